@@ -1,0 +1,106 @@
+// DOS file services as the program sees them: handles, result codes, stamps,
+// and the critical-error hook that stands in for interrupt 24h.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace pc {
+
+// I/O result codes: 0, a DOS error code, or the run time's read/write failures.
+enum DosResult : int {
+  kDosOk = 0,
+  kDosFileNotFound = 2,
+  kDosPathNotFound = 3,
+  kDosTooManyOpenFiles = 4,
+  kDosAccessDenied = 5,
+  kDosInvalidHandle = 6,
+  kDosReadFailed = 100,
+  kDosWriteFailed = 101,
+};
+
+// Critical-error codes as DOS passes them to the critical-error handler.
+enum CriticalCode : std::uint8_t {
+  kCriticalWriteProtected = 0x00,
+  kCriticalNotReady = 0x02,
+  kCriticalGeneralFailure = 0x0C,
+};
+
+using DosHandle = int;
+
+// DOS packed date (bits 15-9 year-1980, 8-5 month, 4-0 day) and time
+// (bits 15-11 hour, 10-5 minute, 4-0 seconds/2).
+struct DosStamp {
+  std::uint16_t date = 0;
+  std::uint16_t time = 0;
+  friend bool operator==(const DosStamp&, const DosStamp&) = default;
+};
+
+// Called inside a failing DOS call with the critical-error code; the call
+// then fails as DOS fails a call whose critical error was answered "ignore".
+using CriticalHandler = std::function<void(std::uint8_t code)>;
+
+// Every call returns its result code and also leaves it as the pending I/O
+// result, which TakeIoResult reads and clears (the run time's IOResult).
+// Names are DOS names: backslashes, optional drive letter, one case.
+class Dos {
+ public:
+  virtual ~Dos() = default;
+
+  // Opens an existing file for reading and writing (access mode 2).
+  virtual int Open(std::string_view name, DosHandle& handle) = 0;
+  // Creates a file, emptying one that exists.
+  virtual int Create(std::string_view name, DosHandle& handle) = 0;
+  // Reads up to count bytes; got is 0 at end of file and on failure.
+  virtual int Read(DosHandle handle, void* buffer, std::uint16_t count,
+                   std::uint16_t& got) = 0;
+  // Writes count bytes; a full disk shows as written < count with result 0.
+  virtual int Write(DosHandle handle, const void* buffer, std::uint16_t count,
+                    std::uint16_t& written) = 0;
+  virtual int Close(DosHandle handle) = 0;
+  virtual int Erase(std::string_view name) = 0;
+  // Renames a file; an existing file of the new name is replaced at once,
+  // so the new name always names either the old file or the renamed one.
+  virtual int Rename(std::string_view from, std::string_view to) = 0;
+  virtual int FileSize(DosHandle handle, std::int32_t& size) = 0;
+  virtual int GetStamp(DosHandle handle, DosStamp& stamp) = 0;
+  virtual int SetStamp(DosHandle handle, DosStamp stamp) = 0;
+  // Device information: true when the handle is a character device (bit 7).
+  virtual int IsDevice(DosHandle handle, bool& device) = 0;
+  // Current directory of a drive (letter A-Z, or 0 for the current drive),
+  // as "C:\" for the root or "C:\DIR\SUB" below it.
+  virtual int CurrentDirectory(char drive, std::string& directory) = 0;
+  // Writes every buffer to the disk (function 0Dh).
+  virtual void DiskReset() = 0;
+
+  // Reads and clears the pending I/O result.
+  int TakeIoResult() {
+    int result = ioResult_;
+    ioResult_ = kDosOk;
+    return result;
+  }
+  // Installs the critical-error handler and returns the one it replaces
+  // (the vector get/set pair of functions 35h and 25h).
+  CriticalHandler SetCriticalHandler(CriticalHandler handler) {
+    std::swap(handler, criticalHandler_);
+    return handler;
+  }
+
+ protected:
+  // Implementations call these to leave a result and to raise a critical error.
+  int Leave(int result) {
+    ioResult_ = result;
+    return result;
+  }
+  void RaiseCritical(std::uint8_t code) {
+    if (criticalHandler_) criticalHandler_(code);
+  }
+
+ private:
+  int ioResult_ = kDosOk;
+  CriticalHandler criticalHandler_;
+};
+
+}  // namespace pc

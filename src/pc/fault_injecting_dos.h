@@ -1,0 +1,65 @@
+// A Dos that passes every call to another and makes chosen calls fail:
+// the nth call of a kind, or the calls on a given name, fail with a DOS
+// code, a critical error, or (for writes) a short write.
+#pragma once
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "pc/dos.h"
+
+namespace pc {
+
+enum class DosCall { kOpen, kCreate, kRead, kWrite, kClose, kRename, kErase, kSetStamp };
+inline constexpr int kDosCallKinds = 8;
+
+struct DosFault {
+  enum class Kind { kCode, kCritical, kShortWrite } kind = Kind::kCode;
+  int code = kDosAccessDenied;          // kCode: the result of the failed call
+  std::uint8_t criticalCode = kCriticalGeneralFailure;  // kCritical
+  std::uint16_t bytesWritten = 0;       // kShortWrite: how many bytes get through
+};
+
+class FaultInjectingDos : public Dos {
+ public:
+  explicit FaultInjectingDos(Dos& inner);
+
+  // The nth call (1-based, counted from now) of this kind fails once.
+  void FailNth(DosCall call, int n, DosFault fault);
+  // Every call of this kind on this DOS name (matched case-insensitively,
+  // ignoring a drive letter) fails; for handle calls, the name it was opened by.
+  void FailOnName(DosCall call, std::string dosName, DosFault fault);
+  void ClearFaults();
+  // Calls of a kind made so far (failed ones included).
+  int CallCount(DosCall call) const;
+  int TotalCalls() const;
+
+  int Open(std::string_view name, DosHandle& handle) override;
+  int Create(std::string_view name, DosHandle& handle) override;
+  int Read(DosHandle handle, void* buffer, std::uint16_t count, std::uint16_t& got) override;
+  int Write(DosHandle handle, const void* buffer, std::uint16_t count,
+            std::uint16_t& written) override;
+  int Close(DosHandle handle) override;
+  int Erase(std::string_view name) override;
+  int Rename(std::string_view from, std::string_view to) override;
+  int FileSize(DosHandle handle, std::int32_t& size) override;
+  int GetStamp(DosHandle handle, DosStamp& stamp) override;
+  int SetStamp(DosHandle handle, DosStamp stamp) override;
+  int IsDevice(DosHandle handle, bool& device) override;
+  int CurrentDirectory(char drive, std::string& directory) override;
+  void DiskReset() override;
+
+ private:
+  Dos& inner_;
+  // implementation's choice of members
+  struct NthFault { DosCall call; int atCount; DosFault fault; };
+  struct NameFault { DosCall call; std::string name; DosFault fault; };
+  std::vector<NthFault> nthFaults_;
+  std::vector<NameFault> nameFaults_;
+  std::array<int, kDosCallKinds> counts_{};
+  std::map<DosHandle, std::string> handleNames_;
+};
+
+}  // namespace pc

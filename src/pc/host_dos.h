@@ -1,0 +1,51 @@
+// DOS file services over a host folder that stands for drive C:.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "pc/dos.h"
+
+namespace pc {
+
+struct HostDosOptions {
+  std::filesystem::path root;                      // drive C:
+  std::optional<std::filesystem::path> printer;    // PRN and LPTn append here
+  int maxOpenFiles = 20;                           // beyond it: result 4
+};
+
+class HostDos : public Dos {
+ public:
+  explicit HostDos(HostDosOptions options);
+  ~HostDos() override;
+  HostDos(const HostDos&) = delete;
+  HostDos& operator=(const HostDos&) = delete;
+
+  int Open(std::string_view name, DosHandle& handle) override;
+  int Create(std::string_view name, DosHandle& handle) override;
+  int Read(DosHandle handle, void* buffer, std::uint16_t count, std::uint16_t& got) override;
+  int Write(DosHandle handle, const void* buffer, std::uint16_t count,
+            std::uint16_t& written) override;
+  int Close(DosHandle handle) override;
+  int Erase(std::string_view name) override;
+  int Rename(std::string_view from, std::string_view to) override;
+  int FileSize(DosHandle handle, std::int32_t& size) override;
+  int GetStamp(DosHandle handle, DosStamp& stamp) override;
+  int SetStamp(DosHandle handle, DosStamp stamp) override;
+  int IsDevice(DosHandle handle, bool& device) override;
+  int CurrentDirectory(char drive, std::string& directory) override;
+  void DiskReset() override;
+
+  // The host path a DOS name maps to (for tests and diagnostics); nothing
+  // when the name is not on drive C:.
+  std::optional<std::filesystem::path> HostPath(std::string_view dosName) const;
+
+ private:
+  struct OpenFile;
+  HostDosOptions options_;
+  std::map<DosHandle, OpenFile*> files_;
+};
+
+}  // namespace pc
