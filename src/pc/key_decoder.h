@@ -1,0 +1,73 @@
+// Turns what a terminal sends into BIOS key bytes: raw bytes (escape
+// sequences of xterm, tmux, screen and the Linux console, UTF-8 text,
+// control bytes) and keys the terminal library has already recognised, by
+// their key names. Pure: no terminal and no clock; the caller says when the
+// short escape timeout has passed, which is what tells a lone Esc from Alt.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pc {
+
+// Terminals disagree only on shifted function keys: the xterm family
+// (xterm, tmux, screen) sends Shift-Fn as F(n+12), the Linux console as
+// F(n+10).
+enum class TerminalFamily { kXterm, kLinuxConsole };
+
+// The family a TERM value belongs to.
+TerminalFamily TerminalFamilyOf(std::string_view term);
+
+class KeyDecoder {
+ public:
+  explicit KeyDecoder(TerminalFamily family = TerminalFamily::kXterm) : family_(family) {}
+
+  // One byte of raw terminal input.
+  void FeedByte(std::uint8_t byte);
+  void FeedBytes(std::string_view bytes);
+  // A character the terminal library decoded from UTF-8 (or a plain byte).
+  void FeedChar(char32_t character);
+  // A key the terminal library recognised, by its key name ("KEY_LEFT",
+  // "KEY_F(15)", "kLFT5"). Unknown names give nothing.
+  void FeedKeyName(std::string_view name);
+
+  // No further input arrived within the escape timeout: a held Esc is a
+  // lone Esc, a held "Esc O" is Alt-O, any other partial sequence is dropped.
+  void Timeout();
+  // An escape sequence or a UTF-8 character is incomplete: the caller should
+  // wait the escape timeout for more input and then call Timeout.
+  bool Holding() const { return state_ != State::kGround; }
+
+  bool HasKey() const { return !out_.empty(); }
+  std::uint8_t TakeByte();
+  std::vector<std::uint8_t> TakeAll();
+
+  // The keyboard's Insert flag; every Ins decoded toggles it, as the BIOS does.
+  bool InsertActive() const { return insertActive_; }
+  void SetInsertActive(bool active) { insertActive_ = active; }
+
+ private:
+  enum class State { kGround, kEscape, kCsi, kCsiLinux, kSs3, kUtf8 };
+
+  void Ground(std::uint8_t byte, bool alt);
+  void Escape(std::uint8_t byte);
+  void Sequence(std::uint8_t byte);
+  void FinishSequence(std::uint8_t final);
+  void Character(char32_t character, bool alt);
+  void Extended(std::uint8_t scanCode);
+  void Reset();
+
+  TerminalFamily family_;
+  State state_ = State::kGround;
+  std::string params_;  // parameter and intermediate bytes of the sequence
+  char32_t utf8Value_ = 0;
+  int utf8Left_ = 0;
+  bool utf8Alt_ = false;  // the character follows an Esc (Alt)
+  bool insertActive_ = true;
+  std::deque<std::uint8_t> out_;
+};
+
+}  // namespace pc
