@@ -1,0 +1,94 @@
+// The status box, the error box, the yes/no prompt, the beep and the key wait.
+#include "switcher/switcher.h"
+
+namespace switcher {
+
+namespace {
+
+using screenkit::ScreenKit;
+using screenkit::Side;
+
+// A line that would run over the box's frame is fitted, keeping its end.
+std::string FitLine(std::string_view text, int width) {
+  if (static_cast<int>(text.size()) <= width) return std::string(text);
+  return ScreenKit::Fit_Text(text, width, Side::kRight);
+}
+
+// Status box: columns 24-75, rows 12-17; text from column 26 to 74.
+constexpr int kStatusLineWidth = 74 - 26 + 1;
+// Error box: columns 9-75, rows 12-16; text from column 11 to 74.
+constexpr int kErrorLineWidth = 74 - 11 + 1;
+
+}  // namespace
+
+Switcher::Switcher(pc::Pc& pc) : pc(pc), kit(pc) {}
+
+void Switcher::Beep(int n) {
+  for (int i = 0; i < n; ++i) {
+    pc.speaker.Sound(100);
+    pc.clock.Delay(150);
+    pc.speaker.NoSound();
+    pc.clock.Delay(100);
+  }
+}
+
+void Switcher::WaitKey() {
+  while (pc.keyboard.KeyPressed()) pc.keyboard.ReadKey();
+  while (!pc.keyboard.KeyPressed()) pc.clock.Delay(100);
+  pc.keyboard.ReadKey();
+  if (pc.keyboard.KeyPressed()) pc.keyboard.ReadKey();
+}
+
+void Switcher::StatusBox(std::string_view line1, std::string_view line2) {
+  const int fg = Colour(kBoxText);
+  const int bg = Colour(kBoxBackground);
+  if (!state.statusBoxOpen)
+    kit.Explode_Window(24, 12, 75, 17, kWhite, bg, screenkit::kFrameSingle);
+  else
+    kit.Fill_Area(25, 13, 74, 16, fg, bg);
+  kit.Put_Text(26, 14, fg, bg, FitLine(line1, kStatusLineWidth));
+  if (!line2.empty()) kit.Put_Text(26, 15, fg, bg, FitLine(line2, kStatusLineWidth));
+  state.statusBoxOpen = true;
+}
+
+void Switcher::CloseStatusBox() {
+  if (!state.statusBoxOpen) return;
+  kit.Drop_Window();
+  state.statusBoxOpen = false;
+}
+
+void Switcher::ErrorBox(std::string_view text) {
+  kit.Drop_Window();
+  kit.Open_Window(9, 12, 75, 16, kWhite, Colour(kErrorBackground), screenkit::kFrameSingle);
+  kit.Put_Text(11, 14, Colour(kErrorText), Colour(kErrorBackground), FitLine(text, kErrorLineWidth));
+}
+
+char Switcher::AskYesNo(std::string_view prompt) {
+  const int bg = Colour(kBoxBackground);
+  kit.Open_Window(50, 5, 78, 9, kWhite, bg, screenkit::kFrameDoubleTop);
+  kit.Put_Text(52, 7, Colour(kBoxText), bg, std::string(prompt) + " (y/n)?");
+  char answer = 0;
+  while (answer != 'Y' && answer != 'N') {
+    pc.clock.Delay(100);
+    std::uint8_t key = pc.keyboard.ReadKey();
+    // An extended key's scan code is read with its 0 and never taken for a letter.
+    if (key == 0) {
+      if (pc.keyboard.KeyPressed()) pc.keyboard.ReadKey();
+      continue;
+    }
+    if (key == 'y' || key == 'Y') answer = 'Y';
+    if (key == 'n' || key == 'N') answer = 'N';
+  }
+  kit.Drop_Window();
+  return answer;
+}
+
+void Switcher::PressAKeyToExit() {
+  const int bg = Colour(kBoxBackground);
+  kit.Explode_Window(50, 20, 74, 24, kWhite, bg, screenkit::kFrameDoubleSides);
+  kit.Put_Text(52, 22, Colour(kBoxText), bg, "Press A Key To Exit");
+  WaitKey();
+  ExitProgram();
+}
+
+}  // namespace switcher

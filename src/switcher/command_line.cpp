@@ -1,0 +1,58 @@
+#include "switcher/command_line.h"
+
+#include <algorithm>
+
+#include "screenkit/screen_kit.h"
+
+namespace switcher {
+
+namespace {
+
+char UpperCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string UpperCase(std::string text) {
+  for (char& c : text) c = UpperCase(c);
+  return text;
+}
+
+}  // namespace
+
+double ReadDelayMinutes(const std::string& text) {
+  std::string number = text;
+  std::size_t digitsAt = (!number.empty() && (number[0] == '-' || number[0] == '+')) ? 1 : 0;
+  if (number.size() > digitsAt && number[digitsAt] == '.') number.insert(digitsAt, "0");
+  if (number.size() > 1 && number.back() == '.') number.pop_back();
+  double minutes = screenkit::ScreenKit::Text_Number(number);
+  return std::clamp(minutes, 0.0, kMaxAutoStartDelay);
+}
+
+void ParseCommandLine(const std::vector<std::string>& parameters, SwitcherState& state) {
+  state.programDir = kDefaultProgramDir;
+  state.autoStartDelay = 0;
+  state.commandText.clear();
+  state.presetExt.clear();
+  for (const std::string& whole : parameters) {
+    std::string parameter = whole.substr(0, kParameterLimit);
+    state.commandText = (state.commandText + parameter + ' ').substr(0, kCommandTextLimit);
+    if (parameter.size() >= 2 && parameter[0] == '/') {
+      switch (UpperCase(parameter[1])) {
+        case 'M':
+          state.colourMode = false;
+          break;
+        case 'S':
+          state.autoStartDelay = ReadDelayMinutes(parameter.substr(2));
+          break;
+        case 'C':
+          state.presetExt = UpperCase(parameter.substr(2, 3));
+          break;
+        default:
+          break;
+      }
+    } else if (!parameter.empty() && parameter[0] == '\\') {
+      if (parameter.back() != '\\') parameter += '\\';
+      if (parameter.size() <= kProgramDirLimit) state.programDir = UpperCase(parameter);
+    }
+  }
+}
+
+}  // namespace switcher

@@ -1,0 +1,152 @@
+// The configuration edit form: nine descriptions with their extensions and
+// the installed configuration's number, checked, closed up and saved on F10.
+#include "switcher/switcher.h"
+
+namespace switcher {
+
+namespace {
+
+using screenkit::ScreenKit;
+using screenkit::Side;
+
+constexpr int kFieldCount = 19;
+constexpr int kCurrentField = 19;
+// The editor's backup files carry this extension; a configuration using it
+// would have its stored pair overwritten by them.
+constexpr std::string_view kBackupExtension = "BAK";
+
+std::string DescriptionMask() { return "!" + std::string(59, '*'); }
+
+// Control characters, the blank and the characters DOS refuses in a name.
+std::string RefusedInExtension() {
+  std::string refused;
+  for (int c = 0; c < 32; ++c) refused += static_cast<char>(c);
+  refused += " !\"*+,./:;<=>?[\\]|";
+  return refused;
+}
+
+bool IsBackupExtension(std::string_view extension) {
+  if (extension.size() != kBackupExtension.size()) return false;
+  for (std::size_t i = 0; i < extension.size(); ++i) {
+    char c = extension[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c != kBackupExtension[i]) return false;
+  }
+  return true;
+}
+
+std::string Trimmed(std::string_view text) { return ScreenKit::Trim_Text(text, Side::kBoth, ' '); }
+
+}  // namespace
+
+void Switcher::EditForm(ConfigMenu& list, bool& aborted) {
+  aborted = false;
+  ConfigMenu working = list;
+  const std::int16_t initialCurrent = list.current;
+  const int formBg = Colour(kFormBackground);
+
+  auto buildFields = [&] {
+    kit.Create_Fields(kFieldCount);
+    for (int k = 1; k <= kMaxConfigs; ++k) {
+      std::string number = ScreenKit::Number_Text(k);
+      kit.Add_Message(2 * k - 1, 5, 25, " [ Textual Description For Configuration " + number + " ] ");
+      kit.Add_Message(2 * k, 5, 25,
+                      " [ AUTOEXEC.xxx and CONFIG.xxx File Extension For Configuration " + number + " ] ");
+    }
+    for (int k = 1; k <= kMaxConfigs; ++k) {
+      int id = 2 * k - 1;
+      kit.Add_Field(id, k == 1 ? 17 : 2 * k - 3, k == 9 ? kCurrentField : 2 * k + 1, k == 1 ? 18 : 2 * k - 2,
+                    2 * k, 8, 10 + k);
+      kit.String_Field(id, working.Entry(k).description, DescriptionMask());
+    }
+    for (int k = 1; k <= kMaxConfigs; ++k) {
+      int id = 2 * k;
+      kit.Add_Field(id, k == 1 ? 18 : 2 * k - 2, k == 9 ? 2 : 2 * k + 2, 2 * k - 1, k == 9 ? 1 : 2 * k + 1, 74,
+                    10 + k);
+      kit.String_Field(id, working.Entry(k).extension, "!!!");
+      kit.Field_Options(id, screenkit::kFieldClearOnFirstKey, "", RefusedInExtension());
+    }
+    kit.Add_Field(kCurrentField, 17, 1, 1, 17, 71, 21);
+    kit.Integer_Field(kCurrentField, working.current, "!", 1, 9);
+    kit.Add_Message(kCurrentField, 5, 25,
+                    " [ Config Number Corresponding To The Present CONFIG.SYS & AUTOEXEC.BAT ] ");
+    kit.Form_Colours(Colour(kMainBackground), Colour(kActiveFieldBackground), Colour(kFormText), formBg,
+                     Colour(kFormMessage), formBg);
+    kit.Error_Beep(false);
+  };
+
+  buildFields();
+  kit.Open_Window(1, 1, 80, 25, kWhite, formBg, screenkit::kFrameDouble);
+  const int text = Colour(kFormText);
+  const int label = Colour(kMainText);
+  kit.Put_Centred(1, kWhite, formBg, " [ BootFlip 1.2 Configuration Edit ] ");
+  kit.Put_Text(6, 3, text, formBg, "Use TAB, Shift-TAB, \x18, \x19 to move between fields.");
+  kit.Put_Text(6, 4, text, formBg, "Use \x1B, \x1A, HOME, END to move within a field.");
+  kit.Put_Text(6, 6, text, formBg, "Press DEL to delete a character, Alt-E to erase all fields or");
+  kit.Put_Text(6, 7, text, formBg, "Alt-D to erase the current field.  Press INS to toggle insert mode.");
+  kit.Put_Text(8, 9, label, formBg, "Configuration Description");
+  kit.Put_Text(74, 9, label, formBg, "Ext.");
+  for (int k = 1; k <= kMaxConfigs; ++k) kit.Put_Text(4, 10 + k, label, formBg, ScreenKit::Number_Text(k) + ".");
+  kit.Put_Text(4, 21, label, formBg, "Current Configuration (AUTOEXEC.BAT and CONFIG.SYS)");
+  kit.Put_Text(55, 21, label, formBg, ", Initially " + ScreenKit::Number_Text(initialCurrent) + ":");
+  kit.Put_Centred(23, Colour(kFormFooter), formBg, "Press The F10 Key To Save Or ESC To Abort");
+
+  int startField = 1;
+  bool done = false;
+  while (!done) {
+    done = true;
+    kit.Show_Fields();
+    kit.Escape_Allowed(true);
+    kit.Run_Form(startField);
+    if (kit.Last_Form_Key() == screenkit::FormKey::kEsc) {
+      aborted = true;
+      break;
+    }
+
+    // Close up: the entries with a description, in order.
+    ConfigMenu closed;
+    closed.current = working.current;
+    int n = 0;
+    for (int k = 1; k <= kMaxConfigs; ++k)
+      if (!Trimmed(working.Entry(k).description).empty()) closed.Entry(++n) = working.Entry(k);
+
+    // Check them; with no description at all, entry 1 is checked and fails.
+    int count = 0;
+    do {
+      ++count;
+      ConfigEntry& entry = closed.Entry(count);
+      entry.description = Trimmed(entry.description);
+      entry.extension = Trimmed(entry.extension);
+      if (entry.description.empty() || entry.extension.empty() || IsBackupExtension(entry.extension)) {
+        done = false;
+        startField = 2 * count - 1;
+        Beep(1);
+      }
+    } while (count < n);
+    closed.count = static_cast<std::int16_t>(count);
+    if (closed.current < 1 || closed.current > count) {
+      done = false;
+      startField = kCurrentField;
+      Beep(1);
+    }
+
+    working = closed;  // the fields stay bound to working's entries
+    if (done) {
+      list = working;
+      SaveMenu(list, list.current);
+    } else {
+      // The fields show what the form will save, so a correction lands
+      // in the entry it is typed into.
+      kit.Dispose_fields();
+      buildFields();
+    }
+  }
+
+  kit.Cursor_Hide();
+  kit.Dispose_fields();
+  if (state.statusBoxOpen) kit.Drop_Window();
+  kit.Drop_Window();
+  state.statusBoxOpen = false;
+}
+
+}  // namespace switcher

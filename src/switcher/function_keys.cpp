@@ -1,0 +1,51 @@
+// The function keys of the selection menu: F3 configure, F4 review screen,
+// F5 reboot. The editing keys F1 and F2 are not yet among them.
+#include "pc/key_codes.h"
+#include "switcher/switcher.h"
+
+namespace switcher {
+
+bool Switcher::RunFunctionKey(std::uint8_t scanCode) {
+  switch (scanCode) {
+    case pc::key::FunctionKey(3):
+      Configure();
+      return true;
+    case pc::key::FunctionKey(4):
+      ReviewScreen();
+      return true;
+    case pc::key::FunctionKey(5):
+      AskReboot();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void Switcher::Configure() {
+  HighlightItem(state.selectedItem, false);
+  // A status box left from a failed switch goes first: the form draws the
+  // whole screen and the menu is drawn anew afterwards.
+  CloseStatusBox();
+  bool aborted = false;
+  EditForm(state.list, aborted);
+  DrawSelectionMenu();
+  if (state.selectedItem > state.list.count) state.selectedItem = state.list.count;
+  HighlightItem(state.selectedItem, true);
+  RestartCountdown();
+  kit.Cursor_Hide();
+}
+
+void Switcher::ReviewScreen() {
+  kit.Save_Screen(2);
+  kit.Restore_Screen(1);
+  WaitKey();
+  RestartCountdown();
+  kit.Restore_Screen(2);
+  kit.Free_Screen(2);
+}
+
+void Switcher::AskReboot() {
+  if (AskYesNo("Reboot PC") == 'Y') Reboot();
+}
+
+}  // namespace switcher

@@ -1,0 +1,72 @@
+// Loading the menu file at start-up, creating a new one, and saving the list.
+#include "switcher/menu_file_io.h"
+#include "switcher/switcher.h"
+
+namespace switcher {
+
+using screenkit::ScreenKit;
+using screenkit::Side;
+
+std::string Switcher::ShownDir() const {
+  return ScreenKit::Trim_Text(ScreenKit::Fit_Text(state.programDir, 15, Side::kRight), Side::kBoth);
+}
+
+std::string Switcher::MenuFileName() const { return state.programDir + std::string(kMenuFileName); }
+
+void Switcher::LoadMenu() {
+  MenuRead read = ReadMenuFile(pc.dos, state.programDir, state.list);
+  if (read == MenuRead::kLoaded) return;
+
+  const std::string shownName = ShownDir() + std::string(kMenuFileName);
+  ErrorBox((read == MenuRead::kDamaged ? "Damaged " : "Cannot Locate ") + shownName);
+  char answer = AskYesNo("Create New");
+  kit.Drop_Window();
+  if (answer == 'N') ExitProgram();
+
+  if (read == MenuRead::kDamaged) {
+    // The damaged file is kept beside the new one, never overwritten.
+    if (pc.dos.Rename(MenuFileName(), state.programDir + std::string(kDamagedMenuFileName)) != pc::kDosOk) {
+      ErrorBox("Cannot Write The New " + shownName);
+      PressAKeyToExit();
+    }
+  }
+  CreateMenu();
+  ReadMenuFile(pc.dos, state.programDir, state.list);  // on failure the list stays as saved
+}
+
+void Switcher::CreateMenu() {
+  pc::DosHandle handle = -1;
+  bool created = pc.dos.Create(MenuFileName(), handle) == pc::kDosOk;
+  if (created) created = pc.dos.Close(handle) == pc::kDosOk;
+  if (!created) {
+    ErrorBox("Cannot Write The New " + ShownDir() + std::string(kMenuFileName));
+    PressAKeyToExit();
+  }
+  state.list = ConfigMenu{};
+  kit.Escape_Allowed(true);
+  bool aborted = false;
+  EditForm(state.list, aborted);
+  if (aborted) {
+    pc.dos.Erase(MenuFileName());
+    ExitProgram();
+  }
+}
+
+void Switcher::SaveMenu(const ConfigMenu& list, std::int16_t current) {
+  StatusBox("Updating menu configuration file");
+  ReplaceOutcome outcome = WriteMenuFile(pc.dos, state.programDir, list, current);
+  if (!outcome.Done()) ReportMenuWriteFailure(outcome);
+}
+
+void Switcher::ReportMenuWriteFailure(const ReplaceOutcome& outcome) {
+  if (outcome.kind == ReplaceOutcome::Kind::kCreateFailed) {
+    ErrorBox("Cannot Write The New " + ShownDir() + std::string(kMenuFileName));
+    PressAKeyToExit();
+  }
+  // A failed write: a fatal error with the I/O result code as exit code.
+  int code = outcome.code != pc::kDosOk ? outcome.code : pc::kDosWriteFailed;
+  pc.machine.ConsoleWrite("Fatal error " + std::to_string(code) + ": cannot write " + MenuFileName() + "\n");
+  pc.machine.Exit(code);
+}
+
+}  // namespace switcher

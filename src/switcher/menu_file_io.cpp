@@ -1,0 +1,33 @@
+#include "switcher/menu_file_io.h"
+
+#include <array>
+
+namespace switcher {
+
+MenuRead ReadMenuFile(pc::Dos& dos, const std::string& programDir, ConfigMenu& list) {
+  pc::DosHandle handle = -1;
+  if (dos.Open(programDir + std::string(kMenuFileName), handle) != pc::kDosOk) return MenuRead::kCannotOpen;
+  // One byte more than a record, so that a longer file shows as damaged.
+  std::string bytes;
+  std::array<char, kMenuRecordSize + 1> buffer;
+  while (bytes.size() <= kMenuRecordSize) {
+    std::uint16_t got = 0;
+    auto wanted = static_cast<std::uint16_t>(buffer.size() - bytes.size());
+    if (dos.Read(handle, buffer.data(), wanted, got) != pc::kDosOk || got == 0) break;
+    bytes.append(buffer.data(), got);
+  }
+  dos.Close(handle);  // nothing was written; a failing close changes nothing
+  std::optional<ConfigMenu> read = DecodeMenuRecord(bytes);
+  if (!read) return MenuRead::kDamaged;
+  list = *read;
+  return MenuRead::kLoaded;
+}
+
+ReplaceOutcome WriteMenuFile(pc::Dos& dos, const std::string& programDir, const ConfigMenu& list,
+                             std::int16_t current) {
+  MenuRecord record = EncodeMenuRecord(list, current);
+  return ReplaceFile(dos, programDir, kMenuFileName,
+                     [&](pc::DosHandle handle) { return WriteAll(dos, handle, record.data(), record.size()); });
+}
+
+}  // namespace switcher

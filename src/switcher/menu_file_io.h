@@ -1,0 +1,26 @@
+// Reading and writing the menu file programDir + "BootFlip.MNU".
+#pragma once
+
+#include <string>
+
+#include "pc/dos.h"
+#include "switcher/file_replace.h"
+#include "switcher/menu_file.h"
+
+namespace switcher {
+
+enum class MenuRead {
+  kLoaded,
+  kCannotOpen,  // missing, or read-only (files are opened read-write)
+  kDamaged,     // opened, but not a sound 589-byte record
+};
+
+// Fills list only when the file holds a sound record.
+MenuRead ReadMenuFile(pc::Dos& dos, const std::string& programDir, ConfigMenu& list);
+
+// Writes the list's record with the given current number, through a
+// temporary file, so a failure never leaves a short menu file.
+ReplaceOutcome WriteMenuFile(pc::Dos& dos, const std::string& programDir, const ConfigMenu& list,
+                             std::int16_t current);
+
+}  // namespace switcher

@@ -1,0 +1,54 @@
+// Start-up order, the main flow of menu and switch, and the program's end.
+#include "switcher/program.h"
+
+#include "switcher/command_line.h"
+#include "switcher/switcher.h"
+
+namespace switcher {
+
+bool IsColourDisplay(const pc::Video& video) { return video.EquipmentDisplay() == pc::kEquipment80x25Colour; }
+
+void Switcher::StartUp(const std::vector<std::string>& parameters) {
+  kit.Save_Screen(1);  // the screen as found, kept for the whole run
+  kit.explodeDelay = kExplodeDelay;
+  state.statusBoxOpen = false;
+  state.colourDisplay = IsColourDisplay(pc.video);
+  state.colourMode = state.colourDisplay;
+  ParseCommandLine(parameters, state);
+  if (pc.machine.Setting("NO_COLOR")) state.colourMode = false;  // as /M
+  state.colours = SetColours(state.colourMode);
+  state.rootDir = "\\";
+  kit.Cursor_Hide();
+  LoadMenu();
+  DrawSelectionMenu();
+}
+
+void Switcher::RunMenu() {
+  do {
+    state.switchFailed = false;
+    state.selectedItem = MainMenu();
+    SwitchConfiguration(state.selectedItem, state.switchFailed);
+  } while (state.switchFailed);
+  ExitProgram();
+}
+
+void Switcher::ExitProgram() {
+  for (int i = 0; i < 3; ++i) kit.Drop_Window();
+  kit.Cursor_Line();
+  kit.Fill_Area(1, 1, 80, 25, kWhite, kBlack);
+  pc.machine.ConsoleWrite(std::string(kFarewell) + "\n\n");
+  pc.machine.Exit(0);
+}
+
+void Switcher::Reboot() {
+  pc.dos.DiskReset();
+  pc.machine.WarmReboot();
+}
+
+}  // namespace switcher
+
+void RunBootFlip(pc::Pc& pc, const std::vector<std::string>& parameters) {
+  switcher::Switcher bootFlip(pc);
+  bootFlip.StartUp(parameters);
+  bootFlip.RunMenu();
+}

@@ -1,0 +1,44 @@
+// Copies that keep their source's date and time, and the file stamps (size
+// and date-time) that tell whether a live file changed since it was installed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "pc/dos.h"
+
+namespace switcher {
+
+inline constexpr std::uint16_t kCopyBufferSize = 3200;
+
+struct FileStamp {
+  std::int32_t size = 0;
+  pc::DosStamp stamp;
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+enum class StampRead {
+  kRead,     // stamp filled in
+  kMissing,  // no such file or folder
+  kFailed,   // the file is there but could not be opened or read
+};
+
+StampRead ReadFileStamp(pc::Dos& dos, const std::string& name, FileStamp& stamp);
+
+// True when the file opens (read-write, as every open here) and closes again.
+bool CanOpen(pc::Dos& dos, const std::string& name);
+
+enum class CopyResult {
+  kDone,
+  kSourceMissing,  // the source cannot be opened
+  kWriteFailed,    // target not replaceable, or a read, write, stamp or close failed
+};
+
+// Copies sourceDir + sourceName over targetDir + targetName with the
+// source's date and time. The target is replaced whole or not at all; a
+// target that exists but cannot be opened (read-only) is not replaced.
+CopyResult CopyFileStamped(pc::Dos& dos, const std::string& sourceDir, std::string_view sourceName,
+                           const std::string& targetDir, std::string_view targetName);
+
+}  // namespace switcher

@@ -1,0 +1,91 @@
+// The configuration switcher: one object per run owns the switcher's state,
+// the screen kit it draws with and the PC it runs on. Its operations are
+// spread over files by topic (boxes, menu dialogs, selection menu, switch,
+// function keys, edit form, program).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc/pc.h"
+#include "screenkit/screen_kit.h"
+#include "switcher/file_replace.h"
+#include "switcher/switcher_state.h"
+
+namespace switcher {
+
+inline constexpr std::string_view kProgramTitle = " BootFlip 1.2 ";
+inline constexpr std::string_view kFarewell = "Thank you for using BootFlip 1.2";
+inline constexpr int kExplodeDelay = 300;
+
+class Switcher {
+ public:
+  explicit Switcher(pc::Pc& pc);
+
+  pc::Pc& pc;
+  screenkit::ScreenKit kit;
+  SwitcherState state;
+  Countdown countdown;
+
+  // --- program.cpp: start, main flow, end ---
+  // Start-up up to the first drawing of the selection screen.
+  void StartUp(const std::vector<std::string>& parameters);
+  // Menu and switch until the run ends; never returns.
+  [[noreturn]] void RunMenu();
+  [[noreturn]] void ExitProgram();
+  // Flushes the disk buffers and warm-starts the machine.
+  [[noreturn]] void Reboot();
+
+  // --- boxes.cpp: the small shared screen routines ---
+  void Beep(int n);
+  void WaitKey();
+  void StatusBox(std::string_view line1, std::string_view line2 = "");
+  // Takes the status box off the screen when it is shown.
+  void CloseStatusBox();
+  void ErrorBox(std::string_view text);
+  // 'Y' or 'N'.
+  char AskYesNo(std::string_view prompt);
+  // The "Press A Key To Exit" window, a key, and the program's end.
+  [[noreturn]] void PressAKeyToExit();
+  int Colour(ColourRole role) const { return state.colours[role]; }
+
+  // --- menu_dialogs.cpp: the menu file with its dialogs ---
+  void LoadMenu();
+  void CreateMenu();
+  void SaveMenu(const ConfigMenu& list, std::int16_t current);
+  // programDir as the messages show it: at most 15 characters.
+  std::string ShownDir() const;
+  std::string MenuFileName() const;
+  // The report of a menu file that could not be written, and the end.
+  [[noreturn]] void ReportMenuWriteFailure(const ReplaceOutcome& outcome);
+
+  // --- selection_menu.cpp ---
+  void DrawMenuFrame();
+  void DrawSelectionMenu();
+  void HighlightItem(int item, bool on);
+  void DrawFunctionKeyLines();
+  // Runs the menu; the chosen item, 0 to count.
+  int MainMenu();
+  void StartCountdown();
+  // Starts the countdown again from the full delay when there is one.
+  void RestartCountdown();
+  bool CountdownTick();
+  void ReadMinuteSecond(int& minute, int& second);
+
+  // --- function_keys.cpp ---
+  // Runs the action of an extended key's scan code; false when it has none.
+  bool RunFunctionKey(std::uint8_t scanCode);
+  void Configure();
+  void ReviewScreen();
+  void AskReboot();
+
+  // --- config_switch.cpp ---
+  void SwitchConfiguration(int item, bool& failed);
+
+  // --- edit_form.cpp ---
+  void EditForm(ConfigMenu& list, bool& aborted);
+};
+
+}  // namespace switcher
