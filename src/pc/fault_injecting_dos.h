@@ -5,6 +5,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,13 @@ struct DosFault {
 class FaultInjectingDos : public Dos {
  public:
   explicit FaultInjectingDos(Dos& inner);
+  // Gives the inner Dos its own critical-error handler back.
+  ~FaultInjectingDos() override;
+  FaultInjectingDos(const FaultInjectingDos&) = delete;
+  FaultInjectingDos& operator=(const FaultInjectingDos&) = delete;
 
-  // The nth call (1-based, counted from now) of this kind fails once.
+  // The nth call (1-based, counted from now) of this kind fails once. A
+  // short write is for kWrite only (std::invalid_argument otherwise).
   void FailNth(DosCall call, int n, DosFault fault);
   // Every call of this kind on this DOS name (matched case-insensitively,
   // ignoring a drive letter) fails; for handle calls, the name it was opened by.
@@ -52,8 +58,14 @@ class FaultInjectingDos : public Dos {
   void DiskReset() override;
 
  private:
+  // The fault this call meets, if any; counts the call.
+  const DosFault* Match(DosCall call, const std::string& name);
+  int Fail(DosCall call, const DosFault& fault);
+  std::string NameOf(DosHandle handle) const;
+
   Dos& inner_;
-  // implementation's choice of members
+  CriticalHandler innerHandler_;  // what the inner Dos had before
+  std::optional<DosFault> firedNth_;  // an nth fault taken off its list, being applied
   struct NthFault { DosCall call; int atCount; DosFault fault; };
   struct NameFault { DosCall call; std::string name; DosFault fault; };
   std::vector<NthFault> nthFaults_;

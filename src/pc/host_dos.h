@@ -7,6 +7,7 @@
 #include <string>
 
 #include "pc/dos.h"
+#include "pc/dos_path.h"
 
 namespace pc {
 
@@ -44,6 +45,12 @@ class HostDos : public Dos {
 
  private:
   struct OpenFile;
+  OpenFile* Find(DosHandle handle) const;
+  DosHandle Register(OpenFile* file);
+  int OpenDevice(DosDevice device, OpenFile& file);
+  // Raises the critical error a host error stands for (read-only file
+  // system, I/O error); true when it did.
+  bool RaiseHostCritical(int error);
   HostDosOptions options_;
   std::map<DosHandle, OpenFile*> files_;
 };

@@ -1,0 +1,462 @@
+#include "pc/host_dos.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <ctime>
+#include <memory>
+
+#include "pc/charset.h"
+#include "pc/dos_stamp.h"
+
+// Drive C: over a host folder. Each call resolves the DOS name against what
+// exists (case-insensitively), checks what DOS checks (read-only attribute,
+// directories, devices) from the mode bits itself so that running as root
+// changes nothing, and turns host errors into DOS results:
+//   a read-only file system   -> critical error 00h (write-protected disk)
+//   an I/O error              -> critical error 0Ch (general failure)
+// after which the call fails as an ignored critical error fails: a read
+// with 100, a write (and a close that loses written data) with 101, any
+// other call with 5.
+
+namespace pc {
+
+namespace fs = std::filesystem;
+
+struct HostDos::OpenFile {
+  int fd = -1;                         // host file, or printer file of a device
+  DosDevice device = DosDevice::kNone;
+  bool written = false;                // DiskReset flushes it
+  bool readOnlyFileSystem = false;     // opened for reading only: writes are critical errors
+  std::optional<DosStamp> stamp;       // set through SetStamp, applied again at Close
+};
+
+namespace {
+
+constexpr DosHandle kFirstHandle = 5;
+constexpr int kInvalidDrive = 15;  // function 47h on a drive that is not there
+
+struct Resolved {
+  int error = kDosOk;          // kDosPathNotFound when the name leads nowhere
+  fs::path host;               // the host path the name maps to
+  bool exists = false;
+  struct stat info {};
+  DosDevice device = DosDevice::kNone;
+};
+
+// Whether two names are one DOS name: ASCII letters without regard to case.
+bool SameDosName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && UpperDos(a) == UpperDos(b);
+}
+
+// The entry of a directory that a DOS component names: the exact spelling
+// when it exists, else the first (in byte order) that differs only in case.
+std::optional<std::string> MatchEntry(const fs::path& directory, const std::string& name) {
+  struct stat info {};
+  if (lstat((directory / name).c_str(), &info) == 0) return name;
+  DIR* dir = opendir(directory.c_str());
+  if (dir == nullptr) return std::nullopt;
+  std::optional<std::string> best;
+  while (dirent* entry = readdir(dir)) {
+    std::string_view entryName = entry->d_name;
+    if (entryName == "." || entryName == "..") continue;
+    if (SameDosName(entryName, name) && (!best || entryName < *best)) best = std::string(entryName);
+  }
+  closedir(dir);
+  return best;
+}
+
+// Maps a DOS name onto the root: every directory on the way must exist
+// (else path not found); the last component is matched when it exists and
+// spelled as given when not.
+Resolved Resolve(const fs::path& root, std::string_view dosName) {
+  Resolved resolved;
+  DosPath path = ParseDosPath(dosName);
+  if (path.status != DosPath::Status::kOk) {
+    resolved.error = kDosPathNotFound;
+    return resolved;
+  }
+  resolved.device = path.device;
+  fs::path host = root;
+  for (std::size_t i = 0; i < path.components.size(); ++i) {
+    bool last = i + 1 == path.components.size();
+    std::string name = PcToUtf8(path.components[i]);
+    std::optional<std::string> match = MatchEntry(host, name);
+    host /= match ? *match : name;
+    struct stat info {};
+    bool there = match && stat(host.c_str(), &info) == 0;
+    if (!last) {
+      if (!there || !S_ISDIR(info.st_mode)) {
+        resolved.error = kDosPathNotFound;
+        return resolved;
+      }
+    } else {
+      resolved.exists = there;
+      resolved.info = info;
+    }
+  }
+  if (path.components.empty()) {
+    // The root itself: a directory.
+    resolved.exists = stat(host.c_str(), &resolved.info) == 0;
+    if (!resolved.exists) resolved.error = kDosPathNotFound;
+  }
+  resolved.host = host;
+  return resolved;
+}
+
+int ErrnoResult(int error, int otherwise) {
+  switch (error) {
+    case ENOENT: return kDosFileNotFound;
+    case ENOTDIR: case ENAMETOOLONG: case ELOOP: return kDosPathNotFound;
+    case EACCES: case EPERM: case EISDIR: case EEXIST: case ETXTBSY: case EBUSY: case EXDEV:
+    case ENOTEMPTY:
+      return kDosAccessDenied;
+    case EMFILE: case ENFILE: return kDosTooManyOpenFiles;
+    default: return otherwise;
+  }
+}
+
+bool IsDiskFull(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
+
+bool IsReadOnly(const struct stat& info) { return (info.st_mode & S_IWUSR) == 0; }
+
+void ApplyStamp(int fd, DosStamp stamp, int& error) {
+  timespec times[2] = {{0, UTIME_OMIT}, {TimeOfStamp(stamp), 0}};
+  error = futimens(fd, times) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+HostDos::HostDos(HostDosOptions options) : options_(std::move(options)) {
+  std::error_code ignored;
+  fs::path absolute = fs::absolute(options_.root, ignored);
+  if (!absolute.empty()) options_.root = absolute.lexically_normal();
+}
+
+HostDos::~HostDos() {
+  // As DOS does at program end: every handle is closed, stamps applied.
+  for (auto& [handle, file] : files_) {
+    int ignored = 0;
+    if (file->stamp && file->device == DosDevice::kNone) ApplyStamp(file->fd, *file->stamp, ignored);
+    if (file->fd >= 0) close(file->fd);
+    delete file;
+  }
+}
+
+std::optional<fs::path> HostDos::HostPath(std::string_view dosName) const {
+  DosPath path = ParseDosPath(dosName);
+  if (path.status != DosPath::Status::kOk || path.device != DosDevice::kNone) return std::nullopt;
+  Resolved resolved = Resolve(options_.root, dosName);
+  if (resolved.error == kDosOk) return resolved.host;
+  // A directory on the way is missing: the name as it would be spelled.
+  fs::path host = options_.root;
+  for (const std::string& part : path.components) host /= PcToUtf8(part);
+  return host;
+}
+
+HostDos::OpenFile* HostDos::Find(DosHandle handle) const {
+  auto at = files_.find(handle);
+  return at == files_.end() ? nullptr : at->second;
+}
+
+DosHandle HostDos::Register(OpenFile* file) {
+  DosHandle handle = kFirstHandle;
+  while (files_.count(handle) != 0) ++handle;
+  files_[handle] = file;
+  return handle;
+}
+
+bool HostDos::RaiseHostCritical(int error) {
+  if (error == EROFS) {
+    RaiseCritical(kCriticalWriteProtected);
+    return true;
+  }
+  if (error == EIO) {
+    RaiseCritical(kCriticalGeneralFailure);
+    return true;
+  }
+  return false;
+}
+
+int HostDos::OpenDevice(DosDevice device, OpenFile& file) {
+  file.device = device;
+  if (device == DosDevice::kPrinter && options_.printer) {
+    file.fd = open(options_.printer->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    // A printer file that cannot be opened is a printer that is not ready:
+    // the device opens, its writes fail (see Write).
+  }
+  return kDosOk;
+}
+
+int HostDos::Open(std::string_view name, DosHandle& handle) {
+  handle = -1;
+  Resolved resolved = Resolve(options_.root, name);
+  if (resolved.error != kDosOk) return Leave(resolved.error);
+  if (static_cast<int>(files_.size()) >= options_.maxOpenFiles) return Leave(kDosTooManyOpenFiles);
+  auto file = std::make_unique<OpenFile>();
+  if (resolved.device != DosDevice::kNone) {
+    OpenDevice(resolved.device, *file);
+  } else {
+    if (!resolved.exists) return Leave(kDosFileNotFound);
+    if (!S_ISREG(resolved.info.st_mode) || IsReadOnly(resolved.info)) return Leave(kDosAccessDenied);
+    file->fd = open(resolved.host.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (file->fd < 0 && errno == EROFS) {
+      // DOS opens files on a write-protected disk; writing is what fails.
+      file->fd = open(resolved.host.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+      file->readOnlyFileSystem = true;
+    }
+    if (file->fd < 0) {
+      int error = errno;
+      return Leave(RaiseHostCritical(error) ? kDosAccessDenied : ErrnoResult(error, kDosAccessDenied));
+    }
+    struct stat info {};
+    if (fstat(file->fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+      close(file->fd);
+      return Leave(kDosAccessDenied);
+    }
+  }
+  handle = Register(file.release());
+  return Leave(kDosOk);
+}
+
+int HostDos::Create(std::string_view name, DosHandle& handle) {
+  handle = -1;
+  Resolved resolved = Resolve(options_.root, name);
+  if (resolved.error != kDosOk) return Leave(resolved.error);
+  if (static_cast<int>(files_.size()) >= options_.maxOpenFiles) return Leave(kDosTooManyOpenFiles);
+  auto file = std::make_unique<OpenFile>();
+  if (resolved.device != DosDevice::kNone) {
+    OpenDevice(resolved.device, *file);
+  } else {
+    if (resolved.exists && (!S_ISREG(resolved.info.st_mode) || IsReadOnly(resolved.info)))
+      return Leave(kDosAccessDenied);
+    file->fd = open(resolved.host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    if (file->fd < 0) {
+      int error = errno;
+      return Leave(RaiseHostCritical(error) ? kDosAccessDenied : ErrnoResult(error, kDosAccessDenied));
+    }
+    struct stat info {};
+    if (fstat(file->fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+      close(file->fd);
+      return Leave(kDosAccessDenied);
+    }
+    file->written = true;
+  }
+  handle = Register(file.release());
+  return Leave(kDosOk);
+}
+
+int HostDos::Read(DosHandle handle, void* buffer, std::uint16_t count, std::uint16_t& got) {
+  got = 0;
+  OpenFile* file = Find(handle);
+  if (file == nullptr) return Leave(kDosInvalidHandle);
+  if (file->device == DosDevice::kSerial) return Leave(kDosAccessDenied);  // nothing to read here
+  if (file->device != DosDevice::kNone) return Leave(kDosOk);              // end of file
+  auto* bytes = static_cast<unsigned char*>(buffer);
+  std::size_t total = 0;
+  while (total < count) {
+    ssize_t n = read(file->fd, bytes + total, count - total);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      RaiseHostCritical(errno);
+      return Leave(kDosReadFailed);
+    }
+    if (n == 0) break;
+    total += static_cast<std::size_t>(n);
+  }
+  got = static_cast<std::uint16_t>(total);
+  return Leave(kDosOk);
+}
+
+int HostDos::Write(DosHandle handle, const void* buffer, std::uint16_t count, std::uint16_t& written) {
+  written = 0;
+  OpenFile* file = Find(handle);
+  if (file == nullptr) return Leave(kDosInvalidHandle);
+  if (file->device != DosDevice::kNone && (file->device != DosDevice::kPrinter || !options_.printer)) {
+    written = count;  // NUL, the console and the serial ports take everything
+    return Leave(kDosOk);
+  }
+  if (file->device == DosDevice::kPrinter && file->fd < 0) {
+    RaiseCritical(kCriticalNotReady);
+    return Leave(kDosWriteFailed);
+  }
+  if (file->readOnlyFileSystem) {
+    RaiseCritical(kCriticalWriteProtected);
+    return Leave(kDosWriteFailed);
+  }
+  if (count == 0 && file->device == DosDevice::kNone) {
+    // As DOS does, writing nothing cuts the file at the current position.
+    off_t at = lseek(file->fd, 0, SEEK_CUR);
+    if (at < 0 || ftruncate(file->fd, at) != 0) {
+      RaiseHostCritical(errno);
+      return Leave(kDosWriteFailed);
+    }
+    file->written = true;
+    return Leave(kDosOk);
+  }
+  // A DOS file holds at most 2^31 - 1 bytes: what goes beyond is a full disk.
+  std::size_t wanted = count;
+  if (file->device == DosDevice::kNone) {
+    off_t at = lseek(file->fd, 0, SEEK_CUR);
+    if (at >= 0 && at + static_cast<off_t>(wanted) > INT32_MAX)
+      wanted = at >= INT32_MAX ? 0 : static_cast<std::size_t>(INT32_MAX - at);
+  }
+  const auto* bytes = static_cast<const unsigned char*>(buffer);
+  std::size_t total = 0;
+  while (total < wanted) {
+    ssize_t n = ::write(file->fd, bytes + total, wanted - total);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int error = errno;
+      if (IsDiskFull(error)) break;  // a short write, reported by the count alone
+      RaiseHostCritical(error);
+      if (total > 0) file->written = true;
+      return Leave(kDosWriteFailed);
+    }
+    total += static_cast<std::size_t>(n);
+  }
+  if (total > 0) file->written = true;
+  written = static_cast<std::uint16_t>(total);
+  return Leave(kDosOk);
+}
+
+int HostDos::Close(DosHandle handle) {
+  OpenFile* file = Find(handle);
+  if (file == nullptr) return Leave(kDosInvalidHandle);
+  files_.erase(handle);
+  std::unique_ptr<OpenFile> owned(file);
+  int result = kDosOk;
+  if (file->stamp && file->device == DosDevice::kNone) {
+    int error = 0;
+    ApplyStamp(file->fd, *file->stamp, error);
+    if (error != 0) result = RaiseHostCritical(error) ? kDosAccessDenied : ErrnoResult(error, kDosAccessDenied);
+  }
+  if (file->fd >= 0 && close(file->fd) != 0 && errno != EINTR) {
+    // Data that the host writes back only now is lost: a failed write.
+    int error = errno;
+    RaiseHostCritical(error);
+    result = kDosWriteFailed;
+  }
+  return Leave(result);
+}
+
+int HostDos::Erase(std::string_view name) {
+  Resolved resolved = Resolve(options_.root, name);
+  if (resolved.error != kDosOk) return Leave(resolved.error);
+  if (resolved.device != DosDevice::kNone) return Leave(kDosAccessDenied);
+  if (!resolved.exists) {
+    struct stat link {};
+    // A dangling link is a name DOS sees as no file.
+    return Leave(lstat(resolved.host.c_str(), &link) == 0 ? kDosAccessDenied : kDosFileNotFound);
+  }
+  if (!S_ISREG(resolved.info.st_mode) || IsReadOnly(resolved.info)) return Leave(kDosAccessDenied);
+  if (unlink(resolved.host.c_str()) != 0) {
+    int error = errno;
+    return Leave(RaiseHostCritical(error) ? kDosAccessDenied : ErrnoResult(error, kDosAccessDenied));
+  }
+  return Leave(kDosOk);
+}
+
+int HostDos::Rename(std::string_view from, std::string_view to) {
+  Resolved source = Resolve(options_.root, from);
+  if (source.error != kDosOk) return Leave(source.error);
+  if (source.device != DosDevice::kNone) return Leave(kDosAccessDenied);
+  if (!source.exists) return Leave(kDosFileNotFound);
+  if (!S_ISREG(source.info.st_mode)) return Leave(kDosAccessDenied);
+  Resolved target = Resolve(options_.root, to);
+  if (target.error != kDosOk) return Leave(target.error);
+  if (target.device != DosDevice::kNone) return Leave(kDosAccessDenied);
+  if (target.exists) {
+    bool sameFile = target.info.st_dev == source.info.st_dev && target.info.st_ino == source.info.st_ino;
+    if (sameFile) return Leave(kDosOk);  // one DOS name in another spelling
+    if (!S_ISREG(target.info.st_mode) || IsReadOnly(target.info)) return Leave(kDosAccessDenied);
+  }
+  // rename(2) replaces the target in one step: the new name never goes missing.
+  if (rename(source.host.c_str(), target.host.c_str()) != 0) {
+    int error = errno;
+    return Leave(RaiseHostCritical(error) ? kDosAccessDenied : ErrnoResult(error, kDosAccessDenied));
+  }
+  return Leave(kDosOk);
+}
+
+int HostDos::FileSize(DosHandle handle, std::int32_t& size) {
+  size = 0;
+  OpenFile* file = Find(handle);
+  if (file == nullptr) return Leave(kDosInvalidHandle);
+  if (file->device != DosDevice::kNone) return Leave(kDosOk);
+  struct stat info {};
+  if (fstat(file->fd, &info) != 0) {
+    RaiseHostCritical(errno);
+    return Leave(kDosAccessDenied);
+  }
+  if (info.st_size > INT32_MAX) return Leave(kDosAccessDenied);  // no DOS file is that long
+  size = static_cast<std::int32_t>(info.st_size);
+  return Leave(kDosOk);
+}
+
+int HostDos::GetStamp(DosHandle handle, DosStamp& stamp) {
+  stamp = {};
+  OpenFile* file = Find(handle);
+  if (file == nullptr) return Leave(kDosInvalidHandle);
+  if (file->device != DosDevice::kNone) {
+    stamp = StampOfTime(std::time(nullptr));  // a device has no stamp of its own: now
+    return Leave(kDosOk);
+  }
+  struct stat info {};
+  if (fstat(file->fd, &info) != 0) {
+    RaiseHostCritical(errno);
+    return Leave(kDosAccessDenied);
+  }
+  stamp = StampOfTime(info.st_mtim.tv_sec);
+  return Leave(kDosOk);
+}
+
+int HostDos::SetStamp(DosHandle handle, DosStamp stamp) {
+  OpenFile* file = Find(handle);
+  if (file == nullptr) return Leave(kDosInvalidHandle);
+  if (file->device != DosDevice::kNone) return Leave(kDosOk);
+  // Applied now so that it reads back at once, and again at Close so that
+  // writes made after it do not move it.
+  file->stamp = stamp;
+  int error = 0;
+  ApplyStamp(file->fd, stamp, error);
+  if (error != 0) {
+    file->stamp.reset();
+    return Leave(RaiseHostCritical(error) ? kDosAccessDenied : ErrnoResult(error, kDosAccessDenied));
+  }
+  return Leave(kDosOk);
+}
+
+int HostDos::IsDevice(DosHandle handle, bool& device) {
+  device = false;
+  OpenFile* file = Find(handle);
+  if (file == nullptr) return Leave(kDosInvalidHandle);
+  device = file->device != DosDevice::kNone;
+  return Leave(kDosOk);
+}
+
+int HostDos::CurrentDirectory(char drive, std::string& directory) {
+  directory.clear();
+  if (drive != 0 && drive != 'C' && drive != 'c') return Leave(kInvalidDrive);
+  directory = "C:\\";
+  return Leave(kDosOk);
+}
+
+void HostDos::DiskReset() {
+  for (auto& [handle, file] : files_)
+    if (file->fd >= 0 && file->written) fsync(file->fd);
+  int root = open(options_.root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (root >= 0) {
+    syncfs(root);
+    close(root);
+  } else {
+    sync();
+  }
+}
+
+}  // namespace pc
