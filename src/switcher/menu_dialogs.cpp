@@ -1,4 +1,6 @@
 // Loading the menu file at start-up, creating a new one, and saving the list.
+#include <cstdlib>
+
 #include "switcher/menu_file_io.h"
 #include "switcher/switcher.h"
 
@@ -67,6 +69,7 @@ void Switcher::ReportMenuWriteFailure(const ReplaceOutcome& outcome) {
   int code = outcome.code != pc::kDosOk ? outcome.code : pc::kDosWriteFailed;
   pc.machine.ConsoleWrite("Fatal error " + std::to_string(code) + ": cannot write " + MenuFileName() + "\n");
   pc.machine.Exit(code);
+  std::abort();  // Exit never returns
 }
 
 }  // namespace switcher

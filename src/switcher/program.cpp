@@ -1,6 +1,8 @@
 // Start-up order, the main flow of menu and switch, and the program's end.
 #include "switcher/program.h"
 
+#include <cstdlib>
+
 #include "switcher/command_line.h"
 #include "switcher/switcher.h"
 
@@ -38,11 +40,13 @@ void Switcher::ExitProgram() {
   kit.Fill_Area(1, 1, 80, 25, kWhite, kBlack);
   pc.machine.ConsoleWrite(std::string(kFarewell) + "\n\n");
   pc.machine.Exit(0);
+  std::abort();  // Exit never returns
 }
 
 void Switcher::Reboot() {
   pc.dos.DiskReset();
   pc.machine.WarmReboot();
+  std::abort();  // a reboot never returns
 }
 
 }  // namespace switcher

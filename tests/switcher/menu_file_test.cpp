@@ -1,0 +1,238 @@
+#include "switcher/menu_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "switcher/menu_file_io.h"
+#include "switcher_fixture.h"
+
+namespace switcher {
+namespace {
+
+using testing::MenuBytes;
+using testing::RunEnd;
+using testing::ThreeConfigs;
+
+TEST(MenuRecord, WrittenFileHoldsExactlyTheRecordLayout) {
+  pc::VirtualPc vpc;
+  ConfigMenu list;
+  list.count = 2;
+  list.current = 1;
+  list.Entry(1) = {"Plain", "STD"};
+  list.Entry(2) = {std::string(60, 'x'), "GA"};
+  ASSERT_TRUE(WriteMenuFile(vpc.pc().dos, "\\", list, 258).Done());
+
+  std::string expected(589, '\0');
+  expected[0] = 2;
+  expected[1] = 0;
+  expected[2] = 2;  // 258, little-endian, as given rather than the list's own
+  expected[3] = 1;
+  expected.replace(4, 6, "\x05Plain");
+  expected.replace(4 + 61, 61, "\x3C" + std::string(60, 'x'));
+  expected.replace(553, 4, "\x03STD");
+  expected.replace(557, 3, "\x02GA");
+  EXPECT_EQ(vpc.ReadFile("BootFlip.MNU"), expected);
+  EXPECT_FALSE(vpc.FileExists("BOOTFLIP.TMP"));
+}
+
+TEST(MenuRecord, RoundTripsAndCutsOverLongStrings) {
+  ConfigMenu list = ThreeConfigs();
+  EXPECT_EQ(DecodeMenuRecord(MenuBytes(list)), list);
+
+  list.Entry(1).description = std::string(70, 'd');
+  list.Entry(1).extension = "ABCD";
+  std::optional<ConfigMenu> read = DecodeMenuRecord(MenuBytes(list));
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->Entry(1).description, std::string(60, 'd'));
+  EXPECT_EQ(read->Entry(1).extension, "ABC");
+}
+
+struct DamageCase {
+  const char* what;
+  std::size_t offset;  // byte to change, or npos to resize
+  int value;           // new byte, or the new size
+};
+
+class DamagedRecord : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedRecord, IsRefused) {
+  const DamageCase& c = GetParam();
+  std::string bytes = MenuBytes(ThreeConfigs());
+  if (c.offset == std::string::npos)
+    bytes.resize(static_cast<std::size_t>(c.value), '\0');
+  else
+    bytes[c.offset] = static_cast<char>(c.value);
+  EXPECT_FALSE(DecodeMenuRecord(bytes)) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DamagedRecord,
+    ::testing::Values(DamageCase{"empty", std::string::npos, 0}, DamageCase{"short", std::string::npos, 588},
+                      DamageCase{"long", std::string::npos, 590}, DamageCase{"count 0", 0, 0},
+                      DamageCase{"count 10", 0, 10}, DamageCase{"count negative", 1, 0xFF},
+                      DamageCase{"current 0", 2, 0}, DamageCase{"current above count", 2, 4},
+                      DamageCase{"empty description", 4 + 61 * 2, 0},
+                      DamageCase{"description length 61", 4 + 61, 61},
+                      DamageCase{"empty extension", 553 + 4, 0}, DamageCase{"extension length 4", 553, 4}));
+
+TEST(MenuRecord, UnusedEntriesAreReadAsEmptyAndBakStillLoads) {
+  ConfigMenu list = ThreeConfigs();
+  list.Entry(3).extension = "BAK";
+  std::string bytes = MenuBytes(list);
+  bytes[553 + 4 * 5] = 77;  // a wild length byte in an unused entry
+  std::optional<ConfigMenu> read = DecodeMenuRecord(bytes);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->Entry(3).extension, "BAK");
+  EXPECT_EQ(read->Entry(6), ConfigEntry{});
+}
+
+TEST(FindConfigByExt, HighestExactMatch) {
+  ConfigMenu list;
+  list.count = 5;
+  for (int n = 1; n <= 5; ++n) list.Entry(n) = {"Entry", "E" + std::to_string(n)};
+  list.Entry(2).extension = "DOS";
+  list.Entry(5).extension = "DOS";
+  list.Entry(3).extension = "net";
+  list.Entry(7).extension = "OLD";  // beyond count
+  struct Case {
+    const char* text;
+    int found;
+  } cases[] = {{"DOS", 5}, {"net", 3}, {"NET", 0}, {"E1", 1}, {"OLD", 0}, {"", 0}, {"DO", 0}};
+  for (const Case& c : cases) EXPECT_EQ(FindConfigByExt(list, c.text), c.found) << c.text;
+}
+
+// --- the menu file at start-up ----------------------------------------------
+
+class MenuFileStart : public ::testing::Test {
+ protected:
+  pc::VirtualPc vpc;
+  Switcher sw{vpc.pc()};
+
+  // Starts the switcher until it waits for a key the script does not hold.
+  RunEnd Start(const std::vector<std::string>& parameters = {}) {
+    return testing::RunUntilEnd([&] { sw.StartUp(parameters); });
+  }
+};
+
+TEST_F(MenuFileStart, MissingFileAsksToCreateOne) {
+  EXPECT_EQ(Start().kind, RunEnd::Kind::kKeysOut);
+  EXPECT_EQ(vpc.RowText(14, 11, 40), "Cannot Locate \\BOOTFLIP\\BootFl");
+  EXPECT_EQ(vpc.RowText(7, 52, 68), "Create New (y/n)?");
+}
+
+TEST_F(MenuFileStart, MissingFileAndNoEndsTheProgram) {
+  vpc.keyboard.Press("n");
+  RunEnd end = Start();
+  EXPECT_EQ(end.kind, RunEnd::Kind::kExit);
+  EXPECT_EQ(end.exitCode, 0);
+  EXPECT_EQ(vpc.machine.Console(), "Thank you for using BootFlip 1.2\n\n");
+  EXPECT_FALSE(vpc.FileExists("BOOTFLIP/BootFlip.MNU"));
+}
+
+TEST_F(MenuFileStart, MissingFileYesThenEscLeavesNoFileBehind) {
+  std::filesystem::create_directories(vpc.Root() / "BOOTFLIP");
+  vpc.keyboard.Press("Y Esc");
+  RunEnd end = Start();
+  EXPECT_EQ(end.kind, RunEnd::Kind::kExit);
+  EXPECT_EQ(end.exitCode, 0);
+  EXPECT_FALSE(vpc.FileExists("BOOTFLIP/BootFlip.MNU"));
+  EXPECT_FALSE(vpc.FileExists("BOOTFLIP/BOOTFLIP.TMP"));
+}
+
+TEST_F(MenuFileStart, NewListSavedFromTheFormIsShownAsSaved) {
+  std::filesystem::create_directories(vpc.Root() / "BOOTFLIP");
+  vpc.keyboard.Press("Y");
+  vpc.keyboard.Type("plain dos");
+  vpc.keyboard.Press("Tab");
+  vpc.keyboard.Type("std");
+  vpc.keyboard.Press("Tab");
+  vpc.keyboard.Type("games");
+  vpc.keyboard.Press("Tab");
+  vpc.keyboard.Type("gam");
+  vpc.keyboard.Press("Shift-Tab Shift-Tab Shift-Tab Up Down Alt-D");  // field 19, emptied
+  vpc.keyboard.Type("2");
+  vpc.keyboard.Press("F10");
+  EXPECT_EQ(Start().kind, RunEnd::Kind::kNone);
+
+  std::optional<ConfigMenu> saved = testing::MenuOnDrive(vpc);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->count, 2);
+  EXPECT_EQ(saved->current, 2);
+  EXPECT_EQ(saved->Entry(1), (ConfigEntry{"Plain dos", "STD"}));
+  EXPECT_EQ(saved->Entry(2), (ConfigEntry{"Games", "GAM"}));
+  EXPECT_EQ(sw.state.list, *saved);
+  EXPECT_EQ(vpc.RowText(6, 3, 20), "Current:  Games   ");
+  EXPECT_EQ(vpc.RowText(11, 8, 20), "2.  Games    ");
+}
+
+TEST_F(MenuFileStart, ReadOnlyFileCannotBeLocatedNorRewritten) {
+  vpc.WriteFile("BOOTFLIP/BootFlip.MNU", MenuBytes(ThreeConfigs()));
+  std::filesystem::permissions(vpc.Root() / "BOOTFLIP/BootFlip.MNU", std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  vpc.keyboard.Press("y");
+  EXPECT_EQ(Start().kind, RunEnd::Kind::kKeysOut);
+  EXPECT_EQ(vpc.RowText(14, 11, 45), "Cannot Write The New \\BOOTFLIP\\Boot");
+  EXPECT_EQ(vpc.RowText(22, 52, 70), "Press A Key To Exit");
+  EXPECT_EQ(vpc.ReadFile("BOOTFLIP/BootFlip.MNU"), MenuBytes(ThreeConfigs()));
+}
+
+TEST_F(MenuFileStart, LongProgramDirIsShownShortened) {
+  EXPECT_EQ(Start({"\\SYSTEM\\STARTUP\\CONFIGS"}).kind, RunEnd::Kind::kKeysOut);
+  // "\SYSTEM\STARTUP\CONFIGS\" is 24 characters: an arrow and its last 14.
+  EXPECT_EQ(vpc.RowText(14, 11, 51), "Cannot Locate \x1A" "ARTUP\\CONFIGS\\BootFlip.MNU");
+}
+
+struct DamagedStart {
+  const char* what;
+  std::string bytes;
+};
+
+class DamagedMenuFile : public MenuFileStart, public ::testing::WithParamInterface<DamagedStart> {};
+
+TEST_P(DamagedMenuFile, NoLeavesItAndYesKeepsItAsBad) {
+  const std::string& bytes = GetParam().bytes;
+  vpc.WriteFile("BOOTFLIP/BootFlip.MNU", bytes);
+  vpc.WriteFile("BOOTFLIP/BootFlip.BAD", "an older damaged file");
+  EXPECT_EQ(Start().kind, RunEnd::Kind::kKeysOut);
+  EXPECT_EQ(vpc.RowText(14, 11, 40), "Damaged \\BOOTFLIP\\BootFlip.MNU");
+
+  {
+    pc::VirtualPc again;
+    again.WriteFile("BOOTFLIP/BootFlip.MNU", bytes);
+    again.keyboard.Press("N");
+    EXPECT_EQ(testing::RunProgram(again, {}).kind, RunEnd::Kind::kExit);
+    EXPECT_EQ(again.ReadFile("BOOTFLIP/BootFlip.MNU"), bytes);
+  }
+
+  pc::VirtualPc yes;
+  yes.WriteFile("BOOTFLIP/BootFlip.MNU", bytes);
+  yes.WriteFile("BOOTFLIP/BootFlip.BAD", "an older damaged file");
+  yes.keyboard.Press("Y");
+  yes.keyboard.Type("new");
+  yes.keyboard.Press("Tab");
+  yes.keyboard.Type("new");
+  yes.keyboard.Press("F10");
+  yes.keyboard.PressAt(yes.clock.Milliseconds() + 60000, "Esc");
+  EXPECT_EQ(testing::RunProgram(yes, {}).kind, RunEnd::Kind::kExit);
+  EXPECT_EQ(yes.ReadFile("BOOTFLIP/BootFlip.BAD"), bytes);
+  std::optional<ConfigMenu> created = testing::MenuOnDrive(yes);
+  ASSERT_TRUE(created);
+  EXPECT_EQ(created->Entry(1), (ConfigEntry{"New", "NEW"}));
+}
+
+std::string WithByte(std::size_t at, char value) {
+  std::string bytes = MenuBytes(ThreeConfigs());
+  bytes[at] = value;
+  return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DamagedMenuFile,
+                         ::testing::Values(DamagedStart{"short", MenuBytes(ThreeConfigs()).substr(0, 100)},
+                                           DamagedStart{"count", WithByte(0, 12)},
+                                           DamagedStart{"current", WithByte(2, 7)},
+                                           DamagedStart{"description", WithByte(4, 99)},
+                                           DamagedStart{"extension", WithByte(553 + 8, 0)}));
+
+}  // namespace
+}  // namespace switcher

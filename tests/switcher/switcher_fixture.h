@@ -1,0 +1,67 @@
+// A virtual PC with a drive of three configurations, and helpers to run the
+// switcher on it: keys one after another in virtual time, file stamps, the
+// menu file's list.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pc/virtual_pc.h"
+#include "switcher/menu_file.h"
+#include "switcher/stamped_copy.h"
+#include "switcher/switcher.h"
+
+namespace switcher::testing {
+
+// Standard (STD, installed), Games (GAM), Network (NET).
+ConfigMenu ThreeConfigs();
+std::string MenuBytes(const ConfigMenu& list);
+
+// Content of a stored file: "CONFIG.GAM" -> a few CR LF lines naming it.
+std::string StoredContent(const std::string& name);
+
+// Sets a host file's modification time to a fixed moment, minutes after a base.
+void SetFileTime(pc::VirtualPc& vpc, const std::string& relativePath, int minutesAfterBase);
+
+// The stamp of a DOS name, read past the fault injector; nothing when missing.
+std::optional<FileStamp> StampOf(pc::VirtualPc& vpc, const std::string& dosName);
+
+// Writes \BOOTFLIP\ with the menu file and the three pairs (each with its
+// own time), and the live files equal to configuration 1 with its stamps.
+void BuildThreeConfigDrive(pc::VirtualPc& vpc, const ConfigMenu& list = ThreeConfigs());
+
+// The list in the drive's menu file (nothing when it is missing or damaged).
+std::optional<ConfigMenu> MenuOnDrive(pc::VirtualPc& vpc, const std::string& relativePath = "BOOTFLIP/BootFlip.MNU");
+
+// Presses the named keys one by one, spacedMs apart, the first spacedMs from now.
+void PressApart(pc::VirtualPc& vpc, const std::vector<std::string>& keys, int spacedMs = 1000);
+
+// How a run ended; kNone when it returned, kKeysOut when it waited for keys
+// the script no longer held.
+struct RunEnd {
+  enum class Kind { kNone, kExit, kReboot, kKeysOut } kind = Kind::kNone;
+  int exitCode = 0;
+};
+
+template <typename F>
+RunEnd RunUntilEnd(F&& f) {
+  try {
+    f();
+  } catch (const pc::ProgramEnded& ended) {
+    return {ended.kind == pc::ProgramEnded::Kind::kExit ? RunEnd::Kind::kExit : RunEnd::Kind::kReboot,
+            ended.exitCode};
+  } catch (const pc::KeyScriptExhausted&) {
+    return {RunEnd::Kind::kKeysOut, 0};
+  }
+  return {};
+}
+
+// The whole program on the virtual PC.
+RunEnd RunProgram(pc::VirtualPc& vpc, const std::vector<std::string>& parameters);
+
+// Tone count of the speaker.
+int Beeps(pc::VirtualPc& vpc);
+
+}  // namespace switcher::testing
