@@ -407,6 +407,11 @@ int HostDos::GetStamp(DosHandle handle, DosStamp& stamp) {
     stamp = StampOfTime(std::time(nullptr));  // a device has no stamp of its own: now
     return Leave(kDosOk);
   }
+  if (file->stamp) {
+    // Set on this handle: it holds until the close, whatever is written.
+    stamp = *file->stamp;
+    return Leave(kDosOk);
+  }
   struct stat info {};
   if (fstat(file->fd, &info) != 0) {
     RaiseHostCritical(errno);
