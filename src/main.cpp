@@ -1,0 +1,75 @@
+// bootflip: switches the start-up configuration of a DOS machine whose drive
+// C: is a host folder, on the terminal as its 80 x 25 screen and keyboard.
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc/host_pc.h"
+#include "pc/terminal_test.h"
+
+namespace {
+
+constexpr const char* kVersion = "bootflip 1.2";
+
+constexpr const char* kHelp =
+    "Usage: bootflip [--terminal-test] [DOS parameters...]\n"
+    "Switches the start-up configuration of a DOS machine. Drive C: is the\n"
+    "folder BOOTFLIP_ROOT (default: the current directory).\n"
+    "\n"
+    "DOS parameters:\n"
+    "  /M         monochrome colours\n"
+    "  /Sn        count down n minutes, then go on with the installed configuration\n"
+    "  /Cext      pick the configuration with extension ext at once\n"
+    "  \\DIR       program directory (default \\BOOTFLIP\\)\n"
+    "\n"
+    "Options:\n"
+    "  --terminal-test  show the characters, colours and key bytes of this\n"
+    "                   terminal (Esc twice ends it)\n"
+    "  --help           show this text\n"
+    "  --version        show the version\n"
+    "\n"
+    "Exit status: 0 ordinary end, 99 restart requested (no\n"
+    "BOOTFLIP_REBOOT_COMMAND set), other values a fatal error.\n";
+
+// The program proper. Until the switcher's entry is wired in here, the
+// terminal check stands in for it.
+void RunProgram(pc::Pc& pc, const std::vector<std::string>& dosParameters) {
+  (void)dosParameters;
+  pc::RunTerminalTest(pc);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool terminalTest = false;
+  std::vector<std::string> dosParameters;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view argument = argv[i];
+    if (argument == "--help") {
+      std::fputs(kHelp, stdout);
+      return 0;
+    }
+    if (argument == "--version") {
+      std::puts(kVersion);
+      return 0;
+    }
+    if (argument == "--terminal-test")
+      terminalTest = true;
+    else
+      dosParameters.emplace_back(argument);  // passed on untouched
+  }
+
+  try {
+    pc::HostPc host;
+    if (terminalTest)
+      pc::RunTerminalTest(host.pc());
+    else
+      RunProgram(host.pc(), dosParameters);
+    host.pc().machine.Exit(0);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "bootflip: %s\n", error.what());
+    return 1;
+  }
+}

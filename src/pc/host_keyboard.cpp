@@ -1,0 +1,67 @@
+#include "pc/host_keyboard.h"
+
+#include <curses.h>
+
+#include <utility>
+
+namespace pc {
+
+namespace {
+
+// Failed blocking reads in a row after which the terminal counts as gone
+// (a read interrupted by a signal fails once, a closed terminal always).
+constexpr int kFailuresUntilGone = 100;
+
+}  // namespace
+
+HostKeyboard::HostKeyboard(HostTerminal& terminal, HostVideo& video, std::function<void()> inputGone)
+    : terminal_(terminal), video_(video), inputGone_(std::move(inputGone)),
+      decoder_(terminal.Family()) {}
+
+bool HostKeyboard::KeyPressed() {
+  if (!decoder_.HasKey()) Pump(false);
+  return decoder_.HasKey();
+}
+
+std::uint8_t HostKeyboard::ReadKey() {
+  while (!decoder_.HasKey()) Pump(true);
+  return decoder_.TakeByte();
+}
+
+void HostKeyboard::Pump(bool wait) {
+  video_.Present();
+  if (!terminal_.Active()) return;
+  int failures = 0;
+  while (true) {
+    // A held Esc waits the escape delay for the rest of its sequence; with
+    // nothing held, wait for a key only when asked to and none is decoded.
+    bool blocking = wait && !decoder_.HasKey() && !decoder_.Holding();
+    wtimeout(stdscr, decoder_.Holding() ? HostTerminal::kEscapeDelayMs : blocking ? -1 : 0);
+    wint_t input = 0;
+    int kind = wget_wch(stdscr, &input);
+    if (kind == ERR) {
+      if (decoder_.Holding()) {
+        decoder_.Timeout();
+        continue;
+      }
+      if (blocking && ++failures >= kFailuresUntilGone) inputGone_();
+      if (blocking) continue;
+      return;
+    }
+    failures = 0;
+    if (kind == KEY_CODE_YES) {
+      if (input == KEY_RESIZE) {
+        video_.Resized();
+        video_.Present();
+      } else if (const std::string* sequence = terminal_.FallbackSequence(static_cast<int>(input))) {
+        decoder_.FeedBytes(*sequence);
+      } else if (const char* name = keyname(static_cast<int>(input))) {
+        decoder_.FeedKeyName(name);
+      }
+    } else {
+      decoder_.FeedChar(static_cast<char32_t>(input));
+    }
+  }
+}
+
+}  // namespace pc

@@ -1,0 +1,42 @@
+#include "pc/host_machine.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace pc {
+
+void HostMachine::GiveBackTerminal() {
+  video_.Present();
+  terminal_.Restore();
+  if (!console_.empty()) std::fwrite(console_.data(), 1, console_.size(), stdout);
+  console_.clear();
+  std::fflush(stdout);
+}
+
+void HostMachine::Exit(int code) {
+  GiveBackTerminal();
+  std::exit(code);
+}
+
+void HostMachine::WarmReboot() {
+  dos_.DiskReset();
+  GiveBackTerminal();
+  if (std::optional<std::string> command = Setting("BOOTFLIP_REBOOT_COMMAND")) {
+    execl("/bin/sh", "sh", "-c", command->c_str(), static_cast<char*>(nullptr));
+    // Still here: the restart is reported the ordinary way.
+    std::fprintf(stderr, "bootflip: cannot run BOOTFLIP_REBOOT_COMMAND: %s\n", std::strerror(errno));
+  }
+  std::exit(kRestartExitStatus);
+}
+
+std::optional<std::string> HostMachine::Setting(std::string_view name) {
+  const char* value = std::getenv(std::string(name).c_str());
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
+}
+
+}  // namespace pc

@@ -1,0 +1,35 @@
+// The host machine: ending the program gives the terminal back, shows the
+// console text and exits; a warm reboot flushes the disk and runs the reboot
+// command in place of the program, or exits with the restart status.
+#pragma once
+
+#include <string>
+
+#include "pc/dos.h"
+#include "pc/host_terminal.h"
+#include "pc/host_video.h"
+#include "pc/machine.h"
+
+namespace pc {
+
+class HostMachine : public Machine {
+ public:
+  HostMachine(HostTerminal& terminal, HostVideo& video, Dos& dos)
+      : terminal_(terminal), video_(video), dos_(dos) {}
+
+  void ConsoleWrite(std::string_view text) override { console_ += text; }
+  [[noreturn]] void Exit(int code) override;
+  [[noreturn]] void WarmReboot() override;
+  std::optional<std::string> Setting(std::string_view name) override;
+
+ private:
+  // Terminal back as found, then the console text after the shell's screen.
+  void GiveBackTerminal();
+
+  HostTerminal& terminal_;
+  HostVideo& video_;
+  Dos& dos_;
+  std::string console_;
+};
+
+}  // namespace pc

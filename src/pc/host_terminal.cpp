@@ -1,0 +1,261 @@
+#include "pc/host_terminal.h"
+
+#include <curses.h>
+#include <langinfo.h>
+#include <term.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <stdexcept>
+#include <string_view>
+
+namespace pc {
+
+namespace {
+
+// Key codes given to the sequences added with define_key.
+constexpr int kFallbackBase = 0x4000;
+
+// --- giving the terminal back from a signal handler --------------------------
+// A handler has no object to reach, so the one thing this unit keeps outside
+// an object is what such a handler needs: the terminal modes as found and
+// the bytes that undo ours, prepared while the terminal is taken. Only
+// async-signal-safe calls use it.
+
+constexpr int kTerminatingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int kSignalCount = std::size(kTerminatingSignals) + std::size(kCrashSignals);
+
+struct SignalRestore {
+  volatile sig_atomic_t armed = 0;
+  termios modes{};
+  char text[512] = {};
+  std::size_t length = 0;
+  int signals[kSignalCount] = {};
+  struct sigaction previous[kSignalCount] = {};
+};
+
+SignalRestore& TheSignalRestore() {
+  static SignalRestore restore;
+  return restore;
+}
+
+bool IsCrashSignal(int signal) {
+  for (int s : kCrashSignals)
+    if (s == signal) return true;
+  return false;
+}
+
+void OnSignal(int signal) {
+  SignalRestore& r = TheSignalRestore();
+  if (r.armed) {
+    r.armed = 0;
+    ssize_t ignored = write(STDOUT_FILENO, r.text, r.length);
+    (void)ignored;
+    tcsetattr(STDIN_FILENO, TCSANOW, &r.modes);
+  }
+  for (int i = 0; i < kSignalCount; ++i) {
+    if (r.signals[i] != signal) continue;
+    if (IsCrashSignal(signal)) {
+      // Whatever handled it before (the default, or a sanitizer) meets the
+      // fault again when it repeats, or the abort when it is raised again.
+      sigaction(signal, &r.previous[i], nullptr);
+      return;
+    }
+  }
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+void ArmSignalRestore(const termios& modes, const std::string& undo) {
+  SignalRestore& r = TheSignalRestore();
+  r.modes = modes;
+  r.length = std::min(undo.size(), sizeof r.text);
+  std::memcpy(r.text, undo.data(), r.length);
+  int i = 0;
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  for (int s : kTerminatingSignals) {
+    r.signals[i] = s;
+    sigaction(s, &action, &r.previous[i++]);
+  }
+  for (int s : kCrashSignals) {
+    r.signals[i] = s;
+    sigaction(s, &action, &r.previous[i++]);
+  }
+  r.armed = 1;
+}
+
+void DisarmSignalRestore() {
+  SignalRestore& r = TheSignalRestore();
+  if (!r.armed) return;
+  r.armed = 0;
+  for (int i = 0; i < kSignalCount; ++i) sigaction(r.signals[i], &r.previous[i], nullptr);
+}
+
+// A string capability of the terminal's description, or "" when it lacks it.
+std::string Capability(const char* name) {
+  char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+  return value;
+}
+
+// ncurses needs a UTF-8 locale to show the PC glyphs; the environment's,
+// else C.UTF-8.
+void ChooseUtf8Locale() {
+  std::setlocale(LC_ALL, "");
+  const char* codeset = nl_langinfo(CODESET);
+  if (codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0) return;
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+// The xterm modifier sequences the program decodes; a terminal description
+// that lacks them (TERM=screen) would let ncurses split them up.
+std::vector<std::string> ModifierSequences() {
+  std::vector<std::string> sequences;
+  for (int m = 2; m <= 8; ++m) {
+    for (char final : std::string_view("ABCDHFPQRS"))
+      sequences.push_back("\x1b[1;" + std::to_string(m) + final);
+    for (int n : {2, 3, 5, 6, 15, 17, 18, 19, 20, 21})
+      sequences.push_back("\x1b[" + std::to_string(n) + ";" + std::to_string(m) + "~");
+  }
+  for (const char* s : {"\x1b[1~", "\x1b[4~", "\x1b[H", "\x1b[F", "\x1bOH", "\x1bOF", "\x1b[Z"})
+    sequences.push_back(s);
+  return sequences;
+}
+
+}  // namespace
+
+HostTerminal::HostTerminal() {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+    throw std::runtime_error("standard input and output must be a terminal");
+  ChooseUtf8Locale();
+  termios modes{};
+  tcgetattr(STDIN_FILENO, &modes);
+
+  SCREEN* screen = newterm(nullptr, stdout, stdin);
+  if (screen == nullptr) throw std::runtime_error("cannot drive this terminal (TERM not known?)");
+  screen_ = screen;
+  active_ = true;
+  const char* term = std::getenv("TERM");
+  family_ = TerminalFamilyOf(term != nullptr ? term : "");
+
+  raw();     // Ctrl-C, Ctrl-Z, Ctrl-S, Ctrl-Q reach the program as bytes
+  nonl();    // Enter stays 13, apart from Ctrl-J
+  noecho();
+  keypad(stdscr, TRUE);
+  set_escdelay(kEscapeDelayMs);
+  scrollok(stdscr, FALSE);
+  leaveok(stdscr, FALSE);
+  SetUpColours();
+  DefineFallbackKeys();
+
+  cursorStyle_ = Capability("Ss");
+  cursorReset_ = Capability("Se");
+  if (cursorReset_.empty() && !cursorStyle_.empty()) cursorReset_ = tparm(cursorStyle_.c_str(), 0L);
+
+  // xterm sends Alt-letter as an 8-bit letter unless asked for Esc + letter.
+  xtermMeta_ = term != nullptr && std::strncmp(term, "xterm", 5) == 0;
+  if (xtermMeta_) {
+    std::fputs("\x1b[?1036s\x1b[?1036h", stdout);
+    std::fflush(stdout);
+  }
+
+  std::string undo = cursorReset_;
+  if (xtermMeta_) undo += "\x1b[?1036r";
+  for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) undo += Capability(name);
+  ArmSignalRestore(modes, undo);
+}
+
+HostTerminal::~HostTerminal() { Restore(); }
+
+void HostTerminal::Restore() {
+  if (!active_) return;
+  active_ = false;
+  doupdate();
+  Emit(cursorReset_.c_str());
+  if (xtermMeta_) std::fputs("\x1b[?1036r", stdout);
+  std::fflush(stdout);
+  endwin();
+  delscreen(static_cast<SCREEN*>(screen_));
+  screen_ = nullptr;
+  DisarmSignalRestore();
+}
+
+void HostTerminal::SetUpColours() {
+  if (!has_colors() || start_color() == ERR) return;
+  if (COLORS >= 16 && COLOR_PAIRS >= PairCount(ColourDepth::kSixteen) + 1) {
+    depth_ = ColourDepth::kSixteen;
+  } else if (COLORS >= 8 && COLOR_PAIRS >= PairCount(ColourDepth::kEight) + 1) {
+    depth_ = ColourDepth::kEight;
+    assume_default_colors(COLOR_BLACK, COLOR_BLACK);
+  } else {
+    return;
+  }
+  for (int pair = 1; pair <= PairCount(depth_); ++pair) {
+    PairColours colours = ColoursOfPair(depth_, pair);
+    init_pair(static_cast<short>(pair), static_cast<short>(colours.foreground),
+              static_cast<short>(colours.background));
+  }
+}
+
+void HostTerminal::DefineFallbackKeys() {
+  for (std::string& sequence : ModifierSequences()) {
+    if (key_defined(sequence.c_str()) != 0) continue;  // known, or a prefix of a known key
+    int code = kFallbackBase + static_cast<int>(fallbacks_.size());
+    if (define_key(sequence.c_str(), code) == OK) fallbacks_.push_back(std::move(sequence));
+  }
+}
+
+const std::string* HostTerminal::FallbackSequence(int keyCode) const {
+  int index = keyCode - kFallbackBase;
+  if (index < 0 || index >= static_cast<int>(fallbacks_.size())) return nullptr;
+  return &fallbacks_[index];
+}
+
+void HostTerminal::Emit(const char* capability) {
+  if (capability == nullptr || *capability == '\0') return;
+  tputs(capability, 1, putchar);
+  std::fflush(stdout);
+}
+
+bool HostTerminal::LeaveAlternateScreen() {
+  if (!active_) return false;
+  std::string leave = Capability("rmcup");
+  if (leave.empty()) return false;
+  doupdate();
+  Emit(cursorReset_.c_str());
+  Emit(Capability("cnorm").c_str());
+  Emit(leave.c_str());
+  return true;
+}
+
+void HostTerminal::EnterAlternateScreen() {
+  if (!active_) return;
+  Emit(Capability("smcup").c_str());
+  clearok(curscr, TRUE);
+}
+
+void HostTerminal::SetCursorLook(CursorLook look) {
+  if (!active_) return;
+  if (look == CursorLook::kHidden) {
+    curs_set(0);
+    return;
+  }
+  curs_set(look == CursorLook::kBlock ? 2 : 1);
+  if (!cursorStyle_.empty()) {
+    // DECSCUSR: 1 blinking block, 3 blinking underline, as the PC's cursor.
+    doupdate();
+    Emit(tparm(cursorStyle_.c_str(), look == CursorLook::kBlock ? 1L : 3L));
+  }
+}
+
+}  // namespace pc
