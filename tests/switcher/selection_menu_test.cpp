@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "switcher_fixture.h"
+
+namespace switcher {
+namespace {
+
+using testing::RunEnd;
+
+class SelectionMenu : public ::testing::Test {
+ protected:
+  pc::VirtualPc vpc;
+  Switcher sw{vpc.pc()};
+
+  void SetUp() override { testing::BuildThreeConfigDrive(vpc); }
+  void Start(const std::vector<std::string>& parameters = {}) { sw.StartUp(parameters); }
+
+  // Runs the menu on steps one second apart; the keys of one step arrive together.
+  int Menu(const std::vector<std::string>& steps) {
+    testing::PressApart(vpc, steps);
+    return sw.MainMenu();
+  }
+};
+
+std::uint8_t Attr(int fg, int bg) { return static_cast<std::uint8_t>(bg << 4 | fg); }
+
+struct ScreenColours {
+  const char* what;
+  std::vector<std::string> parameters;
+  bool noColorSetting;
+  std::uint8_t equipment;
+  std::uint8_t mainText, secondary, white, bar;
+};
+
+class SelectionScreen : public SelectionMenu, public ::testing::WithParamInterface<ScreenColours> {};
+
+TEST_P(SelectionScreen, TextsPlacesAndColours) {
+  const ScreenColours& c = GetParam();
+  if (c.noColorSetting) vpc.machine.SetSetting("NO_COLOR", "1");
+  vpc.video.SetAdapter(c.equipment == pc::kEquipmentMonochrome ? 7 : 3, c.equipment, true);
+  Start(c.parameters);
+
+  EXPECT_EQ(vpc.RowText(1, 33, 46), " BootFlip 1.2 ");
+  EXPECT_EQ(vpc.Attributes(1, 33, 33)[0], c.white);
+  EXPECT_EQ(vpc.RowText(3, 3, 76),
+            "Use \x18 and \x19 to highlight your choice and then press <\xC4\xD9 to select or press");
+  EXPECT_EQ(vpc.RowText(4, 3, 71), "the number to the left of your desired choice.  Select 0 to continue.");
+  EXPECT_EQ(vpc.Attributes(3, 3, 3)[0], c.secondary);
+  EXPECT_EQ(vpc.RowText(6, 3, 36), "Current:  Standard DOS with EMM386");
+  EXPECT_EQ(vpc.Attributes(6, 3, 3)[0], c.white);
+  EXPECT_EQ(vpc.RowText(8, 7, 42), " 0.  Start The Current Configuration");
+  EXPECT_EQ(vpc.RowText(8, 71, 77), "[ STD ]");
+  EXPECT_EQ(vpc.RowText(10, 8, 35), "1.  Standard DOS with EMM386");
+  EXPECT_EQ(vpc.RowText(11, 8, 38), "2.  Games: no EMS, mouse driver");
+  EXPECT_EQ(vpc.RowText(12, 8, 25), "3.  Network client");
+  EXPECT_EQ(vpc.RowText(12, 71, 77), "[ NET ]");
+  EXPECT_EQ(vpc.Attributes(12, 8, 8)[0], c.mainText);
+  EXPECT_EQ(vpc.Attributes(12, 71, 71)[0], c.secondary);
+  EXPECT_EQ(vpc.RowText(13, 2, 79), std::string(78, ' '));
+  EXPECT_TRUE(vpc.video.CursorHidden());
+
+  // The bar covers the description with a blank at each side; its width
+  // comes from selectedItem.
+  sw.state.selectedItem = 2;
+  sw.HighlightItem(2, true);
+  std::vector<std::uint8_t> row = vpc.Attributes(11, 10, 40);
+  const int last = 27 + 12;  // description of 27 characters
+  for (int column = 10; column <= 40; ++column)
+    EXPECT_EQ(row[static_cast<std::size_t>(column - 10)],
+              column >= 11 && column <= last ? c.bar : column == 10 ? c.mainText : c.white)
+        << "column " << column;
+  sw.HighlightItem(2, false);
+  EXPECT_EQ(vpc.Attributes(11, 11, 11)[0], c.mainText);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Displays, SelectionScreen,
+    ::testing::Values(
+        ScreenColours{"colour", {}, false, pc::kEquipment80x25Colour, Attr(14, 1), Attr(10, 1), Attr(15, 1), Attr(0, 5)},
+        ScreenColours{"/M", {"/M"}, false, pc::kEquipment80x25Colour, Attr(15, 0), Attr(7, 0), Attr(15, 0), Attr(0, 7)},
+        ScreenColours{"NO_COLOR", {}, true, pc::kEquipment80x25Colour, Attr(15, 0), Attr(7, 0), Attr(15, 0), Attr(0, 7)},
+        ScreenColours{"40 columns", {}, false, 1, Attr(15, 0), Attr(7, 0), Attr(15, 0), Attr(0, 7)},
+        ScreenColours{"monochrome", {}, false, pc::kEquipmentMonochrome, Attr(15, 0), Attr(7, 0), Attr(15, 0), Attr(0, 7)}));
+
+TEST_F(SelectionMenu, FunctionKeyLinesNameTheHighlightedPair) {
+  Start();
+  EXPECT_EQ(Menu({"Enter"}), 0);
+  EXPECT_EQ(vpc.RowText(22, 6, 73), "F1 - Edit CONFIG.SYS      F2 - Edit AUTOEXEC.BAT      F3 - Configure");
+  EXPECT_EQ(vpc.RowText(23, 6, 42), "F4 - Review Screen        F5 - Reboot");
+  EXPECT_EQ(vpc.Attributes(22, 6, 6)[0], Attr(10, 1));
+
+  EXPECT_EQ(Menu({"Up", "Enter"}), 3);
+  EXPECT_EQ(vpc.RowText(22, 6, 73), "F1 - Edit CONFIG.NET      F2 - Edit AUTOEXEC.NET      F3 - Configure");
+}
+
+TEST_F(SelectionMenu, ShortExtensionsAreFilledToThree) {
+  ConfigMenu list = testing::ThreeConfigs();
+  list.Entry(2).extension = "G";
+  testing::BuildThreeConfigDrive(vpc, list);
+  Start();
+  EXPECT_EQ(vpc.RowText(11, 71, 77), "[ G   ]");
+  EXPECT_EQ(Menu({"Down", "Down", "Enter"}), 2);
+  EXPECT_EQ(vpc.RowText(22, 6, 73), "F1 - Edit CONFIG.G        F2 - Edit AUTOEXEC.G        F3 - Configure");
+}
+
+struct KeyCase {
+  const char* what;
+  std::vector<std::string> steps;
+  int item;
+  int beeps;
+};
+
+class MenuKeys : public SelectionMenu, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(MenuKeys, ChooseAnItem) {
+  const KeyCase& c = GetParam();
+  Start();
+  EXPECT_EQ(Menu(c.steps), c.item) << c.what;
+  EXPECT_EQ(testing::Beeps(vpc), c.beeps) << c.what;
+  EXPECT_EQ(sw.state.selectedItem, c.item);
+  // The bar is off once the menu has chosen.
+  EXPECT_EQ(vpc.Attributes(c.item == 0 ? 8 : 9 + c.item, 11, 11)[0], Attr(14, 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MenuKeys,
+    ::testing::Values(KeyCase{"Enter", {"Enter"}, 0, 0}, KeyCase{"Esc", {"Esc"}, 0, 0},
+                      KeyCase{"digit 0", {"0"}, 0, 0}, KeyCase{"digit 2", {"2"}, 2, 0},
+                      KeyCase{"digit count", {"3"}, 3, 0}, KeyCase{"digit above count", {"4", "Enter"}, 0, 1},
+                      KeyCase{"Down", {"Down", "Enter"}, 1, 0}, KeyCase{"Up wraps", {"Up", "Enter"}, 3, 0},
+                      KeyCase{"Down wraps", {"Down", "Down", "Down", "Down", "Enter"}, 0, 0},
+                      KeyCase{"Esc after moving", {"Down", "Down", "Esc"}, 0, 0},
+                      KeyCase{"digit after moving", {"Up", "1"}, 1, 0},
+                      KeyCase{"letter", {"x", "Enter"}, 0, 1}, KeyCase{"plain ;", {";", "Enter"}, 0, 1},
+                      KeyCase{"F1 not yet", {"F1", "F2", "Enter"}, 0, 2},
+                      KeyCase{"F6, Shift-F6, Home", {"F6", "Shift-F6", "Home", "Enter"}, 0, 3},
+                      KeyCase{"two digits together", {"2 3", "Enter"}, 0, 1},
+                      KeyCase{"Enter with a key together", {"Down", "Enter 2"}, 1, 1}));
+
+TEST_F(SelectionMenu, PresetChoosesWithoutKeysOnce) {
+  Start({"/Cgam"});
+  EXPECT_EQ(sw.MainMenu(), 2);
+  EXPECT_TRUE(sw.state.presetExt.empty());
+  // The next menu waits for keys.
+  EXPECT_EQ(Menu({"Enter"}), 0);
+}
+
+TEST_F(SelectionMenu, PresetNamingNoEntryWaitsForKeys) {
+  Start({"/Cxyz"});
+  EXPECT_EQ(Menu({"Down", "Enter"}), 1);
+}
+
+TEST(PresetRun, InstalledPresetEndsAtOnceAndAFailedOneWaitsForKeys) {
+  pc::VirtualPc vpc;
+  testing::BuildThreeConfigDrive(vpc);
+  RunEnd end = testing::RunProgram(vpc, {"/Cstd"});
+  EXPECT_EQ(end.kind, RunEnd::Kind::kExit);
+  EXPECT_EQ(end.exitCode, 0);
+
+  pc::VirtualPc failing;
+  testing::BuildThreeConfigDrive(failing);
+  std::filesystem::remove(failing.Root() / "BOOTFLIP/CONFIG.GAM");
+  failing.keyboard.PressAt(failing.clock.Milliseconds() + 600000, "Esc");
+  end = testing::RunProgram(failing, {"/Cgam"});
+  EXPECT_EQ(end.kind, RunEnd::Kind::kExit);
+  EXPECT_GE(failing.clock.Milliseconds(), 10LL * 3600000 + 600000);
+  EXPECT_EQ(failing.machine.Reboots(), 0);
+}
+
+// --- the countdown, in virtual time ----------------------------------------
+
+// Looks at the countdown row whenever the menu polls the keyboard.
+class RowSampler : public pc::Keyboard {
+ public:
+  RowSampler(pc::VirtualPc& vpc, std::vector<std::int64_t> at) : vpc_(vpc), at_(std::move(at)) {}
+  bool KeyPressed() override {
+    while (next_ < at_.size() && vpc_.clock.Milliseconds() >= at_[next_]) {
+      seen.push_back(vpc_.RowText(20, 18, 61));
+      ++next_;
+    }
+    return vpc_.keyboard.KeyPressed();
+  }
+  std::uint8_t ReadKey() override { return vpc_.keyboard.ReadKey(); }
+  bool InsertActive() override { return vpc_.keyboard.InsertActive(); }
+  void SetInsertActive(bool on) override { vpc_.keyboard.SetInsertActive(on); }
+  void DisableBreakCheck() override {}
+  std::vector<std::string> seen;
+
+ private:
+  pc::VirtualPc& vpc_;
+  std::vector<std::int64_t> at_;
+  std::size_t next_ = 0;
+};
+
+struct Sample {
+  std::int64_t afterMs;
+  const char* shows;  // minutes:seconds
+};
+
+struct CountdownCase {
+  const char* what;
+  std::string delay;
+  int minute, second;  // start, at 10 o'clock
+  std::vector<std::pair<std::int64_t, std::string>> keys;  // at ms after the start
+  std::vector<Sample> samples;
+  int endHour, endMinute, endSecond;  // when the start message has shown for a second
+};
+
+class CountdownTest : public ::testing::TestWithParam<CountdownCase> {};
+
+TEST_P(CountdownTest, CountsInVirtualTime) {
+  const CountdownCase& c = GetParam();
+  pc::VirtualPc vpc;
+  testing::BuildThreeConfigDrive(vpc);
+  vpc.clock.SetTime(10, c.minute, c.second);
+  const std::int64_t start = vpc.clock.Milliseconds();
+  std::vector<std::int64_t> at;
+  for (const Sample& s : c.samples) at.push_back(start + s.afterMs);
+  RowSampler sampler(vpc, at);
+  pc::Pc sampled{vpc.faults(), vpc.clock, sampler, vpc.video, vpc.speaker, vpc.machine};
+  Switcher sw(sampled);
+  sw.StartUp({c.delay});
+  for (const auto& [afterMs, key] : c.keys) vpc.keyboard.PressAt(start + afterMs, key);
+
+  EXPECT_EQ(sw.MainMenu(), 0);
+  ASSERT_EQ(sampler.seen.size(), c.samples.size());
+  for (std::size_t i = 0; i < c.samples.size(); ++i)
+    EXPECT_EQ(sampler.seen[i], std::string("Auto-Starting Current Configuration In ") + c.samples[i].shows)
+        << c.what << " after " << c.samples[i].afterMs << " ms";
+  EXPECT_EQ(vpc.RowText(20, 23, 57), "Auto-Starting Current Configuration");
+  EXPECT_EQ(vpc.RowText(20, 3, 22), std::string(20, ' '));
+  pc::TimeOfDay now = vpc.clock.Now();
+  EXPECT_EQ(now.hour * 3600 + now.minute * 60 + now.second, c.endHour * 3600 + c.endMinute * 60 + c.endSecond)
+      << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CountdownTest,
+    ::testing::Values(
+        CountdownCase{"/S1 at 10:15:20", "/S1", 15, 20, {}, {{15, "01:00"}, {1500, "00:59"}, {59500, "00:01"}}, 10, 16, 21},
+        CountdownCase{"/S0.5 at 10:15:40", "/S.5", 15, 40, {}, {{15, "00:30"}, {29500, "00:01"}}, 10, 16, 11},
+        CountdownCase{"/S30 at minute 45", "/S30", 45, 0, {},
+                      {{15, "30:00"}, {1500, "29:59"}, {900500, "15:00"}, {1200500, "10:00"}}, 11, 15, 1},
+        CountdownCase{"/S2 at minute 58", "/S2", 58, 0, {}, {{15, "02:00"}, {1500, "01:59"}, {61500, "00:59"}}, 11, 0, 1},
+        CountdownCase{"bar moved", "/S1", 15, 20, {{1000, "Down"}, {2000, "Down"}}, {{2500, "00:58"}}, 10, 16, 21},
+        CountdownCase{"held past the target minute by the F5 prompt", "/S1", 15, 20,
+                      {{1000, "F5"}, {105000, "n"}}, {{106500, "59:14"}}, 11, 16, 21}));
+
+}  // namespace
+}  // namespace switcher
