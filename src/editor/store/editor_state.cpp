@@ -1,0 +1,60 @@
+#include "editor/store/editor_state.h"
+
+#include <algorithm>
+
+#include "editor/store/line_memory.h"
+
+namespace editor {
+namespace {
+
+// Frees every line of a chain reached from any line of it.
+void FreeChain(EditorState& ed, TextLine* any) {
+  TextLine* p = any;
+  while (p != nullptr && p->prev != nullptr) p = p->prev;
+  while (p != nullptr) {
+    TextLine* q = p;
+    p = p->next;
+    FreeLine(ed, q);
+  }
+}
+
+}  // namespace
+
+EditorState::EditorState(const EditorSettings& s)
+    : settings(s), budget(s.memoryBytes), deletedLimit(s.deletedLimit) {
+  // The window pool, chained through next (made without the room check).
+  for (int i = 0; i < kWindowPoolSize; ++i) {
+    windowPool[i].next = i + 1 < kWindowPoolSize ? &windowPool[i + 1] : nullptr;
+  }
+  freeWindows = &windowPool[0];
+  // The snapshot has the largest line buffer, made once so that taking a
+  // snapshot never allocates.
+  lineSnapshot.text = std::make_unique<std::uint8_t[]>(kLargestBufferSize);
+  std::fill_n(lineSnapshot.text.get(), kLargestBufferSize, kBlank);
+  lineSnapshot.capacity = kLargestBufferSize - 1;
+}
+
+EditorState::~EditorState() {
+  for (EditWindow& w : windowPool) {
+    if (!w.inUse || w.topLine == nullptr) continue;
+    TextLine* top = w.topLine;
+    for (EditWindow& other : windowPool) {
+      if (other.inUse && other.textId == w.textId) other.topLine = other.cursorLine = nullptr;
+    }
+    FreeChain(*this, top);
+  }
+  TextLine* p = deletedNewest;
+  while (p != nullptr) {
+    TextLine* q = p;
+    p = p->next;
+    FreeLine(*this, q);
+  }
+  deletedNewest = deletedOldest = nullptr;
+}
+
+void EditorState::ReportError(int number) {
+  if (reporter) reporter(number);
+  errorFlag = true;
+}
+
+}  // namespace editor

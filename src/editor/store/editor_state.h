@@ -1,0 +1,104 @@
+// The editor-wide state: the memory budget, the deleted-line store, the
+// window pool and list, the block and markers, the Restore-line snapshot and
+// the command and display flags. One object holds all of it, so each editor
+// (and each test) starts from a fresh one. Constructing it is the editor's
+// start-up step.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "editor/store/edit_window.h"
+#include "editor/store/heap_budget.h"
+#include "editor/store/memory_setting.h"
+#include "editor/store/text_line.h"
+#include "editor/store/text_position.h"
+
+namespace editor {
+
+inline constexpr int kWindowPoolSize = 3;
+inline constexpr int kMarkerCount = 5;
+inline constexpr std::uint16_t kNormalMemoryReserve = 4000;
+inline constexpr std::int16_t kDefaultDeletedLimit = 10;
+// Text identities run 0 to this value and then wrap to 0.
+inline constexpr std::int16_t kLastTextId = 32766;
+
+struct EditorSettings {
+  std::size_t memoryBytes = kDefaultEditorMemory;
+  std::int16_t deletedLimit = kDefaultDeletedLimit;
+  bool insertMode = true;
+  bool autoIndent = true;
+};
+
+// Shows message number n (the message Part implements it).
+using MessageReporter = std::function<void(int number)>;
+
+struct EditorState {
+  explicit EditorState(const EditorSettings& settings = {});
+  ~EditorState();
+  EditorState(const EditorState&) = delete;
+  EditorState& operator=(const EditorState&) = delete;
+
+  // Reports message number n through the installed reporter and sets errorFlag.
+  void ReportError(int number);
+
+  EditorSettings settings;
+  MessageReporter reporter;
+
+  // Lines and their memory.
+  HeapBudget budget;
+  bool exactLineSizes = false;
+  std::uint16_t memoryReserve = kNormalMemoryReserve;
+
+  // The deleted-line store: next leads from newest to oldest, prev back.
+  TextLine* deletedNewest = nullptr;
+  TextLine* deletedOldest = nullptr;
+  std::int16_t deletedCount = 0;
+  std::int16_t deletedLimit = kDefaultDeletedLimit;
+
+  // Windows and texts.
+  std::array<EditWindow, kWindowPoolSize> windowPool;
+  EditWindow* freeWindows = nullptr;
+  EditWindow* currentWindow = nullptr;
+  EditWindow* firstWindow = nullptr;
+  std::int16_t nextTextId = 0;
+  std::int16_t fileWindowCount = 0;
+
+  // The Restore-line snapshot: a line with the largest buffer; its capacity
+  // is the length of the copy.
+  TextLine lineSnapshot;
+  Column snapshotColumn = 1;
+  TextPosition snapshotBlockBegin;
+  TextPosition snapshotBlockEnd;
+
+  // Block and markers.
+  TextPosition blockBegin;
+  TextPosition blockEnd;  // exclusive
+  bool blockHidden = true;
+  std::array<TextPosition, kMarkerCount> markers;
+  bool markersHidden = false;
+
+  // Command and display state.
+  TextPosition previousPosition;
+  bool quitEditor = false;
+  bool errorFlag = false;
+  bool abortFlag = false;
+  bool abortable = false;
+  bool screenDirty = true;
+  bool cursorDirty = true;
+  bool redrawInterruptible = true;
+  bool promptMode = true;
+  std::int16_t pendingScroll = 0;
+  std::int16_t scrollStep = 0;
+  bool lineSnapshotDue = false;
+  std::uint8_t longCommandKind = 3;  // 0 Find, 1 Replace, 3 none
+  std::int16_t messageLineColumn = 1;
+  bool briefHelpShown = false;
+  // The file names last given to the three file-name prompts.
+  std::array<std::string, 3> rememberedFileNames;
+};
+
+}  // namespace editor

@@ -1,0 +1,75 @@
+#include "editor/store/heap_budget.h"
+
+namespace editor {
+
+HeapBudget::HeapBudget(std::size_t bytes) : top_(bytes / kReserveUnit * kReserveUnit) {}
+
+std::size_t HeapBudget::RoundToGranule(std::size_t size) {
+  if (size == 0) size = 1;
+  return (size + kGranule - 1) / kGranule * kGranule;
+}
+
+std::size_t HeapBudget::LargestFreeBlock() const {
+  return freeBySize_.empty() ? 0 : freeBySize_.rbegin()->first;
+}
+
+bool HeapBudget::HasRoom(std::size_t size, std::size_t reserve) const {
+  const std::size_t lowered = (reserve / kReserveUnit + 1) * kReserveUnit;
+  const std::size_t limit = lowered < top_ ? top_ - lowered : 0;
+  if (highWater_ < limit && size < limit - highWater_) return true;
+  return size < LargestFreeBlock();
+}
+
+void HeapBudget::InsertFree(std::size_t offset, std::size_t size) {
+  freeByOffset_.emplace(offset, size);
+  freeBySize_.emplace(size, offset);
+}
+
+void HeapBudget::EraseFree(std::map<std::size_t, std::size_t>::iterator it) {
+  freeBySize_.erase({it->second, it->first});
+  freeByOffset_.erase(it);
+}
+
+HeapBlock HeapBudget::Allocate(std::size_t size) {
+  const std::size_t need = RoundToGranule(size);
+  auto fit = freeBySize_.lower_bound({need, 0});
+  if (fit != freeBySize_.end()) {
+    const auto [blockSize, offset] = *fit;
+    EraseFree(freeByOffset_.find(offset));
+    if (blockSize > need) InsertFree(offset + need, blockSize - need);
+    inUse_ += need;
+    return {offset, need};
+  }
+  if (need > top_ - highWater_) return {};
+  HeapBlock block{highWater_, need};
+  highWater_ += need;
+  inUse_ += need;
+  return block;
+}
+
+void HeapBudget::Release(HeapBlock block) {
+  if (!block.IsValid()) return;
+  inUse_ -= block.size;
+  std::size_t offset = block.offset;
+  std::size_t size = block.size;
+  auto after = freeByOffset_.lower_bound(offset);
+  if (after != freeByOffset_.begin()) {
+    auto before = std::prev(after);
+    if (before->first + before->second == offset) {
+      offset = before->first;
+      size += before->second;
+      EraseFree(before);
+    }
+  }
+  if (after != freeByOffset_.end() && offset + size == after->first) {
+    size += after->second;
+    EraseFree(after);
+  }
+  if (offset + size == highWater_) {
+    highWater_ = offset;
+  } else {
+    InsertFree(offset, size);
+  }
+}
+
+}  // namespace editor

@@ -1,0 +1,67 @@
+// The memory budget of the text store: a bounded region with a fixed top,
+// fresh memory handed out upward from a high-water mark, and a free list of
+// released blocks that are reused before fresh memory. Every allocation of
+// the store is accounted here, and the store asks HasRoom before it
+// allocates, so an allocation never fails.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <utility>
+
+namespace editor {
+
+// One block handed out by the budget: its place in the region and its size.
+struct HeapBlock {
+  std::size_t offset = 0;
+  std::size_t size = 0;  // 0: no block
+  bool IsValid() const { return size != 0; }
+};
+
+class HeapBudget {
+ public:
+  // Blocks are handed out in units of this many bytes.
+  static constexpr std::size_t kGranule = 8;
+  // The reserve is counted in units of this many bytes.
+  static constexpr std::size_t kReserveUnit = 16;
+
+  // A region of the given size, rounded down to whole reserve units.
+  explicit HeapBudget(std::size_t bytes);
+  HeapBudget(const HeapBudget&) = delete;
+  HeapBudget& operator=(const HeapBudget&) = delete;
+
+  // True when size bytes can be allocated while reserve bytes stay free at
+  // the top of the region; reusing a freed block needs no reserve. The free
+  // list is kept outside the region, so it never lowers the limit.
+  bool HasRoom(std::size_t size, std::size_t reserve) const;
+
+  // Hands out a block of at least size bytes (rounded up to the granule),
+  // from the smallest free block that holds it, else from the high-water
+  // mark. Gives an invalid block when the region cannot hold it at all.
+  HeapBlock Allocate(std::size_t size);
+  // Gives a block back; neighbours merge, and a block at the high-water mark
+  // lowers the mark.
+  void Release(HeapBlock block);
+
+  std::size_t Top() const { return top_; }
+  std::size_t HighWater() const { return highWater_; }
+  std::size_t BytesInUse() const { return inUse_; }
+  std::size_t FreeBlockCount() const { return freeByOffset_.size(); }
+  std::size_t LargestFreeBlock() const;
+
+  static std::size_t RoundToGranule(std::size_t size);
+
+ private:
+  void InsertFree(std::size_t offset, std::size_t size);
+  void EraseFree(std::map<std::size_t, std::size_t>::iterator it);
+
+  std::size_t top_;
+  std::size_t highWater_ = 0;
+  std::size_t inUse_ = 0;
+  std::map<std::size_t, std::size_t> freeByOffset_;            // offset -> size
+  std::set<std::pair<std::size_t, std::size_t>> freeBySize_;  // (size, offset)
+};
+
+}  // namespace editor

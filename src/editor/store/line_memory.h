@@ -1,0 +1,44 @@
+// Line buffers and their memory: sizing, the room check that guards every
+// allocation of the store, allocating, growing and freeing lines.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "editor/store/editor_state.h"
+#include "editor/store/text_line.h"
+
+namespace editor {
+
+// Buffer size for a line that must hold position n: the smallest multiple
+// of 8 above n, or exactly n + 1 while exactLineSizes is set. A negative n
+// counts as 0.
+int RoundLineSize(const EditorState& ed, int n);
+
+// True when size bytes can be allocated and reserve bytes stay free.
+bool HeapHasRoom(const EditorState& ed, std::size_t size, std::size_t reserve);
+
+// A detached line of blanks with capacity >= n and flags 0; nil after
+// message 41 (n above 132) or 35 (no room under memoryReserve).
+TextLine* AllocLine(EditorState& ed, int n);
+
+// A detached line of blanks whose buffer holds bufferSize bytes (capacity
+// bufferSize - 1), with no limit or room check: for callers that checked
+// HeapHasRoom (with kLineRecordSize added) themselves, as the file reader
+// does. Nil only when the budget cannot hold it at all.
+TextLine* MakeLineOfSize(EditorState& ed, int bufferSize);
+
+// On true, position n fits: capacity > n (capacity = n with exactLineSizes
+// set), text unchanged. False after message 41 or 35, nothing changed. A
+// line that already fits is never refused, whatever n.
+bool GrowLine(EditorState& ed, TextLine& line, int n);
+
+// Releases the buffer and the record; does not unlink. Every remembered
+// position on the line (block ends, markers, the previous cursor position,
+// the snapshot's block ends) is cleared first.
+void FreeLine(EditorState& ed, TextLine* line);
+
+// Sets or clears mask; sets screenDirty when that changes the flag.
+void SetLineFlagTo(EditorState& ed, TextLine& line, bool on, std::uint16_t mask);
+
+}  // namespace editor

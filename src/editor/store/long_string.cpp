@@ -1,0 +1,63 @@
+#include "editor/store/long_string.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace editor {
+namespace {
+
+std::uint8_t Upcase(std::uint8_t ch) { return ch >= 'a' && ch <= 'z' ? static_cast<std::uint8_t>(ch - 32) : ch; }
+
+}  // namespace
+
+void UpcaseString(std::string& s) {
+  for (char& ch : s) ch = static_cast<char>(Upcase(static_cast<std::uint8_t>(ch)));
+}
+
+void UpcaseSpan(std::span<std::uint8_t> buffer, int count) {
+  if (count < 1 || buffer.empty()) return;
+  const std::size_t end = std::min(static_cast<std::size_t>(count) + 1, buffer.size());
+  for (std::size_t i = 0; i < end; ++i) buffer[i] = Upcase(buffer[i]);
+}
+
+std::uint8_t KeyToControl(std::uint8_t ch) {
+  ch = Upcase(ch);
+  return ch >= 'A' && ch <= 'Z' ? static_cast<std::uint8_t>(ch - 'A' + 1) : ch;
+}
+
+int FindForward(std::span<const std::uint8_t> buffer, int from, int to, std::string_view pattern) {
+  const int n = static_cast<int>(pattern.size());
+  if (n == 0 || buffer.size() < 2) return 0;
+  from = std::max(from, 1);
+  to = std::min<long long>(to, static_cast<long long>(buffer.size()) - 1);
+  if (to - from + 1 < n) return 0;
+  const auto* base = buffer.data();
+  const auto first = static_cast<unsigned char>(pattern[0]);
+  const int lastStart = to - n + 1;
+  int p = from;
+  while (p <= lastStart) {
+    const void* hit = std::memchr(base + p, first, static_cast<std::size_t>(lastStart - p + 1));
+    if (hit == nullptr) return 0;
+    p = static_cast<int>(static_cast<const std::uint8_t*>(hit) - base);
+    if (std::memcmp(base + p + 1, pattern.data() + 1, static_cast<std::size_t>(n - 1)) == 0) return p;
+    ++p;
+  }
+  return 0;
+}
+
+int FindBackward(std::span<const std::uint8_t> buffer, int last, std::string_view pattern) {
+  const int n = static_cast<int>(pattern.size());
+  if (n == 0 || buffer.size() < 2) return 0;
+  last = std::min<long long>(last, static_cast<long long>(buffer.size()) - 1);
+  if (last < n) return 0;
+  const auto* base = buffer.data();
+  const auto final = static_cast<std::uint8_t>(pattern[n - 1]);
+  for (int end = last; end >= n; --end) {
+    if (base[end] != final) continue;
+    const int start = end - n + 1;
+    if (std::memcmp(base + start, pattern.data(), static_cast<std::size_t>(n - 1)) == 0) return start;
+  }
+  return 0;
+}
+
+}  // namespace editor

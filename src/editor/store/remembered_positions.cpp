@@ -1,0 +1,23 @@
+#include "editor/store/remembered_positions.h"
+
+namespace editor {
+
+void ClearMarkersOnLine(EditorState& ed, const TextLine& line) {
+  for (TextPosition& marker : ed.markers) {
+    if (marker.line == &line) marker.Clear();
+  }
+}
+
+void ForgetLinePositions(EditorState& ed, const TextLine& line) {
+  if (ed.blockBegin.line == &line || ed.blockEnd.line == &line) {
+    ed.blockBegin.line = nullptr;
+    ed.blockEnd.line = nullptr;
+    ed.blockHidden = true;
+  }
+  ClearMarkersOnLine(ed, line);
+  if (ed.previousPosition.line == &line) ed.previousPosition.Clear();
+  if (ed.snapshotBlockBegin.line == &line) ed.snapshotBlockBegin.line = nullptr;
+  if (ed.snapshotBlockEnd.line == &line) ed.snapshotBlockEnd.line = nullptr;
+}
+
+}  // namespace editor

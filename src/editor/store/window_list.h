@@ -1,0 +1,65 @@
+// The circular list of windows, the pool of window records, and the texts
+// the windows show: creating, identifying, sharing and freeing them.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "editor/store/editor_state.h"
+
+namespace editor {
+
+// Calls f for every window of the list once, going along next from start
+// (nothing when start is nil).
+template <typename F>
+void ForEachWindowFrom(EditWindow* start, F&& f) {
+  if (start == nullptr) return;
+  EditWindow* w = start;
+  for (int i = 0; i < kWindowPoolSize; ++i) {
+    EditWindow* following = w->next;
+    f(*w);
+    w = following;
+    if (w == nullptr || w == start) break;
+  }
+}
+
+// A record from the pool with a new one-line text, not yet linked (next and
+// prev nil); the text has one line, so callers pass cursorRow 1. Nil when
+// the line cannot be allocated (message 35; the record stays in the pool)
+// or when the pool is empty (message 127, nothing changes).
+EditWindow* CreateWindow(EditorState& ed, std::int16_t topRow, std::int16_t height, std::int16_t cursorRow,
+                         Column cursorColumn, std::string_view name);
+// The window gets a new text of one blank line, cursor on it at row 1,
+// column 1, and a new textId. False (message shown) without memory.
+bool StartEmptyText(EditorState& ed, EditWindow& window);
+void SetWindowDefaults(const EditorState& ed, EditWindow& window);
+void SetFirstTextRow(EditWindow& window);
+
+// Window n gives its lower half to a new empty "NONAME" window after it.
+// Message 22 when it has fewer than 6 rows.
+void SplitWindow(EditorState& ed, int n);
+int ChooseWindowToSplit(EditorState& ed);
+// Window n leaves the list, a neighbour takes its rows, its text is freed
+// unless another window shows it, and its record returns to the pool.
+void RemoveWindow(EditorState& ed, int n);
+void ReturnWindowRecord(EditorState& ed, EditWindow& window);
+// Frees every line of the window's text, clearing block and markers on
+// them; the window's topLine and cursorLine become nil.
+void FreeText(EditorState& ed, EditWindow& window);
+bool TextIsShared(const EditWindow& window);
+// The next text identity, 0 to 32766 and round again, skipping one that a
+// window in the list still uses.
+std::int16_t NewTextId(EditorState& ed);
+// Every window of the current window's text gets the name (cut to 64).
+void RenameText(EditorState& ed, std::string_view name);
+
+EditWindow* WindowByNumber(EditorState& ed, int n);
+int CurrentWindowNumber(const EditorState& ed);
+void SelectWindow(EditorState& ed, int n);
+void SelectNextWindow(EditorState& ed);
+void SelectPreviousWindow(EditorState& ed);
+// The first window from the current one whose text holds the line.
+EditWindow* FindWindowShowingLine(EditorState& ed, const TextLine* line);
+TextLine* FirstLineOf(const EditWindow& window);
+
+}  // namespace editor
