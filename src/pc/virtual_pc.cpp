@@ -54,6 +54,7 @@ std::uint8_t FunctionKeyScanCode(std::string_view name) {
     }
   }
   if (name.size() < 2 || name[0] != 'F') return 0;
+  if (name.size() > 3) return 0;  // F1 to F10: one or two digits
   int n = 0;
   for (char c : name.substr(1)) {
     if (!std::isdigit(static_cast<unsigned char>(c))) return 0;
@@ -184,8 +185,11 @@ VirtualPc::~VirtualPc() {
   std::error_code ignored;
   std::filesystem::permissions(root_, std::filesystem::perms::owner_all,
                                std::filesystem::perm_options::add, ignored);
-  for (auto& entry : std::filesystem::recursive_directory_iterator(root_, ignored))
-    std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
+  // Stepped with an error code: a destructor must not throw.
+  std::error_code walk;
+  for (std::filesystem::recursive_directory_iterator entry(root_, walk), end; !walk && entry != end;
+       entry.increment(walk))
+    std::filesystem::permissions(entry->path(), std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add, ignored);
   std::filesystem::remove_all(root_, ignored);
 }
