@@ -32,7 +32,8 @@ class ScreenKit {
   ScreenKit(const ScreenKit&) = delete;
   ScreenKit& operator=(const ScreenKit&) = delete;
 
-  // Pace of Explode_Window's growth (kit default 200).
+  // Pace of Explode_Window's growth: the pause after each step, in
+  // microseconds (kit default 200); 0 or less grows without pausing.
   int explodeDelay = 200;
 
   // --- direct writes ---
@@ -50,6 +51,9 @@ class ScreenKit {
   int OpenWindowCount() const;
 
   // --- whole-screen copies in slots 1-3 ---
+  // Saving replaces what a slot held; restoring an empty slot does nothing.
+  // A copy taken before the kit drew anything is the screen as found: its
+  // restore also hands the screen back to the host.
   void Save_Screen(int slot);
   void Restore_Screen(int slot);
   void Free_Screen(int slot);
@@ -72,7 +76,9 @@ class ScreenKit {
   void Dispose_fields();
   void Add_Field(int id, int up, int down, int previous, int next, int column, int row);
   void Add_Message(int id, int column, int row, std::string_view text);
-  // The field edits variable in place of its width (the mask's length).
+  // The field edits variable in place of its width (the mask's length). The
+  // field takes its text from the variable here and keeps it between runs;
+  // binding again reloads it. The variable must outlive the form.
   void String_Field(int id, std::string& variable, std::string_view mask);
   void Integer_Field(int id, std::int16_t& variable, std::string_view mask, int min, int max);
   // allowed empty: every character allowed; refused: characters never taken.
@@ -81,6 +87,8 @@ class ScreenKit {
   void Error_Beep(bool on);
   void Escape_Allowed(bool on);
   void Show_Fields();
+  // Returns on F10 (every field tested and stored) or, when allowed, Esc.
+  // An empty integer field reads as 0 and must pass the range test too.
   void Run_Form(int startField);
   FormKey Last_Form_Key() const;
 
