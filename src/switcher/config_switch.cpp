@@ -44,8 +44,10 @@ void Switcher::SwitchConfiguration(int item, bool& failed) {
   if (!CanOpen(pc.dos, MenuFileName()))
     return fail("Cannot Write The New " + ShownDir() + std::string(kMenuFileName));
 
-  // Save back a live file that differs in size or stamp from its stored copy.
+  // A live file that differs in size or stamp from its stored copy is saved
+  // back; every stamp is read before anything is copied.
   bool liveExisted[2] = {false, false};
+  bool saveBack[2] = {false, false};
   for (int i = 0; i < 2; ++i) {
     const StartupFile& file = kStartupFiles[i];
     const std::string storedName = StoredName(file, installedExt);
@@ -57,9 +59,14 @@ void Switcher::SwitchConfiguration(int item, bool& failed) {
     if (storedRead == StampRead::kFailed) return fail("Cannot update " + dir + storedName);
     if (liveRead == StampRead::kFailed) return fail("Cannot update " + root + liveName);
     liveExisted[i] = liveRead == StampRead::kRead;
-    if (!liveExisted[i] || (storedRead == StampRead::kRead && stored == live)) continue;
+    saveBack[i] = liveExisted[i] && !(storedRead == StampRead::kRead && stored == live);
+  }
+  for (int i = 0; i < 2; ++i) {
+    if (!saveBack[i]) continue;
+    const StartupFile& file = kStartupFiles[i];
+    const std::string storedName = StoredName(file, installedExt);
     StatusBox("Updating " + dir + storedName);
-    if (CopyFileStamped(pc.dos, root, liveName, dir, storedName) != CopyResult::kDone)
+    if (CopyFileStamped(pc.dos, root, file.liveName, dir, storedName) != CopyResult::kDone)
       return fail("Cannot update " + dir + storedName);
   }
 

@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "switcher/stamped_copy.h"
+#include "switcher_fixture.h"
+
+namespace switcher {
+namespace {
+
+using testing::RunEnd;
+
+// Every file of the drive: content and DOS stamp (the menu file's stamp is
+// the moment it was written, so it is left out).
+struct FileState {
+  std::string content;
+  std::optional<FileStamp> stamp;
+  friend bool operator==(const FileState&, const FileState&) = default;
+};
+using DriveState = std::map<std::string, FileState>;
+
+DriveState Snapshot(pc::VirtualPc& vpc) {
+  DriveState drive;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(vpc.Root())) {
+    if (!entry.is_regular_file()) continue;
+    std::string relative = std::filesystem::relative(entry.path(), vpc.Root()).string();
+    std::string dosName = "\\" + relative;
+    for (char& c : dosName)
+      if (c == '/') c = '\\';
+    FileState state{vpc.ReadFile(relative), testing::StampOf(vpc, dosName)};
+    if (relative == "BOOTFLIP/BootFlip.MNU") state.stamp.reset();
+    drive[relative] = state;
+  }
+  return drive;
+}
+
+class ConfigSwitch : public ::testing::Test {
+ protected:
+  pc::VirtualPc vpc;
+  Switcher sw{vpc.pc()};
+  bool failed = false;
+
+  void SetUp() override { testing::BuildThreeConfigDrive(vpc); }
+  void Start() { sw.StartUp({}); }
+  RunEnd Switch(int item) {
+    return testing::RunUntilEnd([&] { sw.SwitchConfiguration(item, failed); });
+  }
+  void ChangeLive(const std::string& name, const std::string& content) {
+    vpc.WriteFile(name, content);
+    testing::SetFileTime(vpc, name, 500);
+  }
+};
+
+TEST_F(ConfigSwitch, NothingHappensForItemZeroOrTheInstalledOne) {
+  Start();
+  ChangeLive("CONFIG.SYS", "FILES=40\r\n");
+  DriveState before = Snapshot(vpc);
+  int calls = vpc.faults().TotalCalls();
+  for (int item : {0, 1}) {
+    EXPECT_EQ(Switch(item).kind, RunEnd::Kind::kNone);
+    EXPECT_FALSE(failed);
+  }
+  EXPECT_EQ(vpc.faults().TotalCalls(), calls);
+  EXPECT_FALSE(sw.state.statusBoxOpen);
+  EXPECT_EQ(Snapshot(vpc), before);
+}
+
+TEST_F(ConfigSwitch, InstallsThePairWithItsStampsAndRecordsIt) {
+  Start();
+  DriveState before = Snapshot(vpc);
+  RunEnd end = Switch(2);
+  EXPECT_EQ(end.kind, RunEnd::Kind::kReboot);
+  EXPECT_EQ(vpc.machine.Reboots(), 1);
+  EXPECT_EQ(vpc.RowText(14, 26, 40), "Issuing Re-Boot");
+
+  DriveState after = Snapshot(vpc);
+  EXPECT_EQ(after["CONFIG.SYS"], before["BOOTFLIP/CONFIG.GAM"]);
+  EXPECT_EQ(after["AUTOEXEC.BAT"], before["BOOTFLIP/AUTOEXEC.GAM"]);
+  EXPECT_EQ(after["BOOTFLIP/CONFIG.STD"], before["BOOTFLIP/CONFIG.STD"]);  // nothing to save back
+  EXPECT_EQ(after.count("BOOTFLIP/BOOTFLIP.TMP") + after.count("BOOTFLIP.TMP"), 0u);
+  std::optional<ConfigMenu> menu = testing::MenuOnDrive(vpc);
+  ASSERT_TRUE(menu);
+  ConfigMenu expected = testing::ThreeConfigs();
+  expected.current = 2;
+  EXPECT_EQ(*menu, expected);
+}
+
+TEST_F(ConfigSwitch, SavesBackOnlyTheLiveFileThatChanged) {
+  Start();
+  ChangeLive("CONFIG.SYS", "DEVICE=C:\\DOS\\HIMEM.SYS\r\nFILES=40\r\n");
+  DriveState before = Snapshot(vpc);
+  EXPECT_EQ(Switch(3).kind, RunEnd::Kind::kReboot);
+  DriveState after = Snapshot(vpc);
+  EXPECT_EQ(after["BOOTFLIP/CONFIG.STD"], before["CONFIG.SYS"]);
+  EXPECT_EQ(after["BOOTFLIP/AUTOEXEC.STD"], before["BOOTFLIP/AUTOEXEC.STD"]);
+  EXPECT_EQ(after["CONFIG.SYS"], before["BOOTFLIP/CONFIG.NET"]);
+}
+
+TEST_F(ConfigSwitch, RecreatesAMissingInstalledPairFromTheLiveFiles) {
+  std::filesystem::remove(vpc.Root() / "BOOTFLIP/CONFIG.STD");
+  std::filesystem::remove(vpc.Root() / "BOOTFLIP/AUTOEXEC.STD");
+  Start();
+  DriveState before = Snapshot(vpc);
+  EXPECT_EQ(Switch(2).kind, RunEnd::Kind::kReboot);
+  DriveState after = Snapshot(vpc);
+  EXPECT_EQ(after["BOOTFLIP/CONFIG.STD"], before["CONFIG.SYS"]);
+  EXPECT_EQ(after["BOOTFLIP/AUTOEXEC.STD"], before["AUTOEXEC.BAT"]);
+}
+
+TEST_F(ConfigSwitch, CopiesALongFileWhole) {
+  std::string big;
+  for (int i = 0; big.size() < 10000; ++i) big += "REM line " + std::to_string(i) + "\r\n";
+  big.resize(10000);
+  vpc.WriteFile("BOOTFLIP/CONFIG.GAM", big);
+  testing::SetFileTime(vpc, "BOOTFLIP/CONFIG.GAM", 77);
+  Start();
+  int readsBefore = vpc.faults().CallCount(pc::DosCall::kRead);
+  EXPECT_EQ(Switch(2).kind, RunEnd::Kind::kReboot);
+  EXPECT_EQ(vpc.ReadFile("CONFIG.SYS"), big);
+  EXPECT_EQ(testing::StampOf(vpc, "\\CONFIG.SYS"), testing::StampOf(vpc, "\\BOOTFLIP\\CONFIG.GAM"));
+  // 3200 + 3200 + 3200 + 400, then the empty read; then the AUTOEXEC file.
+  EXPECT_EQ(vpc.faults().CallCount(pc::DosCall::kRead) - readsBefore, 5 + 2);
+}
+
+struct Refusal {
+  const char* what;
+  const char* removeOrProtect;  // relative path
+  bool protect;                 // read-only instead of removed
+  const char* message;
+};
+
+class SwitchRefused : public ConfigSwitch, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(SwitchRefused, ChangesNothingAndTheMenuRunsAgain) {
+  const Refusal& c = GetParam();
+  Start();
+  ChangeLive("CONFIG.SYS", "FILES=40\r\n");  // would be saved back by a switch
+  std::filesystem::path path = vpc.Root() / c.removeOrProtect;
+  if (c.protect)
+    std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+  else
+    std::filesystem::remove(path);
+  DriveState before = Snapshot(vpc);
+  EXPECT_EQ(Switch(2).kind, RunEnd::Kind::kNone) << c.what;
+  EXPECT_TRUE(failed);
+  EXPECT_TRUE(sw.state.statusBoxOpen);
+  EXPECT_EQ(vpc.RowText(14, 26, 25 + static_cast<int>(std::string(c.message).size())), c.message);
+  EXPECT_EQ(Snapshot(vpc), before) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SwitchRefused,
+    ::testing::Values(Refusal{"stored CONFIG missing", "BOOTFLIP/CONFIG.GAM", false, "Cannot locate \\BOOTFLIP\\CONFIG.GAM"},
+                      Refusal{"stored AUTOEXEC missing", "BOOTFLIP/AUTOEXEC.GAM", false,
+                              "Cannot locate \\BOOTFLIP\\AUTOEXEC.GAM"},
+                      Refusal{"stored CONFIG read-only", "BOOTFLIP/CONFIG.GAM", true, "Cannot locate \\BOOTFLIP\\CONFIG.GAM"},
+                      Refusal{"menu file read-only", "BOOTFLIP/BootFlip.MNU", true,
+                              "Cannot Write The New \\BOOTFLIP\\BootFlip.MNU"},
+                      Refusal{"live CONFIG.SYS read-only", "CONFIG.SYS", true, "Cannot update \\CONFIG.SYS"},
+                      Refusal{"live AUTOEXEC.BAT read-only", "AUTOEXEC.BAT", true, "Cannot update \\AUTOEXEC.BAT"}));
+
+TEST_F(ConfigSwitch, LongDirectoryMessagesStayInsideTheBox) {
+  std::filesystem::create_directories(vpc.Root() / "A_LONG_FOLDER_NAME/FOR_THE_STORED/PAIRS");
+  std::filesystem::rename(vpc.Root() / "BOOTFLIP", vpc.Root() / "A_LONG_FOLDER_NAME/FOR_THE_STORED/PAIRS/BOOTFLIP");
+  std::filesystem::remove(vpc.Root() / "A_LONG_FOLDER_NAME/FOR_THE_STORED/PAIRS/BOOTFLIP/CONFIG.GAM");
+  sw.StartUp({"\\A_LONG_FOLDER_NAME\\FOR_THE_STORED\\PAIRS\\BOOTFLIP"});
+  Switch(2);
+  EXPECT_TRUE(failed);
+  // 74 characters: the last 48 behind an arrow.
+  EXPECT_EQ(vpc.RowText(14, 26, 74), "\x1A" "ER_NAME\\FOR_THE_STORED\\PAIRS\\BOOTFLIP\\CONFIG.GAM");
+  EXPECT_EQ(vpc.RowText(14, 75, 75), "\xB3");  // the frame stays
+}
+
+// --- a failure at every single I/O call of a switch -------------------------
+
+struct Sweep {
+  pc::DosCall call;
+  pc::DosFault fault;
+  const char* what;
+};
+
+// The drive for the sweep: both live files edited, so both are saved back.
+void BuildSweepDrive(pc::VirtualPc& vpc) {
+  testing::BuildThreeConfigDrive(vpc);
+  vpc.WriteFile("CONFIG.SYS", "FILES=40\r\nBUFFERS=30\r\n");
+  vpc.WriteFile("AUTOEXEC.BAT", "@ECHO OFF\r\nPATH C:\\DOS\r\n");
+  testing::SetFileTime(vpc, "CONFIG.SYS", 300);
+  testing::SetFileTime(vpc, "AUTOEXEC.BAT", 301);
+}
+
+class FaultSweep : public ::testing::TestWithParam<Sweep> {};
+
+TEST_P(FaultSweep, EveryFileOldOrNewAndInAgreement) {
+  const Sweep& c = GetParam();
+  // A successful switch: its call count and the drive it leaves.
+  pc::VirtualPc good;
+  BuildSweepDrive(good);
+  DriveState oldDrive = Snapshot(good);
+  Switcher goodSwitcher(good.pc());
+  goodSwitcher.StartUp({});
+  good.faults().ClearFaults();
+  int before = good.faults().CallCount(c.call);
+  bool failed = false;
+  ASSERT_EQ(testing::RunUntilEnd([&] { goodSwitcher.SwitchConfiguration(2, failed); }).kind, RunEnd::Kind::kReboot);
+  const int calls = good.faults().CallCount(c.call) - before;
+  DriveState newDrive = Snapshot(good);
+  if (c.call != pc::DosCall::kErase) {
+    ASSERT_GT(calls, 0) << c.what;
+  }
+
+  for (int n = 1; n <= calls; ++n) {
+    SCOPED_TRACE(std::string(c.what) + " number " + std::to_string(n));
+    pc::VirtualPc vpc;
+    BuildSweepDrive(vpc);
+    Switcher sw(vpc.pc());
+    sw.StartUp({});
+    vpc.faults().FailNth(c.call, n, c.fault);
+    vpc.keyboard.PressAt(vpc.clock.Milliseconds() + 600000, "x");  // for a "Press A Key" box
+    bool switchFailed = false;
+    RunEnd end = testing::RunUntilEnd([&] { sw.SwitchConfiguration(2, switchFailed); });
+    EXPECT_NE(end.kind, RunEnd::Kind::kReboot);
+    EXPECT_EQ(vpc.machine.Reboots(), 0);
+
+    DriveState drive = Snapshot(vpc);
+    for (const auto& [name, state] : drive) {
+      bool isOld = oldDrive.count(name) && oldDrive[name] == state;
+      bool isNew = newDrive.count(name) && newDrive[name] == state;
+      EXPECT_TRUE(isOld || isNew) << name << " is neither old nor new";
+    }
+    for (const auto& [name, state] : oldDrive) EXPECT_TRUE(drive.count(name)) << name << " went missing";
+
+    // The live files belong to the configuration the menu file names: the
+    // user's own files while it names the old one, the chosen pair after.
+    std::optional<ConfigMenu> menu = testing::MenuOnDrive(vpc);
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(menu->current == 1 || menu->current == 2);
+    DriveState& expected = menu->current == 1 ? oldDrive : newDrive;
+    const std::string ext = menu->Entry(menu->current).extension;
+    for (const char* live : {"CONFIG.SYS", "AUTOEXEC.BAT"}) EXPECT_EQ(drive[live], expected[live]) << live;
+    if (menu->current == 2) {
+      EXPECT_EQ(drive["CONFIG.SYS"], drive["BOOTFLIP/CONFIG.GAM"]);
+      EXPECT_EQ(drive["AUTOEXEC.BAT"], drive["BOOTFLIP/AUTOEXEC.GAM"]);
+    }
+  }
+}
+
+pc::DosFault Code() { return {}; }
+pc::DosFault Critical() { return {pc::DosFault::Kind::kCritical, pc::kDosAccessDenied, pc::kCriticalNotReady, 0}; }
+pc::DosFault ShortWrite() { return {pc::DosFault::Kind::kShortWrite, 0, 0, 10}; }
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryCall, FaultSweep,
+    ::testing::Values(Sweep{pc::DosCall::kOpen, Code(), "open"}, Sweep{pc::DosCall::kOpen, Critical(), "open, critical"},
+                      Sweep{pc::DosCall::kCreate, Code(), "create"}, Sweep{pc::DosCall::kRead, Code(), "read"},
+                      Sweep{pc::DosCall::kRead, Critical(), "read, critical"}, Sweep{pc::DosCall::kWrite, Code(), "write"},
+                      Sweep{pc::DosCall::kWrite, ShortWrite(), "write, disk full"},
+                      Sweep{pc::DosCall::kWrite, Critical(), "write, critical"}, Sweep{pc::DosCall::kClose, Code(), "close"},
+                      Sweep{pc::DosCall::kRename, Code(), "rename"}, Sweep{pc::DosCall::kSetStamp, Code(), "stamp"},
+                      Sweep{pc::DosCall::kErase, Code(), "erase"}));
+
+}  // namespace
+}  // namespace switcher
