@@ -14,6 +14,8 @@ namespace pc {
 namespace {
 
 constexpr std::int64_t kMsPerDay = 24LL * 3600 * 1000;
+// Longer than any wait the program makes by itself (the longest countdown is 30 minutes).
+constexpr std::int64_t kIdleLimitMs = 2LL * 3600 * 1000;
 
 std::filesystem::path MakeTempRoot() {
   std::string pattern = (std::filesystem::temp_directory_path() / "bootflip-drive-XXXXXX").string();
@@ -108,7 +110,7 @@ bool VirtualKeyboard::KeyPressed() {
     return true;
   }
   if (idleSinceMs_ < 0) idleSinceMs_ = clock_.Milliseconds();
-  if (script_.empty() && clock_.Milliseconds() - idleSinceMs_ > kMsPerDay) throw KeyScriptExhausted{};
+  if (script_.empty() && clock_.Milliseconds() - idleSinceMs_ > kIdleLimitMs) throw KeyScriptExhausted{};
   clock_.Advance(kIdleStepMs);
   return false;
 }

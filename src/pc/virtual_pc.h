@@ -35,7 +35,7 @@ class VirtualClock : public Clock {
 };
 
 // Thrown by the keyboard when the program waits for a key that the script
-// no longer holds (for a virtual day at most): the test has nothing more to say.
+// no longer holds (after two idle virtual hours): the test has nothing more to say.
 struct KeyScriptExhausted {};
 
 class VirtualKeyboard : public Keyboard {
