@@ -171,29 +171,6 @@ TEST(PresetRun, InstalledPresetEndsAtOnceAndAFailedOneWaitsForKeys) {
 
 // --- the countdown, in virtual time ----------------------------------------
 
-// Looks at the countdown row whenever the menu polls the keyboard.
-class RowSampler : public pc::Keyboard {
- public:
-  RowSampler(pc::VirtualPc& vpc, std::vector<std::int64_t> at) : vpc_(vpc), at_(std::move(at)) {}
-  bool KeyPressed() override {
-    while (next_ < at_.size() && vpc_.clock.Milliseconds() >= at_[next_]) {
-      seen.push_back(vpc_.RowText(20, 18, 61));
-      ++next_;
-    }
-    return vpc_.keyboard.KeyPressed();
-  }
-  std::uint8_t ReadKey() override { return vpc_.keyboard.ReadKey(); }
-  bool InsertActive() override { return vpc_.keyboard.InsertActive(); }
-  void SetInsertActive(bool on) override { vpc_.keyboard.SetInsertActive(on); }
-  void DisableBreakCheck() override {}
-  std::vector<std::string> seen;
-
- private:
-  pc::VirtualPc& vpc_;
-  std::vector<std::int64_t> at_;
-  std::size_t next_ = 0;
-};
-
 struct Sample {
   std::int64_t afterMs;
   const char* shows;  // minutes:seconds
@@ -218,8 +195,8 @@ TEST_P(CountdownTest, CountsInVirtualTime) {
   const std::int64_t start = vpc.clock.Milliseconds();
   std::vector<std::int64_t> at;
   for (const Sample& s : c.samples) at.push_back(start + s.afterMs);
-  RowSampler sampler(vpc, at);
-  pc::Pc sampled{vpc.faults(), vpc.clock, sampler, vpc.video, vpc.speaker, vpc.machine};
+  testing::ScreenSampler sampler(vpc, at);
+  pc::Pc sampled = sampler.Pc();
   Switcher sw(sampled);
   sw.StartUp({c.delay});
   for (const auto& [afterMs, key] : c.keys) vpc.keyboard.PressAt(start + afterMs, key);
@@ -227,7 +204,7 @@ TEST_P(CountdownTest, CountsInVirtualTime) {
   EXPECT_EQ(sw.MainMenu(), 0);
   ASSERT_EQ(sampler.seen.size(), c.samples.size());
   for (std::size_t i = 0; i < c.samples.size(); ++i)
-    EXPECT_EQ(sampler.seen[i], std::string("Auto-Starting Current Configuration In ") + c.samples[i].shows)
+    EXPECT_EQ(sampler.seen[i].rows[19].substr(17, 44), std::string("Auto-Starting Current Configuration In ") + c.samples[i].shows)
         << c.what << " after " << c.samples[i].afterMs << " ms";
   EXPECT_EQ(vpc.RowText(20, 23, 57), "Auto-Starting Current Configuration");
   EXPECT_EQ(vpc.RowText(20, 3, 22), std::string(20, ' '));

@@ -76,3 +76,21 @@ RunEnd RunProgram(pc::VirtualPc& vpc, const std::vector<std::string>& parameters
 int Beeps(pc::VirtualPc& vpc) { return static_cast<int>(vpc.speaker.Tones().size()); }
 
 }  // namespace switcher::testing
+
+namespace switcher::testing {
+
+bool ScreenSampler::KeyPressed() {
+  while (next_ < at_.size() && vpc_.clock.Milliseconds() >= at_[next_]) {
+    ScreenSample sample;
+    for (int row = 1; row <= pc::kScreenRows; ++row) sample.rows.push_back(vpc_.RowText(row));
+    sample.cursorColumn = vpc_.video.CursorColumn();
+    sample.cursorRow = vpc_.video.CursorRow();
+    sample.cursorHidden = vpc_.video.CursorHidden();
+    sample.barAttribute = vpc_.Attributes(8, 11, 11)[0];
+    seen.push_back(sample);
+    ++next_;
+  }
+  return vpc_.keyboard.KeyPressed();
+}
+
+}  // namespace switcher::testing

@@ -65,3 +65,36 @@ RunEnd RunProgram(pc::VirtualPc& vpc, const std::vector<std::string>& parameters
 int Beeps(pc::VirtualPc& vpc);
 
 }  // namespace switcher::testing
+
+namespace switcher::testing {
+
+// What the screen showed at a moment.
+struct ScreenSample {
+  std::vector<std::string> rows;  // rows 1-25, PC bytes
+  int cursorColumn, cursorRow;
+  bool cursorHidden;
+  std::uint8_t barAttribute;      // row 8, column 11: item 0's bar
+};
+
+// A keyboard that looks at the screen whenever the program polls it, at
+// the first poll on or after each given moment (ms of the virtual clock).
+class ScreenSampler : public pc::Keyboard {
+ public:
+  ScreenSampler(pc::VirtualPc& vpc, std::vector<std::int64_t> at) : vpc_(vpc), at_(std::move(at)) {}
+  bool KeyPressed() override;
+  std::uint8_t ReadKey() override { return vpc_.keyboard.ReadKey(); }
+  bool InsertActive() override { return vpc_.keyboard.InsertActive(); }
+  void SetInsertActive(bool on) override { vpc_.keyboard.SetInsertActive(on); }
+  void DisableBreakCheck() override {}
+  // The PC of the virtual PC with this keyboard.
+  pc::Pc Pc() { return {vpc_.faults(), vpc_.clock, *this, vpc_.video, vpc_.speaker, vpc_.machine}; }
+
+  std::vector<ScreenSample> seen;
+
+ private:
+  pc::VirtualPc& vpc_;
+  std::vector<std::int64_t> at_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace switcher::testing
