@@ -4,7 +4,10 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <ctime>
@@ -85,6 +88,7 @@ TEST_F(HostDosTest, DosNamesMapIntoTheRootCaseInsensitivelyAndNeverLeaveIt) {
       {"..\\..\\X", "X"},
       {"\\BOOTFLIP\\..\\..\\..\\SUB\\NEW.TXT", "sub/NEW.TXT"},
       {"New.Txt", "New.Txt"},
+      {"CAF\x90.TXT", "CAF\xC3\x89.TXT"},  // PC character 90h is the host's UTF-8 capital E acute
       {"NODIR\\NEW.TXT", "NODIR/NEW.TXT"},
       {"D:\\CONFIG.SYS", std::nullopt},
       {"a:config.sys", std::nullopt},
@@ -223,6 +227,45 @@ TEST_F(HostDosTest, WriteThenReadBackInPieces) {
   ASSERT_EQ(CreateWith("DATA.BIN", content), kDosOk);
   EXPECT_EQ(ReadThrough("data.bin"), content);
   EXPECT_EQ(vpc.ReadFile("DATA.BIN"), content);
+}
+
+// A file-size limit makes the host refuse bytes as a full disk does.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    savedSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, savedSignal_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*savedSignal_)(int) = nullptr;
+};
+
+TEST_F(HostDosTest, FullDiskIsAShortWriteWithoutAnError) {
+  DosHandle handle = -1;
+  ASSERT_EQ(dos.Create("FULL.TXT", handle), kDosOk);
+  std::uint16_t first = 0, second = 99;
+  {
+    FileSizeLimit limit(10);
+    EXPECT_EQ(dos.Write(handle, "0123456", 7, first), kDosOk);
+    EXPECT_EQ(dos.Write(handle, "789abcdef", 9, second), kDosOk);
+    EXPECT_EQ(dos.TakeIoResult(), kDosOk);
+    std::uint16_t none = 99;
+    EXPECT_EQ(dos.Write(handle, "more", 4, none), kDosOk);
+    EXPECT_EQ(none, 0);
+  }
+  EXPECT_EQ(first, 7);
+  EXPECT_EQ(second, 3);
+  EXPECT_EQ(dos.Close(handle), kDosOk);
+  EXPECT_EQ(vpc.ReadFile("FULL.TXT"), "0123456789");
 }
 
 TEST_F(HostDosTest, WritingNothingCutsTheFileAtThePosition) {
