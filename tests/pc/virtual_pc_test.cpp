@@ -117,7 +117,8 @@ TEST(KeyScripts, AnEmptyScriptEndsTheTest) {
   VirtualClock clock;
   VirtualKeyboard keyboard(clock);
   EXPECT_THROW(keyboard.ReadKey(), KeyScriptExhausted);
-  // Polling an empty script gives up after a virtual day, not before.
+  // Polling an empty script gives up after two idle virtual hours: well
+  // past the longest countdown (thirty minutes), so no wait is cut short.
   const std::int64_t start = clock.Milliseconds();
   std::int64_t polls = 0;
   EXPECT_THROW(
@@ -126,8 +127,9 @@ TEST(KeyScripts, AnEmptyScriptEndsTheTest) {
         ++polls;
       },
       KeyScriptExhausted);
-  EXPECT_GE(clock.Milliseconds() - start, 24LL * 3600 * 1000);
-  EXPECT_LE(clock.Milliseconds() - start, 24LL * 3600 * 1000 + 2 * VirtualKeyboard::kIdleStepMs);
+  constexpr std::int64_t kTwoHours = 2LL * 3600 * 1000;
+  EXPECT_GE(clock.Milliseconds() - start, kTwoHours);
+  EXPECT_LE(clock.Milliseconds() - start, kTwoHours + 2 * VirtualKeyboard::kIdleStepMs);
   EXPECT_GT(polls, 0);
 }
 
