@@ -53,7 +53,7 @@ bool IsCrashSignal(int signal) {
   return false;
 }
 
-void OnSignal(int signal) {
+void OnSignal(int signal, siginfo_t* info, void* /*context*/) {
   SignalRestore& r = TheSignalRestore();
   if (r.armed) {
     r.armed = 0;
@@ -61,14 +61,14 @@ void OnSignal(int signal) {
     (void)ignored;
     tcsetattr(STDIN_FILENO, TCSANOW, &r.modes);
   }
-  for (int i = 0; i < kSignalCount; ++i) {
-    if (r.signals[i] != signal) continue;
-    if (IsCrashSignal(signal)) {
-      // Whatever handled it before (the default, or a sanitizer) meets the
-      // fault again when it repeats, or the abort when it is raised again.
-      sigaction(signal, &r.previous[i], nullptr);
-      return;
-    }
+  if (IsCrashSignal(signal)) {
+    // Whatever handled it before (the default, or a sanitizer) takes over:
+    // a real fault repeats when the handler returns and meets it; a signal
+    // that was sent (kill, raise, abort) is sent again.
+    for (int i = 0; i < kSignalCount; ++i)
+      if (r.signals[i] == signal) sigaction(signal, &r.previous[i], nullptr);
+    if (info == nullptr || info->si_code <= 0) raise(signal);
+    return;
   }
   std::signal(signal, SIG_DFL);
   std::raise(signal);
@@ -81,7 +81,8 @@ void ArmSignalRestore(const termios& modes, const std::string& undo) {
   std::memcpy(r.text, undo.data(), r.length);
   int i = 0;
   struct sigaction action {};
-  action.sa_handler = OnSignal;
+  action.sa_sigaction = OnSignal;
+  action.sa_flags = SA_SIGINFO;
   sigemptyset(&action.sa_mask);
   for (int s : kTerminatingSignals) {
     r.signals[i] = s;

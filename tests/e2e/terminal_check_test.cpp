@@ -150,6 +150,25 @@ TEST(TerminalCheckTest, TerminationSignalGivesTheTerminalBack) {
   }
 }
 
+TEST(TerminalCheckTest, CrashSignalGivesTheTerminalBackAndEnds) {
+  SKIP_WITHOUT_TMUX();
+  for (int signal : {SIGSEGV, SIGABRT}) {
+    TmuxSession session(TerminalCheckCommand());
+    std::string pane;
+    ASSERT_TRUE(session.WaitForText("Esc twice ends the check.", &pane)) << pane;
+    std::optional<int> pid = session.ProgramPid();
+    ASSERT_TRUE(pid.has_value());
+    ASSERT_EQ(kill(*pid, signal), 0);
+    // Ended (by the signal, or by a sanitizer's report of it), not carried on.
+    std::optional<int> status = session.WaitForExit();
+    ASSERT_TRUE(status.has_value()) << "signal " << signal;
+    EXPECT_NE(*status, 0) << "signal " << signal;
+    std::string modes = session.TerminalModesAfterExit();
+    EXPECT_NE(modes.find(" icanon"), std::string::npos) << "signal " << signal << "\n" << modes;
+    EXPECT_NE(modes.find(" echo"), std::string::npos) << "signal " << signal << "\n" << modes;
+  }
+}
+
 TEST(ProgramTest, HelpAndVersionPrintAndExitZero) {
   CommandResult help = RunCommand({kBinary, "--help"});
   EXPECT_EQ(help.status, 0);
