@@ -49,12 +49,18 @@ void HostVideo::Present() {
     werase(stdscr);
   }
   const ScreenCells& cells = Cells();
+  bool changed = redrawAll_;
   for (int i = 0; i < kScreenColumns * kScreenRows; ++i) {
     if (!redrawAll_ && cells[i] == shown_[i]) continue;
     DrawCell(i, cells[i]);
     shown_[i] = cells[i];
+    changed = true;
   }
   redrawAll_ = false;
+  // Nothing new (a program polling the keyboard in a loop): no output.
+  if (!changed && cursorKnown_ && shownCursorShape_ == CursorShape() &&
+      shownCursorColumn_ == CursorColumn() && shownCursorRow_ == CursorRow())
+    return;
   PlaceCursor();
   wnoutrefresh(stdscr);
   doupdate();
@@ -94,6 +100,9 @@ void HostVideo::PlaceCursor() {
   int column = std::clamp(CursorColumn(), 1, kScreenColumns);
   int row = std::clamp(CursorRow(), 1, kScreenRows);
   wmove(stdscr, row - 1, column - 1);
+  shownCursorShape_ = CursorShape();
+  shownCursorColumn_ = CursorColumn();
+  shownCursorRow_ = CursorRow();
   if (!cursorKnown_ || look != shownCursorLook_) {
     wnoutrefresh(stdscr);
     terminal_.SetCursorLook(look);

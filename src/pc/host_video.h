@@ -35,6 +35,9 @@ class HostVideo : public Video {
   bool noticeShown_ = false;
   bool cursorKnown_ = false;   // shownCursorLook_ is on the terminal
   CursorLook shownCursorLook_ = CursorLook::kUnderline;
+  std::uint16_t shownCursorShape_ = 0;
+  int shownCursorColumn_ = 0;
+  int shownCursorRow_ = 0;
 };
 
 }  // namespace pc
