@@ -8,6 +8,7 @@
 
 #include "pc/host_pc.h"
 #include "pc/terminal_test.h"
+#include "switcher/program.h"
 
 namespace {
 
@@ -33,12 +34,8 @@ constexpr const char* kHelp =
     "Exit status: 0 ordinary end, 99 restart requested (no\n"
     "BOOTFLIP_REBOOT_COMMAND set), other values a fatal error.\n";
 
-// The program proper. Until the switcher's entry is wired in here, the
-// terminal check stands in for it.
-void RunProgram(pc::Pc& pc, const std::vector<std::string>& dosParameters) {
-  (void)dosParameters;
-  pc::RunTerminalTest(pc);
-}
+// The program proper: the configuration switcher.
+void RunProgram(pc::Pc& pc, const std::vector<std::string>& dosParameters) { RunBootFlip(pc, dosParameters); }
 
 }  // namespace
 

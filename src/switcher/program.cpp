@@ -19,7 +19,7 @@ void Switcher::StartUp(const std::vector<std::string>& parameters) {
   ParseCommandLine(parameters, state);
   if (pc.machine.Setting("NO_COLOR")) state.colourMode = false;  // as /M
   state.colours = SetColours(state.colourMode);
-  state.rootDir = "\\";
+  state.rootDir = std::string(1, '\\');  // the root of the current drive
   kit.Cursor_Hide();
   LoadMenu();
   DrawSelectionMenu();
