@@ -34,6 +34,7 @@ CurrentDirectoryFn CurrentDirectoryFromDos(pc::Dos& dos) {
 }
 
 std::string FileNamePart(std::string_view path) {
+  if (path.empty()) return {};
   int i = static_cast<int>(path.size()) - 2;
   while (i >= 0 && !IsSeparator(path[static_cast<std::size_t>(i)])) --i;
   return std::string(path.substr(static_cast<std::size_t>(i + 1)));

@@ -102,6 +102,8 @@ void ReturnWindowRecord(EditorState& ed, EditWindow& window) {
   window.next = ed.freeWindows;
   ed.freeWindows = &window;
   window.inUse = false;
+  // A record in the pool keeps no hold on lines (a shared text lives on).
+  window.topLine = window.cursorLine = nullptr;
 }
 
 void RemoveWindow(EditorState& ed, int n) {
