@@ -1,0 +1,115 @@
+// bootflip on a demo drive in a real terminal (tmux): the menu with its
+// countdown, installing a configuration, leaving, and editing the list.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tmux_session.h"
+
+namespace e2e {
+namespace {
+
+#define SKIP_WITHOUT_TMUX() \
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed"
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+long ModificationTime(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 ? static_cast<long>(info.st_mtime) : -1;
+}
+
+// A session running bootflip with the parameters on a fresh demo drive.
+class SwitcherSession {
+ public:
+  // lingerSeconds keeps the terminal open after the program, to read what it wrote last.
+  explicit SwitcherSession(const std::string& parameters, int lingerSeconds = 0) {
+    setup_ = std::make_unique<TmuxSession>("true");
+    drive_ = setup_->Folder() + "/drive";
+    CommandResult made = RunCommand({std::string(BOOTFLIP_SOURCE_DIR) + "/demo/make-drive", drive_});
+    EXPECT_EQ(made.status, 0) << made.output;
+    TmuxSession::Options options;
+    options.environment["BOOTFLIP_ROOT"] = drive_;
+    options.environment["BOOTFLIP_QUIET"] = "1";
+    std::string program = ShellQuote(BOOTFLIP_BINARY) + " " + parameters;
+    if (lingerSeconds > 0)
+      program = "sh -c " + ShellQuote(program + "; status=$?; sleep " + std::to_string(lingerSeconds) + "; exit $status");
+    session_ = std::make_unique<TmuxSession>(program, options);
+  }
+  TmuxSession& operator*() { return *session_; }
+  TmuxSession* operator->() { return session_.get(); }
+  std::string File(const std::string& relative) const { return drive_ + "/" + relative; }
+
+ private:
+  std::unique_ptr<TmuxSession> setup_;  // owns the folder of the drive
+  std::unique_ptr<TmuxSession> session_;
+  std::string drive_;
+};
+
+TEST(SwitcherEndToEnd, MenuCountsDownAndKeyTwoInstallsConfigurationTwo) {
+  SKIP_WITHOUT_TMUX();
+  SwitcherSession session("/S1");
+  std::string pane;
+  ASSERT_TRUE(session->WaitForText("Current:  Standard DOS", &pane)) << pane;
+  ASSERT_TRUE(session->WaitForText("Auto-Starting Current Configuration In 00:5", &pane)) << pane;
+  EXPECT_NE(pane.find("Games: no EMS, mouse and sound card"), std::string::npos) << pane;
+  EXPECT_NE(pane.find("[ NET ]"), std::string::npos) << pane;
+
+  session->SendKeys({"2"});
+  std::optional<int> status = session->WaitForExit();
+  ASSERT_TRUE(status);
+  EXPECT_EQ(*status, 99);
+  for (auto [live, stored] : {std::pair{"CONFIG.SYS", "BOOTFLIP/CONFIG.GAM"},
+                              std::pair{"AUTOEXEC.BAT", "BOOTFLIP/AUTOEXEC.GAM"}}) {
+    EXPECT_EQ(ReadAll(session.File(live)), ReadAll(session.File(stored))) << live;
+    EXPECT_EQ(ModificationTime(session.File(live)), ModificationTime(session.File(stored))) << live;
+  }
+  std::string menu = ReadAll(session.File("BOOTFLIP/BootFlip.MNU"));
+  ASSERT_EQ(menu.size(), 589u);
+  EXPECT_EQ(menu[2], 2);  // current
+}
+
+TEST(SwitcherEndToEnd, EscEndsWithTheFarewellLine) {
+  SKIP_WITHOUT_TMUX();
+  SwitcherSession session("", 5);
+  std::string pane;
+  ASSERT_TRUE(session->WaitForText("Start The Current Configuration", &pane)) << pane;
+  session->SendKeys({"Escape"});
+  EXPECT_TRUE(session->WaitForText("Thank you for using BootFlip 1.2", &pane)) << pane;
+  std::optional<int> status = session->WaitForExit();
+  ASSERT_TRUE(status);
+  EXPECT_EQ(*status, 0);
+  EXPECT_EQ(ReadAll(session.File("CONFIG.SYS")), ReadAll(session.File("BOOTFLIP/CONFIG.STD")));
+}
+
+TEST(SwitcherEndToEnd, F3EditsADescriptionAndF10SavesIt) {
+  SKIP_WITHOUT_TMUX();
+  SwitcherSession session("");
+  std::string pane;
+  ASSERT_TRUE(session->WaitForText("Start The Current Configuration", &pane)) << pane;
+  session->SendKeys({"F3"});
+  ASSERT_TRUE(session->WaitForText("Configuration Edit", &pane)) << pane;
+  session->SendKeys({"M-d"});  // Alt-D empties the first description
+  session->SendText("plain DOS");
+  session->SendKeys({"F10"});
+  ASSERT_TRUE(session->WaitForText("Current:  Plain DOS", &pane)) << pane;
+  session->SendKeys({"Escape"});
+  std::optional<int> status = session->WaitForExit();
+  ASSERT_TRUE(status);
+  EXPECT_EQ(*status, 0);
+  std::string menu = ReadAll(session.File("BOOTFLIP/BootFlip.MNU"));
+  ASSERT_EQ(menu.size(), 589u);
+  EXPECT_EQ(menu.substr(4, 10), "\x09Plain DOS");
+}
+
+}  // namespace
+}  // namespace e2e
