@@ -12,6 +12,11 @@ namespace {
 // (a read interrupted by a signal fails once, a closed terminal always).
 constexpr int kFailuresUntilGone = 100;
 
+// Idle polling: after this many empty polls with an unchanged screen, each
+// poll waits up to kIdleWaitMs for input (ended at once by a key).
+constexpr int kIdlePollsBeforeWaiting = 50;
+constexpr int kIdleWaitMs = 2;
+
 }  // namespace
 
 HostKeyboard::HostKeyboard(HostTerminal& terminal, HostVideo& video, std::function<void()> inputGone)
@@ -20,6 +25,7 @@ HostKeyboard::HostKeyboard(HostTerminal& terminal, HostVideo& video, std::functi
 
 bool HostKeyboard::KeyPressed() {
   if (!decoder_.HasKey()) Pump(false);
+  if (decoder_.HasKey()) idlePolls_ = 0;
   return decoder_.HasKey();
 }
 
@@ -29,14 +35,18 @@ std::uint8_t HostKeyboard::ReadKey() {
 }
 
 void HostKeyboard::Pump(bool wait) {
-  video_.Present();
+  if (video_.Present()) idlePolls_ = 0;
   if (!terminal_.Active()) return;
+  bool idle = !wait && ++idlePolls_ > kIdlePollsBeforeWaiting;
   int failures = 0;
   while (true) {
     // A held Esc waits the escape delay for the rest of its sequence; with
     // nothing held, wait for a key only when asked to and none is decoded.
     bool blocking = wait && !decoder_.HasKey() && !decoder_.Holding();
-    wtimeout(stdscr, decoder_.Holding() ? HostTerminal::kEscapeDelayMs : blocking ? -1 : 0);
+    int timeout = idle ? kIdleWaitMs : 0;
+    if (blocking) timeout = -1;
+    if (decoder_.Holding()) timeout = HostTerminal::kEscapeDelayMs;
+    wtimeout(stdscr, timeout);
     wint_t input = 0;
     int kind = wget_wch(stdscr, &input);
     if (kind == ERR) {
@@ -49,6 +59,7 @@ void HostKeyboard::Pump(bool wait) {
       return;
     }
     failures = 0;
+    idle = false;
     if (kind == KEY_CODE_YES) {
       if (input == KEY_RESIZE) {
         video_.Resized();

@@ -29,6 +29,10 @@ class HostKeyboard : public Keyboard {
   // Reads what the terminal has sent; with wait, until a key is decoded.
   void Pump(bool wait);
 
+  // Empty polls in a row with nothing drawn; past a threshold a poll waits
+  // a moment for input, so a program polling in a loop does not spin.
+  int idlePolls_ = 0;
+
   HostTerminal& terminal_;
   HostVideo& video_;
   std::function<void()> inputGone_;

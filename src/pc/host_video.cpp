@@ -31,17 +31,18 @@ void HostVideo::ShowScreenAsFound() {
   cursorKnown_ = false;
 }
 
-void HostVideo::Present() {
-  if (!terminal_.Active()) return;
+bool HostVideo::Present() {
+  if (!terminal_.Active()) return false;
   if (showingAsFound_) {
-    if (Cells() == asFound_) return;
+    if (Cells() == asFound_) return false;
     showingAsFound_ = false;
     terminal_.EnterAlternateScreen();
     redrawAll_ = true;
   }
   if (!FitsTerminal()) {
-    if (!noticeShown_) ShowTooSmallNotice();
-    return;
+    if (noticeShown_) return false;
+    ShowTooSmallNotice();
+    return true;
   }
   if (noticeShown_) {
     noticeShown_ = false;
@@ -60,10 +61,11 @@ void HostVideo::Present() {
   // Nothing new (a program polling the keyboard in a loop): no output.
   if (!changed && cursorKnown_ && shownCursorShape_ == CursorShape() &&
       shownCursorColumn_ == CursorColumn() && shownCursorRow_ == CursorRow())
-    return;
+    return false;
   PlaceCursor();
   wnoutrefresh(stdscr);
   doupdate();
+  return true;
 }
 
 void HostVideo::ShowTooSmallNotice() {

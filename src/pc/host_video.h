@@ -13,7 +13,8 @@ class HostVideo : public Video {
   explicit HostVideo(HostTerminal& terminal);
 
   // Brings the terminal up to date with the cells and the cursor.
-  void Present();
+  // Brings the terminal up to date; true when anything was sent to it.
+  bool Present();
   // The terminal changed size: everything is drawn again.
   void Resized();
 
