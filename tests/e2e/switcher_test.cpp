@@ -31,8 +31,7 @@ long ModificationTime(const std::string& path) {
 // A session running bootflip with the parameters on a fresh demo drive.
 class SwitcherSession {
  public:
-  // lingerSeconds keeps the terminal open after the program, to read what it wrote last.
-  explicit SwitcherSession(const std::string& parameters, int lingerSeconds = 0) {
+  explicit SwitcherSession(const std::string& parameters) {
     setup_ = std::make_unique<TmuxSession>("true");
     drive_ = setup_->Folder() + "/drive";
     CommandResult made = RunCommand({std::string(BOOTFLIP_SOURCE_DIR) + "/demo/make-drive", drive_});
@@ -41,8 +40,6 @@ class SwitcherSession {
     options.environment["BOOTFLIP_ROOT"] = drive_;
     options.environment["BOOTFLIP_QUIET"] = "1";
     std::string program = ShellQuote(BOOTFLIP_BINARY) + " " + parameters;
-    if (lingerSeconds > 0)
-      program = "sh -c " + ShellQuote(program + "; status=$?; sleep " + std::to_string(lingerSeconds) + "; exit $status");
     session_ = std::make_unique<TmuxSession>(program, options);
   }
   TmuxSession& operator*() { return *session_; }
@@ -80,7 +77,7 @@ TEST(SwitcherEndToEnd, MenuCountsDownAndKeyTwoInstallsConfigurationTwo) {
 
 TEST(SwitcherEndToEnd, EscEndsWithTheFarewellLine) {
   SKIP_WITHOUT_TMUX();
-  SwitcherSession session("", 5);
+  SwitcherSession session("");
   std::string pane;
   ASSERT_TRUE(session->WaitForText("Start The Current Configuration", &pane)) << pane;
   session->SendKeys({"Escape"});

@@ -100,7 +100,9 @@ TmuxSession::TmuxSession(const std::string& program, const Options& options) {
                         ShellQuote(folder_ + "/stty") + " 2>&1; mv " + ShellQuote(folder_ + "/exit.tmp") +
                         " " + ShellQuote(folder_ + "/exit");
 
+  // remain-on-exit keeps the pane and what the program wrote last after it ends.
   std::vector<std::string> start = {"start-server", ";", "set", "-g", "status", "off", ";",
+                                    "set", "-g", "remain-on-exit", "on", ";",
                                     "set", "-sg", "escape-time", "10", ";"};
   if (!options.term.empty()) {
     for (const char* a : {"set", "-g", "default-terminal"}) start.push_back(a);
