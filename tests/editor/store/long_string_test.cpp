@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,8 @@ namespace {
 
 // A buffer whose position 0 is a spare byte in front of the text.
 std::vector<std::uint8_t> Buffer(const std::string& text) {
-  std::vector<std::uint8_t> b{' '};
-  b.insert(b.end(), text.begin(), text.end());
+  std::vector<std::uint8_t> b(text.size() + 1, ' ');
+  std::copy(text.begin(), text.end(), b.begin() + 1);
   return b;
 }
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "pc/virtual_pc.h"
+
 namespace editor {
 namespace {
 
@@ -78,6 +80,18 @@ TEST(NormalizeFileName, CleansTypedNames) {
   const std::string kept = tooLong;
   EXPECT_FALSE(NormalizeFileName(tooLong, Directory));
   EXPECT_EQ(tooLong, kept);
+}
+
+TEST(CurrentDirectoryFromDos, RootComesWithoutItsBackslash) {
+  pc::VirtualPc vpc;
+  const CurrentDirectoryFn current = CurrentDirectoryFromDos(vpc.pc().dos);
+  EXPECT_EQ(current(0), "C:");
+  EXPECT_EQ(current(3), "C:");
+  EXPECT_EQ(current(4), "D:");  // a drive the platform does not have counts as at its root
+  EXPECT_EQ(vpc.pc().dos.TakeIoResult(), pc::kDosOk);  // nothing left pending
+  std::string name = "config.sys";
+  ASSERT_TRUE(NormalizeFileName(name, current));
+  EXPECT_EQ(name, "C:\\CONFIG.SYS");
 }
 
 }  // namespace
