@@ -183,6 +183,10 @@ bool HostDos::RaiseHostCritical(int error) {
   return false;
 }
 
+int HostDos::HostFailure(int error) {
+  return RaiseHostCritical(error) ? kDosAccessDenied : ErrnoResult(error, kDosAccessDenied);
+}
+
 int HostDos::OpenDevice(DosDevice device, OpenFile& file) {
   file.device = device;
   if (device == DosDevice::kPrinter && options_.printer) {
@@ -193,7 +197,11 @@ int HostDos::OpenDevice(DosDevice device, OpenFile& file) {
   return kDosOk;
 }
 
-int HostDos::Open(std::string_view name, DosHandle& handle) {
+int HostDos::Open(std::string_view name, DosHandle& handle) { return OpenNamed(name, handle, false); }
+
+int HostDos::Create(std::string_view name, DosHandle& handle) { return OpenNamed(name, handle, true); }
+
+int HostDos::OpenNamed(std::string_view name, DosHandle& handle, bool create) {
   handle = -1;
   Resolved resolved = Resolve(options_.root, name);
   if (resolved.error != kDosOk) return Leave(resolved.error);
@@ -202,50 +210,23 @@ int HostDos::Open(std::string_view name, DosHandle& handle) {
   if (resolved.device != DosDevice::kNone) {
     OpenDevice(resolved.device, *file);
   } else {
-    if (!resolved.exists) return Leave(kDosFileNotFound);
-    if (!S_ISREG(resolved.info.st_mode) || IsReadOnly(resolved.info)) return Leave(kDosAccessDenied);
-    file->fd = open(resolved.host.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (file->fd < 0 && errno == EROFS) {
+    if (!resolved.exists && !create) return Leave(kDosFileNotFound);
+    if (resolved.exists && (!S_ISREG(resolved.info.st_mode) || IsReadOnly(resolved.info)))
+      return Leave(kDosAccessDenied);
+    constexpr int kFlags = O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    file->fd = open(resolved.host.c_str(), create ? kFlags | O_CREAT | O_TRUNC : kFlags, 0666);
+    if (file->fd < 0 && errno == EROFS && !create) {
       // DOS opens files on a write-protected disk; writing is what fails.
       file->fd = open(resolved.host.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
       file->readOnlyFileSystem = true;
     }
-    if (file->fd < 0) {
-      int error = errno;
-      return Leave(RaiseHostCritical(error) ? kDosAccessDenied : ErrnoResult(error, kDosAccessDenied));
-    }
+    if (file->fd < 0) return Leave(HostFailure(errno));
     struct stat info {};
     if (fstat(file->fd, &info) != 0 || !S_ISREG(info.st_mode)) {
       close(file->fd);
       return Leave(kDosAccessDenied);
     }
-  }
-  handle = Register(file.release());
-  return Leave(kDosOk);
-}
-
-int HostDos::Create(std::string_view name, DosHandle& handle) {
-  handle = -1;
-  Resolved resolved = Resolve(options_.root, name);
-  if (resolved.error != kDosOk) return Leave(resolved.error);
-  if (static_cast<int>(files_.size()) >= options_.maxOpenFiles) return Leave(kDosTooManyOpenFiles);
-  auto file = std::make_unique<OpenFile>();
-  if (resolved.device != DosDevice::kNone) {
-    OpenDevice(resolved.device, *file);
-  } else {
-    if (resolved.exists && (!S_ISREG(resolved.info.st_mode) || IsReadOnly(resolved.info)))
-      return Leave(kDosAccessDenied);
-    file->fd = open(resolved.host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
-    if (file->fd < 0) {
-      int error = errno;
-      return Leave(RaiseHostCritical(error) ? kDosAccessDenied : ErrnoResult(error, kDosAccessDenied));
-    }
-    struct stat info {};
-    if (fstat(file->fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-      close(file->fd);
-      return Leave(kDosAccessDenied);
-    }
-    file->written = true;
+    file->written = create;  // an emptied file is a change DiskReset must flush
   }
   handle = Register(file.release());
   return Leave(kDosOk);
@@ -334,7 +315,7 @@ int HostDos::Close(DosHandle handle) {
   if (file->stamp && file->device == DosDevice::kNone) {
     int error = 0;
     ApplyStamp(file->fd, *file->stamp, error);
-    if (error != 0) result = RaiseHostCritical(error) ? kDosAccessDenied : ErrnoResult(error, kDosAccessDenied);
+    if (error != 0) result = HostFailure(error);
   }
   if (file->fd >= 0 && close(file->fd) != 0 && errno != EINTR) {
     // Data that the host writes back only now is lost: a failed write.
@@ -356,8 +337,7 @@ int HostDos::Erase(std::string_view name) {
   }
   if (!S_ISREG(resolved.info.st_mode) || IsReadOnly(resolved.info)) return Leave(kDosAccessDenied);
   if (unlink(resolved.host.c_str()) != 0) {
-    int error = errno;
-    return Leave(RaiseHostCritical(error) ? kDosAccessDenied : ErrnoResult(error, kDosAccessDenied));
+    return Leave(HostFailure(errno));
   }
   return Leave(kDosOk);
 }
@@ -378,8 +358,7 @@ int HostDos::Rename(std::string_view from, std::string_view to) {
   }
   // rename(2) replaces the target in one step: the new name never goes missing.
   if (rename(source.host.c_str(), target.host.c_str()) != 0) {
-    int error = errno;
-    return Leave(RaiseHostCritical(error) ? kDosAccessDenied : ErrnoResult(error, kDosAccessDenied));
+    return Leave(HostFailure(errno));
   }
   return Leave(kDosOk);
 }
@@ -432,7 +411,7 @@ int HostDos::SetStamp(DosHandle handle, DosStamp stamp) {
   ApplyStamp(file->fd, stamp, error);
   if (error != 0) {
     file->stamp.reset();
-    return Leave(RaiseHostCritical(error) ? kDosAccessDenied : ErrnoResult(error, kDosAccessDenied));
+    return Leave(HostFailure(error));
   }
   return Leave(kDosOk);
 }

@@ -47,10 +47,15 @@ class HostDos : public Dos {
   struct OpenFile;
   OpenFile* Find(DosHandle handle) const;
   DosHandle Register(OpenFile* file);
+  // Open and Create: the name resolved and checked, a disk file opened
+  // (created and emptied when create is set) or a device.
+  int OpenNamed(std::string_view name, DosHandle& handle, bool create);
   int OpenDevice(DosDevice device, OpenFile& file);
   // Raises the critical error a host error stands for (read-only file
   // system, I/O error); true when it did.
   bool RaiseHostCritical(int error);
+  // The DOS result of a failed host call, after its critical error if any.
+  int HostFailure(int error);
   HostDosOptions options_;
   std::map<DosHandle, OpenFile*> files_;
 };
