@@ -188,20 +188,24 @@ void FormRunner::MoveTo(int id) {
   Activate(id);
 }
 
-// The current field first, then every field changed while it was not current.
+// The current field first, then every field changed while it was not current
+// (Alt-E). Those are all tested before any of them is stored, so an F10 that
+// stops at a failing one has stored nothing but the field it left.
 bool FormRunner::FinishOnF10() {
   if (!TestCurrent()) return false;
   StoreField(Current());
-  for (int id = 1; id <= static_cast<int>(form_.fields.size()); ++id) {
+  int fieldCount = static_cast<int>(form_.fields.size());
+  for (int id = 1; id <= fieldCount; ++id) {
     Field* field = form_.Defined(id);
-    if (field == nullptr || !field->pendingStore) continue;
-    if (CheckField(*field) != FieldCheck::kOk) {
-      Deactivate();
-      Activate(id);
-      TestCurrent();
-      return false;
-    }
-    StoreField(*field);
+    if (field == nullptr || !field->pendingStore || CheckField(*field) == FieldCheck::kOk) continue;
+    Deactivate();
+    Activate(id);
+    TestCurrent();
+    return false;
+  }
+  for (int id = 1; id <= fieldCount; ++id) {
+    Field* field = form_.Defined(id);
+    if (field != nullptr && field->pendingStore) StoreField(*field);
   }
   return true;
 }

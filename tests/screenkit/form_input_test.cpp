@@ -243,6 +243,24 @@ TEST(FormInput, F10AfterEraseAllStoresTheEmptiedFieldsAndTestsTheNumber) {
   EXPECT_EQ(rig.current, 2);
 }
 
+// F10 stores the field it leaves; the other emptied fields wait until the
+// number passes, so Esc after the refused F10 finds them unchanged.
+TEST(FormInput, AnF10RefusedAfterEraseAllStoresOnlyTheFieldItLeft) {
+  EditFormRig rig;
+  rig.descriptions = {"One", "Two", "Three"};
+  rig.extensions = {"ONE", "TWO", "THR"};
+  rig.current = 3;
+  rig.Build();
+  rig.vpc.keyboard.Press("Alt-E Y F10 Esc Esc");
+  EXPECT_EQ(rig.Run(6), FormKey::kEsc);
+  EXPECT_EQ(rig.descriptions[0], "");
+  EXPECT_EQ(rig.descriptions[1], "Two");
+  EXPECT_EQ(rig.descriptions[2], "Three");
+  EXPECT_EQ(rig.extensions[0], "ONE");
+  EXPECT_EQ(rig.extensions[2], "THR");
+  EXPECT_EQ(rig.current, 3);
+}
+
 TEST(FormInput, EscAfterEraseAllStoresNothing) {
   EditFormRig rig;
   rig.descriptions = {"One"};
