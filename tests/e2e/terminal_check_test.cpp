@@ -4,6 +4,7 @@
 
 #include <signal.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -134,38 +135,40 @@ TEST(TerminalCheckTest, SmallTerminalShowsNoticeAndRedrawsWhenLarger) {
   EXPECT_EQ(session.WaitForExit(), 0);
 }
 
+// Starts the check, sends it the signal and gives its exit status (nothing
+// when it did not end); the terminal must be back in its ordinary modes.
+std::optional<int> EndBySignal(int signal) {
+  SCOPED_TRACE("signal " + std::to_string(signal));
+  TmuxSession session(TerminalCheckCommand());
+  std::string pane;
+  if (!session.WaitForText("Esc twice ends the check.", &pane)) {
+    ADD_FAILURE() << pane;
+    return std::nullopt;
+  }
+  std::optional<int> pid = session.ProgramPid();
+  if (!pid || kill(*pid, signal) != 0) {
+    ADD_FAILURE() << "no program to signal";
+    return std::nullopt;
+  }
+  std::optional<int> status = session.WaitForExit();
+  std::string modes = session.TerminalModesAfterExit();
+  EXPECT_NE(modes.find(" icanon"), std::string::npos) << modes;
+  EXPECT_NE(modes.find(" echo"), std::string::npos) << modes;
+  return status;
+}
+
 TEST(TerminalCheckTest, TerminationSignalGivesTheTerminalBack) {
   SKIP_WITHOUT_TMUX();
-  for (int signal : {SIGTERM, SIGHUP}) {
-    TmuxSession session(TerminalCheckCommand());
-    std::string pane;
-    ASSERT_TRUE(session.WaitForText("Esc twice ends the check.", &pane)) << pane;
-    std::optional<int> pid = session.ProgramPid();
-    ASSERT_TRUE(pid.has_value());
-    ASSERT_EQ(kill(*pid, signal), 0);
-    EXPECT_EQ(session.WaitForExit(), 128 + signal);
-    std::string modes = session.TerminalModesAfterExit();
-    EXPECT_NE(modes.find(" icanon"), std::string::npos) << "signal " << signal << "\n" << modes;
-    EXPECT_NE(modes.find(" echo"), std::string::npos) << "signal " << signal << "\n" << modes;
-  }
+  for (int signal : {SIGTERM, SIGHUP}) EXPECT_EQ(EndBySignal(signal), 128 + signal);
 }
 
 TEST(TerminalCheckTest, CrashSignalGivesTheTerminalBackAndEnds) {
   SKIP_WITHOUT_TMUX();
   for (int signal : {SIGSEGV, SIGABRT}) {
-    TmuxSession session(TerminalCheckCommand());
-    std::string pane;
-    ASSERT_TRUE(session.WaitForText("Esc twice ends the check.", &pane)) << pane;
-    std::optional<int> pid = session.ProgramPid();
-    ASSERT_TRUE(pid.has_value());
-    ASSERT_EQ(kill(*pid, signal), 0);
     // Ended (by the signal, or by a sanitizer's report of it), not carried on.
-    std::optional<int> status = session.WaitForExit();
+    std::optional<int> status = EndBySignal(signal);
     ASSERT_TRUE(status.has_value()) << "signal " << signal;
     EXPECT_NE(*status, 0) << "signal " << signal;
-    std::string modes = session.TerminalModesAfterExit();
-    EXPECT_NE(modes.find(" icanon"), std::string::npos) << "signal " << signal << "\n" << modes;
-    EXPECT_NE(modes.find(" echo"), std::string::npos) << "signal " << signal << "\n" << modes;
   }
 }
 
