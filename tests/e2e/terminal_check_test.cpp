@@ -50,6 +50,9 @@ const KeyCase kKeys[] = {
     {{"C-j"}, "Last key: 0A  Ctrl-J"},
     {{"C-s"}, "Last key: 13  Ctrl-S"},
     {{"C-c"}, "Last key: 03  Ctrl-C"},
+    {{"C-z"}, "Last key: 1A  Ctrl-Z"},  // raw mode: neither suspends nor stops the program
+    {{"C-q"}, "Last key: 11  Ctrl-Q"},
+    {{"C-u"}, "Last key: 15  Ctrl-U"},
     {{"C-Space"}, "Last key: 00 03  Ctrl-Space"},
     {{"x"}, "Last key: 78  'x'"},
 };
