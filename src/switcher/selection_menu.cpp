@@ -85,7 +85,6 @@ void Switcher::DrawFunctionKeyLines() {
 }
 
 int Switcher::MainMenu() {
-  const int count = state.list.count;
   if (state.autoStartDelay > 0) StartCountdown();
   state.selectedItem = 0;
   HighlightItem(0, true);
@@ -99,6 +98,8 @@ int Switcher::MainMenu() {
 
   bool chosen = false;
   while (!chosen) {
+    // Read on every pass: F3 may have changed the list.
+    const int count = state.list.count;
     DrawFunctionKeyLines();
     std::uint8_t first = 0;
     std::uint8_t second = kPlainMark;

@@ -47,6 +47,27 @@ TEST_F(FunctionKeys, F3SavedShorterListMovesTheBarToTheNewLast) {
   EXPECT_EQ(sw.kit.OpenWindowCount(), 0);
 }
 
+TEST_F(FunctionKeys, AfterF3DigitsAndArrowsFollowTheNewList) {
+  Switcher sw(vpc.pc());
+  sw.StartUp({});
+  // Item 3, F3, the third entry removed; then 3 is above the count, and
+  // Down on the new last (2) wraps to item 0.
+  KeysAt({{1, "Up"}, {2, "F3"}, {3, "Tab"}, {3.5, "Tab"}, {4, "Tab"}, {4.5, "Tab"}, {5, "Alt-D"}, {6, "F10"},
+          {8, "3"}, {9, "Down"}, {10, "Enter"}});
+  EXPECT_EQ(sw.MainMenu(), 0);
+  EXPECT_EQ(testing::Beeps(vpc), 1);
+
+  // A list that grows again: the new third entry is chosen by its digit.
+  KeysAt({{12, "F3"}, {12.2, "Tab"}, {12.4, "Tab"}, {12.6, "Tab"}, {12.8, "Tab"}});
+  vpc.keyboard.TypeAt(kStart + 13000, "third");
+  KeysAt({{14, "Tab"}});
+  vpc.keyboard.TypeAt(kStart + 14500, "thd");
+  KeysAt({{15, "F10"}, {17, "3"}});
+  EXPECT_EQ(sw.MainMenu(), 3);
+  EXPECT_EQ(sw.state.list.Entry(3), (ConfigEntry{"Third", "THD"}));
+  EXPECT_EQ(testing::Beeps(vpc), 1);
+}
+
 TEST_F(FunctionKeys, F3EscRedrawsTheMenuUnchangedAndRestartsTheCountdown) {
   Switcher sw(vpc.pc());
   sw.StartUp({"/S1"});
