@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
+#include <ostream>
 
 #include "switcher_fixture.h"
 
@@ -185,6 +187,22 @@ struct CountdownCase {
   int endHour, endMinute, endSecond;  // when the start message has shown for a second
 };
 
+// Shown for GetParam() in the test output: the case's description.
+void PrintTo(const CountdownCase& c, std::ostream* out) { *out << c.what; }
+
+// Test names from the descriptions: letters and digits, any other run as "_".
+std::string CountdownName(const ::testing::TestParamInfo<CountdownCase>& info) {
+  std::string name;
+  for (char c : std::string(info.param.what)) {
+    if (std::isalnum(static_cast<unsigned char>(c)))
+      name += c;
+    else if (!name.empty() && name.back() != '_')
+      name += '_';
+  }
+  while (!name.empty() && name.back() == '_') name.pop_back();
+  return name;
+}
+
 class CountdownTest : public ::testing::TestWithParam<CountdownCase> {};
 
 TEST_P(CountdownTest, CountsInVirtualTime) {
@@ -223,7 +241,8 @@ INSTANTIATE_TEST_SUITE_P(
         CountdownCase{"/S2 at minute 58", "/S2", 58, 0, {}, {{15, "02:00"}, {1500, "01:59"}, {61500, "00:59"}}, 11, 0, 1},
         CountdownCase{"bar moved", "/S1", 15, 20, {{1000, "Down"}, {2000, "Down"}}, {{2500, "00:58"}}, 10, 16, 21},
         CountdownCase{"held past the target minute by the F5 prompt", "/S1", 15, 20,
-                      {{1000, "F5"}, {105000, "n"}}, {{106500, "59:14"}}, 11, 16, 21}));
+                      {{1000, "F5"}, {105000, "n"}}, {{106500, "59:14"}}, 11, 16, 21}),
+    CountdownName);
 
 }  // namespace
 }  // namespace switcher
