@@ -120,7 +120,12 @@ int FaultInjectingDos::Write(DosHandle handle, const void* buffer, std::uint16_t
   if (const DosFault* fault = Match(DosCall::kWrite, NameOf(handle))) {
     if (fault->kind == DosFault::Kind::kShortWrite) {
       // Part of the data really goes out, and the call says nothing more.
+      // Nothing at all is not passed on: writing no bytes cuts the file.
       std::uint16_t part = std::min(count, fault->bytesWritten);
+      if (part == 0 && count > 0) {
+        written = 0;
+        return Leave(kDosOk);
+      }
       return Leave(inner_.Write(handle, buffer, part, written));
     }
     written = 0;

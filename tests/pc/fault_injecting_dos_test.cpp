@@ -165,6 +165,19 @@ TEST_F(FaultInjectingDosTest, ShortWriteWritesPartAndSaysNothing) {
   EXPECT_EQ(written, 2);
   EXPECT_EQ(dos.Close(handle), kDosOk);
   EXPECT_EQ(vpc.ReadFile("AUTOEXEC.BAT"), "ab");
+
+  // A disk with no room at all lets nothing through, and cuts nothing off
+  // (writing no bytes would cut the file at the position).
+  ASSERT_EQ(dos.Open("CONFIG.SYS", handle), kDosOk);
+  char buffer[5];
+  std::uint16_t got = 0;
+  ASSERT_EQ(dos.Read(handle, buffer, sizeof buffer, got), kDosOk);
+  faults.FailNth(DosCall::kWrite, 1, ShortWrite(0));
+  written = 99;
+  EXPECT_EQ(dos.Write(handle, "xx", 2, written), kDosOk);
+  EXPECT_EQ(written, 0);
+  EXPECT_EQ(dos.Close(handle), kDosOk);
+  EXPECT_EQ(vpc.ReadFile("CONFIG.SYS"), "FILES=20\r\n");
   EXPECT_TRUE(criticalCodes.empty());
 }
 
