@@ -39,7 +39,7 @@ TextLine* SplitLineAt(EditorState& ed, TextPosition position) {
 void AppendGrownNextLine(EditorState& ed, TextLine& line, int column) {
   TextLine* n = line.next;
   if (n == nullptr) return;
-  column = std::max(column, 0);
+  column = std::clamp(column, 0, kMaxColumn);
   const int len = LineLength(*n);
   for (TextPosition& marker : ed.markers) {
     if (marker.line != n) continue;
@@ -48,7 +48,7 @@ void AppendGrownNextLine(EditorState& ed, TextLine& line, int column) {
     if (!ed.markersHidden) SetLineFlag(line, LineHasMarker);
   }
   const int room = std::max(0, std::min(len, line.capacity - column));
-  std::copy_n(n->text.get() + 1, room, line.text.get() + column + 1);
+  if (room > 0) std::copy_n(n->text.get() + 1, room, line.text.get() + column + 1);
   line.next = n->next;
   if (line.next != nullptr) line.next->prev = &line;
   FreeLine(ed, n);
@@ -57,7 +57,7 @@ void AppendGrownNextLine(EditorState& ed, TextLine& line, int column) {
 bool AppendNextLine(EditorState& ed, TextLine& line, int column) {
   TextLine* n = line.next;
   if (n == nullptr) return true;
-  column = std::max(column, 0);
+  column = std::clamp(column, 0, kMaxColumn);
   if (!GrowLine(ed, line, column + LineLength(*n))) return false;
   AppendGrownNextLine(ed, line, column);
   return true;
@@ -65,7 +65,10 @@ bool AppendNextLine(EditorState& ed, TextLine& line, int column) {
 
 bool InsertBlanks(EditorState& ed, TextLine& line, int column, int count) {
   if (count < 1) return true;
-  column = std::max(column, 1);
+  // Held to the 16-bit range, so the size asked for cannot overflow (and is
+  // refused as too long).
+  column = std::clamp(column, 1, kMaxColumn);
+  count = std::min(count, kMaxColumn);
   const int len = LineLength(line);
   const int need = column > len ? column + count + 1 : len + count + 1;
   if (!GrowLine(ed, line, need)) return false;

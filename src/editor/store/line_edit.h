@@ -15,7 +15,7 @@ namespace editor {
 TextLine* SplitLineAt(EditorState& ed, TextPosition position);
 
 // Places the following line's characters after position column of line
-// (column below 0 counts as 0); the following line leaves the chain and is
+// (column held to 0..32767); the following line leaves the chain and is
 // freed, its markers moving to line. Characters already standing after
 // column are overwritten, so callers pass column >= LineLength(line). False
 // after message 41 or 35, with nothing changed; true otherwise (also when
@@ -26,7 +26,8 @@ bool AppendNextLine(EditorState& ed, TextLine& line, int column);
 // column + LineLength(line.next).
 void AppendGrownNextLine(EditorState& ed, TextLine& line, int column);
 
-// Opens count blanks at column (below 1 counts as 1); the characters from
+// Opens count blanks at column (held to 1..32767, count to 32767 at most);
+// the characters from
 // the column on move right, and block ends and markers after it follow.
 // False after message 41 or 35, nothing changed. A count below 1 does nothing.
 bool InsertBlanks(EditorState& ed, TextLine& line, int column, int count);

@@ -8,7 +8,7 @@
 namespace editor {
 
 int RoundLineSize(const EditorState& ed, int n) {
-  if (n < 0) n = 0;
+  n = std::clamp(n, 0, kMaxColumn);
   return ed.exactLineSizes ? n + 1 : (n / 8 + 1) * 8;
 }
 

@@ -11,8 +11,8 @@
 namespace editor {
 
 // Buffer size for a line that must hold position n: the smallest multiple
-// of 8 above n, or exactly n + 1 while exactLineSizes is set. A negative n
-// counts as 0.
+// of 8 above n, or exactly n + 1 while exactLineSizes is set. n is held to
+// 0..32767.
 int RoundLineSize(const EditorState& ed, int n);
 
 // True when size bytes can be allocated and reserve bytes stay free.

@@ -28,9 +28,13 @@ std::uint8_t KeyToControl(std::uint8_t ch) {
 int FindForward(std::span<const std::uint8_t> buffer, int from, int to, std::string_view pattern) {
   const int n = static_cast<int>(pattern.size());
   if (n == 0 || buffer.size() < 2) return 0;
-  from = std::max(from, 1);
-  to = std::min<long long>(to, static_cast<long long>(buffer.size()) - 1);
-  if (to - from + 1 < n) return 0;
+  // The range is held to the buffer's positions 1 to its last, in a wide
+  // type so that no argument can overflow.
+  const long long low = std::max(from, 1);
+  const long long high = std::min<long long>(to, static_cast<long long>(buffer.size()) - 1);
+  if (high - low + 1 < n) return 0;
+  from = static_cast<int>(low);
+  to = static_cast<int>(high);
   const auto* base = buffer.data();
   const auto first = static_cast<unsigned char>(pattern[0]);
   const int lastStart = to - n + 1;

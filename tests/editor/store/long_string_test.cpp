@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ TEST(FindForward, FindsTheFirstFullMatchInTheRange) {
       {9, 10, "ca", 9},  {10, 10, "a", 10}, {5, 4, "a", 0},
       {-20, 500, "ca", 3},  // a range beyond the buffer is held to it
       {1, 10, "abcabcabcab", 0},
+      {1, INT_MIN, "a", 0},  {INT_MAX, INT_MIN, "a", 0}, {INT_MIN, INT_MAX, "bc", 2},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FindForward(b, c.from, c.to, c.pattern), c.result) << c.from << ".." << c.to << " " << c.pattern;
@@ -45,7 +47,7 @@ TEST(FindBackward, FindsTheRightmostMatchEndingByLast) {
   const Case cases[] = {
       {10, "abc", 7}, {8, "abc", 4},  // the match at 7 would end at 9
       {9, "abc", 7},  {2, "abc", 0},  {10, "", 0}, {10, "a", 10},
-      {3, "abc", 1},  {500, "ca", 9}, {10, "xbc", 0},
+      {3, "abc", 1},  {500, "ca", 9}, {10, "xbc", 0}, {INT_MIN, "a", 0}, {INT_MAX, "bc", 8},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FindBackward(b, c.last, c.pattern), c.result) << c.last << " " << c.pattern;

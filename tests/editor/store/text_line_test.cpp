@@ -2,7 +2,9 @@
 // the split, join and gap primitives with the markers they carry.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
+#include <functional>
 
 #include "editor/store/block_markers.h"
 #include "editor/store/line_edit.h"
@@ -19,10 +21,10 @@ using testing::Text;
 
 TEST(RoundLineSize, RoundsAboveTheRequestOrExactly) {
   EditorState ed;
-  const int rounded[][2] = {{0, 8}, {7, 8}, {8, 16}, {131, 136}, {132, 136}, {-3, 8}};
+  const int rounded[][2] = {{0, 8}, {7, 8}, {8, 16}, {131, 136}, {132, 136}, {-3, 8}, {INT_MAX, 32768}};
   for (auto [n, size] : rounded) EXPECT_EQ(RoundLineSize(ed, n), size) << n;
   ed.exactLineSizes = true;
-  const int exact[][2] = {{0, 1}, {132, 133}, {-3, 1}};
+  const int exact[][2] = {{0, 1}, {132, 133}, {-3, 1}, {INT_MAX, 32768}};
   for (auto [n, size] : exact) EXPECT_EQ(RoundLineSize(ed, n), size) << n;
 }
 
@@ -128,6 +130,25 @@ TEST_F(LineAllocation, RefusalsForLengthChangeNothing) {
   EXPECT_FALSE(AppendNextLine(ed, *Line(1), 40));  // 40 + 100 > 132
   EXPECT_FALSE(InsertBlanks(ed, *Line(2), 3, 40));
   EXPECT_EQ(messages, std::vector<int>(2, kMessageLineTooLong));
+  EXPECT_EQ(Now(), before);
+}
+
+TEST_F(LineAllocation, ArgumentsFarOutOfRangeAreRefusedWithoutTouchingTheLine) {
+  Open({"abcdef", "gh"});
+  ed.markers[0] = {Line(1), 4};
+  SetLineFlag(*Line(1), LineHasMarker);
+  ed.blockBegin = {Line(1), 2};
+  ed.blockEnd = {Line(1), 5};
+  const testing::Picture before = Now();
+  const std::function<bool()> calls[] = {
+      [&] { return InsertBlanks(ed, *Line(1), 1, INT_MAX); },
+      [&] { return InsertBlanks(ed, *Line(1), INT_MAX, 1); },
+      [&] { return InsertBlanks(ed, *Line(1), INT_MAX, INT_MAX); },
+      [&] { return AppendNextLine(ed, *Line(1), INT_MAX); },
+      [&] { return GrowLine(ed, *Line(1), INT_MAX); },
+  };
+  for (const auto& call : calls) EXPECT_FALSE(call());
+  EXPECT_EQ(messages, std::vector<int>(std::size(calls), kMessageLineTooLong));
   EXPECT_EQ(Now(), before);
 }
 
