@@ -40,7 +40,8 @@ bool InBlock(const EditorState& ed, const TextLine* line, int column, bool stric
   const TextLine* e = ed.blockEnd.line;
   const int bc = ed.blockBegin.column;
   const int ec = ed.blockEnd.column;
-  if (b == nullptr || line == nullptr) return false;
+  // Without an end there is no block to be inside.
+  if (b == nullptr || e == nullptr || line == nullptr) return false;
   for (const TextLine* p = b; p != nullptr; p = p->next) {
     if (p == line) {
       if (p == b && p == e) return (bc < column && column < ec) || (!strictly && (column == bc || column == ec));

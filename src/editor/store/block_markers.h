@@ -10,6 +10,7 @@ namespace editor {
 // Is the position inside the block (blockHidden is not looked at). With
 // strictly false both boundary columns count as inside, with true neither.
 // The walk from the begin line stops at the end line or the end of the text.
+// False when either end is not set.
 bool InBlock(const EditorState& ed, const TextLine* line, int column, bool strictly);
 // Both ends set, shown and not empty.
 bool BlockDefined(const EditorState& ed);

@@ -37,6 +37,9 @@ TEST_F(Block, InBlockOnOneLineAndAcrossLines) {
     EXPECT_EQ(InBlock(ed, Line(c.line), c.column, false), c.loose) << c.line << ":" << c.column;
     EXPECT_EQ(InBlock(ed, Line(c.line), c.column, true), c.strict) << c.line << ":" << c.column;
   }
+  // Without an end there is no block, whatever lies after the begin.
+  ed.blockEnd = {};
+  for (int line = 1; line <= 4; ++line) EXPECT_FALSE(InBlock(ed, Line(line), 5, false)) << line;
   ed.blockEnd = {Line(3), 4};
   const Case across[] = {{1, 2, false, false}, {1, 3, true, false}, {1, 90, true, true}, {2, 1, true, true},
                          {3, 4, true, false},  {3, 5, false, false}, {4, 1, false, false}};
