@@ -1,5 +1,7 @@
 #include "editor/store/cursor_bookkeeping.h"
 
+#include <algorithm>
+
 #include "editor/store/window_list.h"
 
 namespace editor {
@@ -129,7 +131,9 @@ void CursorToBottomRow(EditorState& ed) {
 
 void ClampColumnToCapacity(EditorState& ed) {
   EditWindow& w = *ed.currentWindow;
-  if (w.cursorColumn > w.cursorLine->capacity) w.cursorColumn = w.cursorLine->capacity;
+  // A line of capacity 0 (an empty line read with exact sizes) still has
+  // column 1.
+  if (w.cursorColumn > w.cursorLine->capacity) w.cursorColumn = std::max<Column>(w.cursorLine->capacity, 1);
 }
 
 void SetCursorColumn(EditorState& ed, Column c) { ed.currentWindow->cursorColumn = c; }

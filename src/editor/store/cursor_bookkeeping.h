@@ -28,6 +28,7 @@ void GoLine(EditorState& ed, std::int32_t n);
 void CursorToTopRow(EditorState& ed);
 // Cursor to the last text row, or the text's last line if that comes first.
 void CursorToBottomRow(EditorState& ed);
+// cursorColumn at most the cursor line's capacity, and at least 1.
 void ClampColumnToCapacity(EditorState& ed);
 void SetCursorColumn(EditorState& ed, Column c);
 

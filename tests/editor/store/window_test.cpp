@@ -192,6 +192,20 @@ TEST_F(Windows, GoLineAndRowPlacements) {
   EXPECT_EQ(w.cursorColumn, Line(1)->capacity);
 }
 
+TEST_F(Windows, ColumnClampedToCapacityStaysAtLeastOne) {
+  EditWindow& w = Open({"a"});
+  ed.exactLineSizes = true;
+  TextLine* empty = AllocLine(ed, 0);  // an empty line read from a file
+  ed.exactLineSizes = false;
+  ASSERT_NE(empty, nullptr);
+  ASSERT_EQ(empty->capacity, 0);
+  InsertLineAfter(*w.cursorLine, *empty);
+  w.cursorLine = empty;
+  w.cursorColumn = 5;
+  ClampColumnToCapacity(ed);
+  EXPECT_EQ(w.cursorColumn, 1);
+}
+
 TEST_F(Windows, SyncCursorRowScrollsAndRecoversAStrayCursor) {
   EditWindow& w = Open(Numbered(40));
   w.cursorLine = Line(30);
