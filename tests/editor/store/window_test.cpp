@@ -206,6 +206,29 @@ TEST_F(Windows, ColumnClampedToCapacityStaysAtLeastOne) {
   EXPECT_EQ(w.cursorColumn, 1);
 }
 
+// Line numbers of a text longer than 16 bits can count.
+TEST_F(Windows, LineNumbersCountPast16Bits) {
+  constexpr int kLines = 70000;
+  EditWindow& w = Open({"first"});
+  TextLine* last = w.topLine;
+  for (int i = 2; i <= kLines; ++i) {
+    TextLine* line = AllocLine(ed, 1);
+    ASSERT_NE(line, nullptr);
+    InsertLineAfter(*last, *line);
+    last = line;
+  }
+  GoLine(ed, 65537);
+  EXPECT_EQ(w.cursorLineNumber, 65537);
+  EXPECT_EQ(LineNumberOf(*w.cursorLine), 65537);
+  GoLine(ed, 1000000);
+  EXPECT_EQ(w.cursorLine, last);
+  EXPECT_EQ(w.cursorLineNumber, kLines);
+  EXPECT_EQ(LineNumberOf(*last), kLines);
+  EXPECT_EQ(LineNumberOf(*w.cursorLine->prev), kLines - 1);
+  RemoveWindow(ed, 1);
+  EXPECT_EQ(ed.budget.BytesInUse(), 0u);
+}
+
 TEST_F(Windows, SyncCursorRowScrollsAndRecoversAStrayCursor) {
   EditWindow& w = Open(Numbered(40));
   w.cursorLine = Line(30);
