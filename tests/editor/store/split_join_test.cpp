@@ -158,6 +158,7 @@ TEST_F(SplitJoin, JoinRefusedChangesNothing) {
     Open({"abcdefghijklmnopqrstuvwxyz0123456789", std::string(c.tailLength, 't'), "z"});
     ed.blockBegin = {Line(2), 2};
     ed.blockEnd = {Line(3), 1};
+    ed.blockHidden = false;  // a join would highlight the cursor line
     ed.markers[1] = {Line(2), 4};
     SetLineFlag(*Line(2), LineHasMarker);
     Cursor(1, 37);

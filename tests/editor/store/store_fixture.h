@@ -46,6 +46,7 @@ inline TextLine* LineAt(const EditWindow& w, int n) {
 struct Picture {
   std::vector<std::string> text;
   std::vector<int> capacities;
+  std::vector<std::uint16_t> flags;
   TextPosition blockBegin, blockEnd;
   bool blockHidden;
   std::array<TextPosition, kMarkerCount> markers;
@@ -54,8 +55,11 @@ struct Picture {
 };
 
 inline Picture TakePicture(const EditorState& ed, const TextLine* first) {
-  Picture p{TextOf(first), {}, ed.blockBegin, ed.blockEnd, ed.blockHidden, ed.markers, ed.budget.BytesInUse()};
-  for (const TextLine* l = first; l != nullptr; l = l->next) p.capacities.push_back(l->capacity);
+  Picture p{TextOf(first), {}, {}, ed.blockBegin, ed.blockEnd, ed.blockHidden, ed.markers, ed.budget.BytesInUse()};
+  for (const TextLine* l = first; l != nullptr; l = l->next) {
+    p.capacities.push_back(l->capacity);
+    p.flags.push_back(l->flags);
+  }
   return p;
 }
 
