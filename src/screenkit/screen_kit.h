@@ -44,7 +44,8 @@ class ScreenKit {
   void Frame_Area(int x1, int y1, int x2, int y2, int fg, int bg, int style);
 
   // --- windows: a stack of at most four ---
-  // Return false (and change nothing) when four windows are open already.
+  // Return false (and change nothing) when four windows are open already;
+  // the Drop_Window that pairs with a refused open then closes nothing.
   bool Open_Window(int x1, int y1, int x2, int y2, int fg, int bg, int style);
   bool Explode_Window(int x1, int y1, int x2, int y2, int fg, int bg, int style);
   void Drop_Window();

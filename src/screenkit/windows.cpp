@@ -8,7 +8,10 @@
 namespace screenkit {
 
 bool ScreenKit::Open_Window(int x1, int y1, int x2, int y2, int fg, int bg, int style) {
-  if (state_->windows.Full()) return false;
+  if (state_->windows.Full()) {
+    ++state_->windows.refusedOpens;
+    return false;
+  }
   state_->windows.windows.push_back(
       OpenWindowRecord{SaveArea(pc_.video, ClipRect(x1, y1, x2, y2)), TakeCursor(pc_.video)});
   Frame_Area(x1, y1, x2, y2, fg, bg, style);
@@ -20,7 +23,10 @@ bool ScreenKit::Open_Window(int x1, int y1, int x2, int y2, int fg, int bg, int 
 // is the pause after each step in microseconds; pauses are gathered into
 // whole milliseconds for the clock.
 bool ScreenKit::Explode_Window(int x1, int y1, int x2, int y2, int fg, int bg, int style) {
-  if (state_->windows.Full()) return false;
+  if (state_->windows.Full()) {
+    ++state_->windows.refusedOpens;
+    return false;
+  }
   ScreenRect full = ClipRect(x1, y1, x2, y2);
   state_->windows.windows.push_back(OpenWindowRecord{SaveArea(pc_.video, full), TakeCursor(pc_.video)});
   if (full.Empty()) {
@@ -45,6 +51,10 @@ bool ScreenKit::Explode_Window(int x1, int y1, int x2, int y2, int fg, int bg, i
 }
 
 void ScreenKit::Drop_Window() {
+  if (state_->windows.refusedOpens > 0) {
+    --state_->windows.refusedOpens;
+    return;
+  }
   auto& windows = state_->windows.windows;
   if (windows.empty()) return;
   RestoreArea(pc_.video, windows.back().covered);

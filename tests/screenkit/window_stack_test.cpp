@@ -74,8 +74,13 @@ TEST_F(WindowStack, FifthWindowIsRefusedAndChangesNothing) {
   EXPECT_TRUE(Take(vpc.video) == four);
   EXPECT_EQ(vpc.clock.Milliseconds(), time);
   EXPECT_EQ(kit.OpenWindowCount(), 4);
-  // The refused windows left no record: after one drop a window fits again,
-  // and four drops give the first screen back.
+  // The drops that pair with the two refused opens close nothing: the four
+  // windows stay. Then one drop makes room, and four drops give the first
+  // screen back.
+  kit.Drop_Window();
+  kit.Drop_Window();
+  EXPECT_EQ(kit.OpenWindowCount(), 4);
+  EXPECT_TRUE(Take(vpc.video) == four);
   kit.Drop_Window();
   ASSERT_TRUE(kit.Open_Window(60, 20, 70, 24, 15, 2, 1));
   for (int i = 0; i < 4; ++i) kit.Drop_Window();
