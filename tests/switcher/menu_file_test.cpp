@@ -234,5 +234,58 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DamagedMenuFile,
                                            DamagedStart{"description", WithByte(4, 99)},
                                            DamagedStart{"extension", WithByte(553 + 8, 0)}));
 
+// --- saving the list fails --------------------------------------------------
+
+struct SaveFault {
+  const char* what;
+  pc::DosCall call;
+  pc::DosFault fault;
+  int exitCode;
+  const char* shows;  // row 14 from column 11 (the error box), or the console
+};
+
+class MenuSaveFails : public ::testing::TestWithParam<SaveFault> {};
+
+TEST_P(MenuSaveFails, EndsTheProgramAndKeepsTheOldFile) {
+  const SaveFault& c = GetParam();
+  pc::VirtualPc vpc;
+  testing::BuildThreeConfigDrive(vpc);
+  // The screen is looked at while a "Press A Key To Exit" box waits.
+  testing::ScreenSampler sampler(vpc, {vpc.clock.Milliseconds() + 30000});
+  pc::Pc sampled = sampler.Pc();
+  Switcher sw(sampled);
+  sw.StartUp({});
+  const std::string before = vpc.ReadFile("BOOTFLIP/BootFlip.MNU");
+  vpc.keyboard.Press("Alt-D");
+  vpc.keyboard.Type("changed");
+  vpc.keyboard.Press("F10");
+  vpc.keyboard.PressAt(vpc.clock.Milliseconds() + 60000, "x");  // for a "Press A Key To Exit" box
+  vpc.faults().FailNth(c.call, 1, c.fault);
+  bool aborted = false;
+  RunEnd end = testing::RunUntilEnd([&] { sw.EditForm(sw.state.list, aborted); });
+
+  EXPECT_EQ(end.kind, RunEnd::Kind::kExit);
+  EXPECT_EQ(end.exitCode, c.exitCode);
+  if (c.exitCode == 0) {
+    ASSERT_EQ(sampler.seen.size(), 1u);
+    EXPECT_EQ(sampler.seen[0].rows[13].substr(10, std::string(c.shows).size()), c.shows);
+    EXPECT_EQ(sampler.seen[0].rows[21].substr(51, 19), "Press A Key To Exit");
+    EXPECT_EQ(vpc.machine.Console(), "Thank you for using BootFlip 1.2\n\n");
+  } else {
+    EXPECT_NE(vpc.machine.Console().find(c.shows), std::string::npos) << vpc.machine.Console();
+  }
+  EXPECT_EQ(vpc.ReadFile("BOOTFLIP/BootFlip.MNU"), before);
+  EXPECT_FALSE(vpc.FileExists("BOOTFLIP/BOOTFLIP.TMP"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, MenuSaveFails,
+    ::testing::Values(
+        SaveFault{"create", pc::DosCall::kCreate, {}, 0, "Cannot Write The New \\BOOTFLIP\\BootFlip.MNU"},
+        SaveFault{"write", pc::DosCall::kWrite, {pc::DosFault::Kind::kCode, 29, 0, 0}, 29, "Fatal error 29"},
+        SaveFault{"disk full", pc::DosCall::kWrite, {pc::DosFault::Kind::kShortWrite, 0, 0, 100}, 101, "Fatal error 101"},
+        SaveFault{"close", pc::DosCall::kClose, {pc::DosFault::Kind::kCode, 6, 0, 0}, 6, "Fatal error 6"},
+        SaveFault{"rename", pc::DosCall::kRename, {}, 5, "Fatal error 5"}));
+
 }  // namespace
 }  // namespace switcher
