@@ -79,6 +79,8 @@ class RandomEditing {
       const int reserves[] = {0, kNormalMemoryReserve, 26000, 31000};
       ed_.memoryReserve = static_cast<std::uint16_t>(reserves[Random(0, 3)]);
     }
+    // Exact sizes, as while a file is read: buffers just hold what is asked.
+    if (Random(0, 99) == 0) ed_.exactLineSizes = !ed_.exactLineSizes;
     if (!haveWindow_) {
       lastOp_ = "open";
       OpenWindow();
@@ -150,7 +152,7 @@ class RandomEditing {
         }
         break;
       case 10:  // delete a character
-        DeleteChar(line, Random(1, line.capacity));
+        if (line.capacity >= 1) DeleteChar(line, Random(1, line.capacity));
         break;
       case 11:
         if (WindowCount() == 1) {
@@ -274,7 +276,7 @@ class RandomEditing {
     const TextLine* before = nullptr;
     for (const TextLine* p = first; p != nullptr; p = p->next) {
       EXPECT_EQ(p->prev, before);
-      EXPECT_GE(p->capacity, 1);
+      EXPECT_GE(p->capacity, 0);
       EXPECT_LE(p->capacity, kLargestBufferSize - 1);
       bytes += Cost(*p);
       before = p;
