@@ -78,7 +78,7 @@ struct EditorState {
   TextPosition blockBegin;
   TextPosition blockEnd;  // exclusive
   bool blockHidden = true;
-  std::array<TextPosition, kMarkerCount> markers;
+  std::array<TextMarker, kMarkerCount> markers;
   bool markersHidden = false;
 
   // Command and display state.

@@ -32,4 +32,7 @@ struct TextPosition {
   friend bool operator==(const TextPosition&, const TextPosition&) = default;
 };
 
+// One of the five numbered markers: a remembered place like any other.
+using TextMarker = TextPosition;
+
 }  // namespace editor
