@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/store/memory_setting.h"
+#include "pc/virtual_pc.h"
 
 namespace editor {
 namespace {
@@ -106,6 +107,13 @@ TEST(EditorMemorySetting, ParsesBytesWithOptionalSuffix) {
   for (const Case& c : cases) {
     EXPECT_EQ(EditorMemoryFromSetting(c.setting), c.bytes) << (c.setting ? *c.setting : "<unset>");
   }
+}
+
+TEST(EditorMemorySetting, ReadFromTheMachine) {
+  pc::VirtualMachine machine;
+  EXPECT_EQ(EditorMemoryFromMachine(machine), kDefaultEditorMemory);
+  machine.SetSetting("BOOTFLIP_EDITOR_MEMORY", "48K");
+  EXPECT_EQ(EditorMemoryFromMachine(machine), 48u * 1024);
 }
 
 }  // namespace
