@@ -106,5 +106,83 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"a correction after a gap lands where it is shown",
                  "Tab Tab Alt-D Tab Tab Tab Alt-D F10 Tab =net F10", false, {kStd, kNet}, 1, 1}));
 
+// --- the form's screen ------------------------------------------------------
+
+struct FormLook {
+  const char* what;
+  std::vector<std::string> parameters;
+  std::uint8_t white, text, label, footer, active, message;  // attributes
+};
+
+class EditFormScreen : public ::testing::TestWithParam<FormLook> {};
+
+TEST_P(EditFormScreen, TextsPlacesAndColours) {
+  const FormLook& c = GetParam();
+  pc::VirtualPc vpc;
+  testing::BuildThreeConfigDrive(vpc);
+  const std::int64_t start = vpc.clock.Milliseconds();
+  // Looked at as the form opens, and after field 19 was changed to 2 and left.
+  testing::ScreenSampler sampler(vpc, {start + 1000, start + 3000});
+  pc::Pc sampled = sampler.Pc();
+  Switcher sw(sampled);
+  sw.StartUp({c.parameters});
+  vpc.keyboard.PressAt(start + 2000, "Up Down Alt-D 2 Up");
+  vpc.keyboard.PressAt(start + 4000, "Esc");
+  bool aborted = false;
+  sw.EditForm(sw.state.list, aborted);
+  ASSERT_EQ(sampler.seen.size(), 2u);
+
+  const testing::ScreenSample& open = sampler.seen[0];
+  auto text = [&](const testing::ScreenSample& s, int column, int row, std::size_t n) {
+    return s.rows[static_cast<std::size_t>(row - 1)].substr(static_cast<std::size_t>(column - 1), n);
+  };
+  auto attr = [&](const testing::ScreenSample& s, int column, int row) {
+    return s.attributes[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+  };
+  struct Place {
+    int column, row;
+    std::string shows;
+    std::uint8_t attribute;
+  } places[] = {
+      {1, 1, "\xC9\xCD", c.white},
+      {22, 1, " [ BootFlip 1.2 Configuration Edit ] ", c.white},
+      {6, 3, "Use TAB, Shift-TAB, \x18, \x19 to move between fields.", c.text},
+      {6, 4, "Use \x1B, \x1A, HOME, END to move within a field.", c.text},
+      {6, 6, "Press DEL to delete a character, Alt-E to erase all fields or", c.text},
+      {6, 7, "Alt-D to erase the current field.  Press INS to toggle insert mode.", c.text},
+      {8, 9, "Configuration Description", c.label},
+      {74, 9, "Ext.", c.label},
+      {4, 11, "1.", c.label},
+      {4, 19, "9.", c.label},
+      {4, 21, "Current Configuration (AUTOEXEC.BAT and CONFIG.SYS)", c.label},
+      {55, 21, ", Initially 1:", c.label},
+      {20, 23, "Press The F10 Key To Save Or ESC To Abort", c.footer},
+      {8, 11, "Standard DOS with EMM386", c.active},
+      {74, 11, "STD", c.text},
+      {8, 13, "Network client", c.text},
+      {71, 21, "1", c.text},
+      {5, 25, " [ Textual Description For Configuration 1 ] ", c.message},
+  };
+  for (const Place& p : places) {
+    EXPECT_EQ(text(open, p.column, p.row, p.shows.size()), p.shows) << c.what << " row " << p.row;
+    EXPECT_EQ(attr(open, p.column, p.row), p.attribute) << c.what << " row " << p.row << " column " << p.column;
+  }
+
+  // ", Initially " keeps the number the form opened with.
+  const testing::ScreenSample& changed = sampler.seen[1];
+  EXPECT_EQ(text(changed, 55, 21, 14), ", Initially 1:");
+  EXPECT_EQ(text(changed, 71, 21, 1), "2");
+  EXPECT_EQ(text(changed, 5, 25, 45), " [ Textual Description For Configuration 9 ] ");
+  EXPECT_TRUE(aborted);
+}
+
+std::uint8_t Attr(int fg, int bg) { return static_cast<std::uint8_t>(bg << 4 | fg); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Displays, EditFormScreen,
+    ::testing::Values(FormLook{"colour", {}, Attr(15, 0), Attr(7, 0), Attr(14, 0), Attr(10, 0), Attr(1, 3), Attr(3, 0)},
+                      FormLook{"monochrome", {"/M"}, Attr(15, 0), Attr(7, 0), Attr(15, 0), Attr(15, 0), Attr(0, 7),
+                               Attr(15, 0)}));
+
 }  // namespace
 }  // namespace switcher

@@ -82,7 +82,10 @@ namespace switcher::testing {
 bool ScreenSampler::KeyPressed() {
   while (next_ < at_.size() && vpc_.clock.Milliseconds() >= at_[next_]) {
     ScreenSample sample;
-    for (int row = 1; row <= pc::kScreenRows; ++row) sample.rows.push_back(vpc_.RowText(row));
+    for (int row = 1; row <= pc::kScreenRows; ++row) {
+      sample.rows.push_back(vpc_.RowText(row));
+      sample.attributes.push_back(vpc_.Attributes(row, 1, pc::kScreenColumns));
+    }
     sample.cursorColumn = vpc_.video.CursorColumn();
     sample.cursorRow = vpc_.video.CursorRow();
     sample.cursorHidden = vpc_.video.CursorHidden();

@@ -71,6 +71,7 @@ namespace switcher::testing {
 // What the screen showed at a moment.
 struct ScreenSample {
   std::vector<std::string> rows;  // rows 1-25, PC bytes
+  std::vector<std::vector<std::uint8_t>> attributes;  // rows 1-25, columns 1-80
   int cursorColumn, cursorRow;
   bool cursorHidden;
   std::uint8_t barAttribute;      // row 8, column 11: item 0's bar
