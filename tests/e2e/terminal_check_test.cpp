@@ -114,7 +114,11 @@ TEST(TerminalCheckTest, EscThenAnotherKeyDoesNotEnd) {
   ASSERT_TRUE(session.WaitForText("Last key: 61  'a'", &pane)) << pane;
   session.SendKeys({"Escape"});
   ASSERT_TRUE(session.WaitForText("1B  61  1B", &pane)) << pane;
-  EXPECT_EQ(session.WaitForExit(300), std::nullopt) << "ended after Esc, a, Esc";
+  // Still running: the next key is shown (a program that had ended shows none).
+  session.SendKeys({"b"});
+  ASSERT_TRUE(session.WaitForText("Last key: 62  'b'", &pane)) << "ended after Esc, a, Esc\n" << pane;
+  session.SendKeys({"Escape"});
+  ASSERT_TRUE(session.WaitForText("1B  61  1B  62  1B", &pane)) << pane;
   session.SendKeys({"Escape"});
   EXPECT_EQ(session.WaitForExit(), 0);
 }
