@@ -103,6 +103,13 @@ TEST(TerminalCheckTest, DrawsAndDecodesUnderScreenTerm) {
   CheckTerminalCheck("screen");
 }
 
+// TERM=xterm-256color inside tmux: Home and End arrive in tmux's form,
+// which that description does not name.
+TEST(TerminalCheckTest, DrawsAndDecodesUnderXtermTerm) {
+  SKIP_WITHOUT_TMUX();
+  CheckTerminalCheck("xterm-256color");
+}
+
 TEST(TerminalCheckTest, EscThenAnotherKeyDoesNotEnd) {
   SKIP_WITHOUT_TMUX();
   TmuxSession session(TerminalCheckCommand());
