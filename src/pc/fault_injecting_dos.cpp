@@ -86,23 +86,20 @@ std::string FaultInjectingDos::NameOf(DosHandle handle) const {
 }
 
 int FaultInjectingDos::Open(std::string_view name, DosHandle& handle) {
-  std::string canonical = Canonical(name);
-  if (const DosFault* fault = Match(DosCall::kOpen, canonical)) {
-    handle = -1;
-    return Fail(DosCall::kOpen, *fault);
-  }
-  int result = inner_.Open(name, handle);
-  if (result == kDosOk) handleNames_[handle] = canonical;
-  return Leave(result);
+  return OpenNamed(DosCall::kOpen, &Dos::Open, name, handle);
 }
 
 int FaultInjectingDos::Create(std::string_view name, DosHandle& handle) {
+  return OpenNamed(DosCall::kCreate, &Dos::Create, name, handle);
+}
+
+int FaultInjectingDos::OpenNamed(DosCall call, OpenCall open, std::string_view name, DosHandle& handle) {
   std::string canonical = Canonical(name);
-  if (const DosFault* fault = Match(DosCall::kCreate, canonical)) {
+  if (const DosFault* fault = Match(call, canonical)) {
     handle = -1;
-    return Fail(DosCall::kCreate, *fault);
+    return Fail(call, *fault);
   }
-  int result = inner_.Create(name, handle);
+  int result = (inner_.*open)(name, handle);
   if (result == kDosOk) handleNames_[handle] = canonical;
   return Leave(result);
 }

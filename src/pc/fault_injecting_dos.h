@@ -61,6 +61,10 @@ class FaultInjectingDos : public Dos {
   // The fault this call meets, if any; counts the call.
   const DosFault* Match(DosCall call, const std::string& name);
   int Fail(DosCall call, const DosFault& fault);
+  // Open and Create: the fault of the name, else the inner call, whose
+  // handle then remembers the name.
+  using OpenCall = int (Dos::*)(std::string_view, DosHandle&);
+  int OpenNamed(DosCall call, OpenCall open, std::string_view name, DosHandle& handle);
   std::string NameOf(DosHandle handle) const;
 
   Dos& inner_;
