@@ -180,22 +180,39 @@ struct Sweep {
   const char* what;
 };
 
-// The drive for the sweep: both live files edited, so both are saved back.
-void BuildSweepDrive(pc::VirtualPc& vpc) {
+// The drives for the sweep: both live files edited, so both are saved
+// back; or no live CONFIG.SYS at all, so that putting it back means erasing it.
+void BuildSweepDrive(pc::VirtualPc& vpc, bool liveConfigMissing) {
   testing::BuildThreeConfigDrive(vpc);
   vpc.WriteFile("CONFIG.SYS", "FILES=40\r\nBUFFERS=30\r\n");
   vpc.WriteFile("AUTOEXEC.BAT", "@ECHO OFF\r\nPATH C:\\DOS\r\n");
   testing::SetFileTime(vpc, "CONFIG.SYS", 300);
   testing::SetFileTime(vpc, "AUTOEXEC.BAT", 301);
+  if (liveConfigMissing) std::filesystem::remove(vpc.Root() / "CONFIG.SYS");
+}
+
+// A file of a drive, nothing when it is not there.
+std::optional<FileState> FileOn(const DriveState& drive, const std::string& name) {
+  auto at = drive.find(name);
+  if (at == drive.end()) return std::nullopt;
+  return at->second;
 }
 
 class FaultSweep : public ::testing::TestWithParam<Sweep> {};
 
+void SweepOneDrive(const Sweep& c, bool liveConfigMissing);
+
 TEST_P(FaultSweep, EveryFileOldOrNewAndInAgreement) {
-  const Sweep& c = GetParam();
+  for (bool liveConfigMissing : {false, true}) {
+    SCOPED_TRACE(liveConfigMissing ? "no live CONFIG.SYS" : "both live files edited");
+    SweepOneDrive(GetParam(), liveConfigMissing);
+  }
+}
+
+void SweepOneDrive(const Sweep& c, bool liveConfigMissing) {
   // A successful switch: its call count and the drive it leaves.
   pc::VirtualPc good;
-  BuildSweepDrive(good);
+  BuildSweepDrive(good, liveConfigMissing);
   DriveState oldDrive = Snapshot(good);
   Switcher goodSwitcher(good.pc());
   goodSwitcher.StartUp({});
@@ -212,7 +229,7 @@ TEST_P(FaultSweep, EveryFileOldOrNewAndInAgreement) {
   for (int n = 1; n <= calls; ++n) {
     SCOPED_TRACE(std::string(c.what) + " number " + std::to_string(n));
     pc::VirtualPc vpc;
-    BuildSweepDrive(vpc);
+    BuildSweepDrive(vpc, liveConfigMissing);
     Switcher sw(vpc.pc());
     sw.StartUp({});
     vpc.faults().FailNth(c.call, n, c.fault);
@@ -224,8 +241,8 @@ TEST_P(FaultSweep, EveryFileOldOrNewAndInAgreement) {
 
     DriveState drive = Snapshot(vpc);
     for (const auto& [name, state] : drive) {
-      bool isOld = oldDrive.count(name) && oldDrive[name] == state;
-      bool isNew = newDrive.count(name) && newDrive[name] == state;
+      bool isOld = FileOn(oldDrive, name) == state;
+      bool isNew = FileOn(newDrive, name) == state;
       EXPECT_TRUE(isOld || isNew) << name << " is neither old nor new";
     }
     for (const auto& [name, state] : oldDrive) EXPECT_TRUE(drive.count(name)) << name << " went missing";
@@ -235,12 +252,11 @@ TEST_P(FaultSweep, EveryFileOldOrNewAndInAgreement) {
     std::optional<ConfigMenu> menu = testing::MenuOnDrive(vpc);
     ASSERT_TRUE(menu);
     ASSERT_TRUE(menu->current == 1 || menu->current == 2);
-    DriveState& expected = menu->current == 1 ? oldDrive : newDrive;
-    const std::string ext = menu->Entry(menu->current).extension;
-    for (const char* live : {"CONFIG.SYS", "AUTOEXEC.BAT"}) EXPECT_EQ(drive[live], expected[live]) << live;
+    const DriveState& expected = menu->current == 1 ? oldDrive : newDrive;
+    for (const char* live : {"CONFIG.SYS", "AUTOEXEC.BAT"}) EXPECT_EQ(FileOn(drive, live), FileOn(expected, live)) << live;
     if (menu->current == 2) {
-      EXPECT_EQ(drive["CONFIG.SYS"], drive["BOOTFLIP/CONFIG.GAM"]);
-      EXPECT_EQ(drive["AUTOEXEC.BAT"], drive["BOOTFLIP/AUTOEXEC.GAM"]);
+      EXPECT_EQ(FileOn(drive, "CONFIG.SYS"), FileOn(drive, "BOOTFLIP/CONFIG.GAM"));
+      EXPECT_EQ(FileOn(drive, "AUTOEXEC.BAT"), FileOn(drive, "BOOTFLIP/AUTOEXEC.GAM"));
     }
   }
 }
