@@ -19,7 +19,13 @@ bool HostVideo::FitsTerminal() const {
 
 void HostVideo::Resized() {
   redrawAll_ = true;
-  if (terminal_.Active()) clearok(curscr, TRUE);
+  if (!terminal_.Active()) return;
+  clearok(curscr, TRUE);
+  // A notice shown for the old size is drawn again for the new one.
+  if (noticeShown_) {
+    noticeShown_ = false;
+    werase(stdscr);
+  }
 }
 
 void HostVideo::ShowScreenAsFound() {
@@ -71,7 +77,8 @@ bool HostVideo::Present() {
 void HostVideo::ShowTooSmallNotice() {
   noticeShown_ = true;
   werase(stdscr);
-  std::string notice = "BootFlip needs a terminal of 80 x 25 or more; this one is " +
+  // Short, so that the whole of it fits also a terminal much narrower than 80.
+  std::string notice = "BootFlip needs 80 x 25 or more; this terminal is " +
                        std::to_string(getmaxx(stdscr)) + " x " + std::to_string(getmaxy(stdscr)) +
                        ".";
   wattrset(stdscr, A_NORMAL);

@@ -137,7 +137,10 @@ TEST(TerminalCheckTest, SmallTerminalShowsNoticeAndRedrawsWhenLarger) {
   ASSERT_TRUE(session.WaitForText("Esc twice ends the check.", &pane)) << pane;
   session.Resize(70, 20);
   session.SendKeys({"F1"});  // the program notices the new size when it reads the keyboard
-  ASSERT_TRUE(session.WaitForText("needs a terminal of 80 x 25 or more; this one is 70 x 20", &pane))
+  ASSERT_TRUE(session.WaitForText("BootFlip needs 80 x 25 or more; this terminal is 70 x 20.", &pane))
+      << pane;
+  session.Resize(60, 20);  // still too small: the notice tells the new size
+  ASSERT_TRUE(session.WaitForText("BootFlip needs 80 x 25 or more; this terminal is 60 x 20.", &pane))
       << pane;
   session.Resize(80, 25);
   ASSERT_TRUE(session.WaitForText("Esc twice ends the check.", &pane)) << pane;
