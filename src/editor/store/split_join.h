@@ -10,7 +10,8 @@ namespace editor {
 // the new line, indented like the old one when autoIndent is on. Block ends
 // follow; modified is set and the next redraw must complete. When the split
 // itself is refused (message 35) nothing changes; when only the indentation
-// cannot be inserted the split completes unindented (cursor at column 1).
+// cannot be inserted the split completes unindented (cursor at column 1),
+// and errorFlag stays set from the message that was shown.
 // cursorRow is left to the caller.
 void SplitLine(EditorState& ed);
 
