@@ -75,6 +75,11 @@ TEST_P(SelectionScreen, TextsPlacesAndColours) {
         << "column " << column;
   sw.HighlightItem(2, false);
   EXPECT_EQ(vpc.Attributes(11, 11, 11)[0], c.mainText);
+  // Another row's bar still takes its width from selectedItem.
+  sw.HighlightItem(0, true);
+  EXPECT_EQ(vpc.Attributes(8, last, last)[0], c.bar);
+  EXPECT_NE(vpc.Attributes(8, last + 1, last + 1)[0], c.bar);
+  sw.HighlightItem(0, false);
 }
 
 INSTANTIATE_TEST_SUITE_P(
