@@ -17,7 +17,8 @@ void Switcher::StartUp(const std::vector<std::string>& parameters) {
   state.colourDisplay = IsColourDisplay(pc.video);
   state.colourMode = state.colourDisplay;
   ParseCommandLine(parameters, state);
-  if (pc.machine.Setting("NO_COLOR")) state.colourMode = false;  // as /M
+  // NO_COLOR set to any non-empty value acts like /M.
+  if (auto noColor = pc.machine.Setting("NO_COLOR"); noColor && !noColor->empty()) state.colourMode = false;
   state.colours = SetColours(state.colourMode);
   state.rootDir = std::string(1, '\\');  // the root of the current drive
   kit.Cursor_Hide();

@@ -17,6 +17,8 @@ struct BoxLook {
   std::uint8_t boxFrame, boxText, errorFrame, errorText;
 };
 
+void PrintTo(const BoxLook& c, std::ostream* out) { *out << c.what; }
+
 class Boxes : public ::testing::TestWithParam<BoxLook> {
  protected:
   pc::VirtualPc vpc;

@@ -13,6 +13,10 @@ struct CommandLineCase {
   std::string presetExt;
 };
 
+void PrintTo(const CommandLineCase& c, std::ostream* out) {
+  for (const std::string& parameter : c.parameters) *out << '"' << parameter << "\" ";
+}
+
 class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
 
 TEST_P(CommandLineTest, SetsTheState) {

@@ -130,6 +130,8 @@ struct Refusal {
   const char* message;
 };
 
+void PrintTo(const Refusal& c, std::ostream* out) { *out << c.what; }
+
 class SwitchRefused : public ConfigSwitch, public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(SwitchRefused, ChangesNothingAndTheMenuRunsAgain) {
@@ -179,6 +181,8 @@ struct Sweep {
   pc::DosFault fault;
   const char* what;
 };
+
+void PrintTo(const Sweep& c, std::ostream* out) { *out << c.what; }
 
 // The drives for the sweep: both live files edited, so both are saved
 // back; or no live CONFIG.SYS at all, so that putting it back means erasing it.

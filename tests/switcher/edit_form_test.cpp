@@ -18,6 +18,8 @@ struct FormCase {
   int beeps;
 };
 
+void PrintTo(const FormCase& c, std::ostream* out) { *out << c.what; }
+
 // Presses the key names; a word "=text" is typed as it stands ("_" for a blank).
 void Script(pc::VirtualPc& vpc, const std::string& keys) {
   std::istringstream words(keys);
@@ -113,6 +115,8 @@ struct FormLook {
   std::vector<std::string> parameters;
   std::uint8_t white, text, label, footer, active, message;  // attributes
 };
+
+void PrintTo(const FormLook& c, std::ostream* out) { *out << c.what; }
 
 class EditFormScreen : public ::testing::TestWithParam<FormLook> {};
 

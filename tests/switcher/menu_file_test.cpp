@@ -54,6 +54,8 @@ struct DamageCase {
   int value;           // new byte, or the new size
 };
 
+void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.what; }
+
 class DamagedRecord : public ::testing::TestWithParam<DamageCase> {};
 
 TEST_P(DamagedRecord, IsRefused) {
@@ -188,6 +190,8 @@ struct DamagedStart {
   std::string bytes;
 };
 
+void PrintTo(const DamagedStart& c, std::ostream* out) { *out << c.what; }
+
 class DamagedMenuFile : public MenuFileStart, public ::testing::WithParamInterface<DamagedStart> {};
 
 TEST_P(DamagedMenuFile, NoLeavesItAndYesKeepsItAsBad) {
@@ -243,6 +247,8 @@ struct SaveFault {
   int exitCode;
   const char* shows;  // row 14 from column 11 (the error box), or the console
 };
+
+void PrintTo(const SaveFault& c, std::ostream* out) { *out << c.what; }
 
 class MenuSaveFails : public ::testing::TestWithParam<SaveFault> {};
 

@@ -31,16 +31,18 @@ std::uint8_t Attr(int fg, int bg) { return static_cast<std::uint8_t>(bg << 4 | f
 struct ScreenColours {
   const char* what;
   std::vector<std::string> parameters;
-  bool noColorSetting;
+  const char* noColor;  // the NO_COLOR setting, nullptr when unset
   std::uint8_t equipment;
   std::uint8_t mainText, secondary, white, bar;
 };
+
+void PrintTo(const ScreenColours& c, std::ostream* out) { *out << c.what; }
 
 class SelectionScreen : public SelectionMenu, public ::testing::WithParamInterface<ScreenColours> {};
 
 TEST_P(SelectionScreen, TextsPlacesAndColours) {
   const ScreenColours& c = GetParam();
-  if (c.noColorSetting) vpc.machine.SetSetting("NO_COLOR", "1");
+  if (c.noColor != nullptr) vpc.machine.SetSetting("NO_COLOR", c.noColor);
   vpc.video.SetAdapter(c.equipment == pc::kEquipmentMonochrome ? 7 : 3, c.equipment, true);
   Start(c.parameters);
 
@@ -85,11 +87,13 @@ TEST_P(SelectionScreen, TextsPlacesAndColours) {
 INSTANTIATE_TEST_SUITE_P(
     Displays, SelectionScreen,
     ::testing::Values(
-        ScreenColours{"colour", {}, false, pc::kEquipment80x25Colour, Attr(14, 1), Attr(10, 1), Attr(15, 1), Attr(0, 5)},
-        ScreenColours{"/M", {"/M"}, false, pc::kEquipment80x25Colour, Attr(15, 0), Attr(7, 0), Attr(15, 0), Attr(0, 7)},
-        ScreenColours{"NO_COLOR", {}, true, pc::kEquipment80x25Colour, Attr(15, 0), Attr(7, 0), Attr(15, 0), Attr(0, 7)},
-        ScreenColours{"40 columns", {}, false, 1, Attr(15, 0), Attr(7, 0), Attr(15, 0), Attr(0, 7)},
-        ScreenColours{"monochrome", {}, false, pc::kEquipmentMonochrome, Attr(15, 0), Attr(7, 0), Attr(15, 0), Attr(0, 7)}));
+        ScreenColours{"colour", {}, nullptr, pc::kEquipment80x25Colour, Attr(14, 1), Attr(10, 1), Attr(15, 1), Attr(0, 5)},
+        ScreenColours{"/M", {"/M"}, nullptr, pc::kEquipment80x25Colour, Attr(15, 0), Attr(7, 0), Attr(15, 0), Attr(0, 7)},
+        ScreenColours{"NO_COLOR", {}, "1", pc::kEquipment80x25Colour, Attr(15, 0), Attr(7, 0), Attr(15, 0), Attr(0, 7)},
+        // An empty NO_COLOR does not count as set.
+        ScreenColours{"NO_COLOR empty", {}, "", pc::kEquipment80x25Colour, Attr(14, 1), Attr(10, 1), Attr(15, 1), Attr(0, 5)},
+        ScreenColours{"40 columns", {}, nullptr, 1, Attr(15, 0), Attr(7, 0), Attr(15, 0), Attr(0, 7)},
+        ScreenColours{"monochrome", {}, nullptr, pc::kEquipmentMonochrome, Attr(15, 0), Attr(7, 0), Attr(15, 0), Attr(0, 7)}));
 
 TEST_F(SelectionMenu, FunctionKeyLinesNameTheHighlightedPair) {
   Start();
@@ -118,6 +122,8 @@ struct KeyCase {
   int item;
   int beeps;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.what; }
 
 class MenuKeys : public SelectionMenu, public ::testing::WithParamInterface<KeyCase> {};
 
