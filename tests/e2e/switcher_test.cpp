@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -31,7 +32,8 @@ long ModificationTime(const std::string& path) {
 // A session running bootflip with the parameters on a fresh demo drive.
 class SwitcherSession {
  public:
-  explicit SwitcherSession(const std::string& parameters) {
+  explicit SwitcherSession(const std::string& parameters,
+                           const std::map<std::string, std::string>& environment = {}) {
     setup_ = std::make_unique<TmuxSession>("true");
     drive_ = setup_->Folder() + "/drive";
     CommandResult made = RunCommand({std::string(BOOTFLIP_SOURCE_DIR) + "/demo/make-drive", drive_});
@@ -39,6 +41,7 @@ class SwitcherSession {
     TmuxSession::Options options;
     options.environment["BOOTFLIP_ROOT"] = drive_;
     options.environment["BOOTFLIP_QUIET"] = "1";
+    for (const auto& [name, value] : environment) options.environment[name] = value;
     std::string program = ShellQuote(BOOTFLIP_BINARY) + " " + parameters;
     session_ = std::make_unique<TmuxSession>(program, options);
   }
@@ -73,6 +76,23 @@ TEST(SwitcherEndToEnd, MenuCountsDownAndKeyTwoInstallsConfigurationTwo) {
   std::string menu = ReadAll(session.File("BOOTFLIP/BootFlip.MNU"));
   ASSERT_EQ(menu.size(), 589u);
   EXPECT_EQ(menu[2], 2);  // current
+}
+
+TEST(SwitcherEndToEnd, RestartRunsTheRebootCommandInPlaceOfTheProgram) {
+  SKIP_WITHOUT_TMUX();
+  // The command's folder is made by the session; the command leaves a mark
+  // there and its exit status becomes the program's.
+  std::unique_ptr<TmuxSession> marks = std::make_unique<TmuxSession>("true");
+  std::string mark = marks->Folder() + "/restarted";
+  SwitcherSession session("", {{"BOOTFLIP_REBOOT_COMMAND", "echo restarted > " + ShellQuote(mark) + "; exit 7"}});
+  std::string pane;
+  ASSERT_TRUE(session->WaitForText("Start The Current Configuration", &pane)) << pane;
+  session->SendKeys({"3"});
+  std::optional<int> status = session->WaitForExit();
+  ASSERT_TRUE(status);
+  EXPECT_EQ(*status, 7);
+  EXPECT_EQ(ReadAll(mark), "restarted\n");
+  EXPECT_EQ(ReadAll(session.File("CONFIG.SYS")), ReadAll(session.File("BOOTFLIP/CONFIG.NET")));
 }
 
 TEST(SwitcherEndToEnd, EscEndsWithTheFarewellLine) {
