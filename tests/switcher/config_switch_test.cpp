@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include "switcher/stamped_copy.h"
@@ -121,6 +123,28 @@ TEST_F(ConfigSwitch, CopiesALongFileWhole) {
   EXPECT_EQ(testing::StampOf(vpc, "\\CONFIG.SYS"), testing::StampOf(vpc, "\\BOOTFLIP\\CONFIG.GAM"));
   // 3200 + 3200 + 3200 + 400, then the empty read; then the AUTOEXEC file.
   EXPECT_EQ(vpc.faults().CallCount(pc::DosCall::kRead) - readsBefore, 5 + 2);
+}
+
+// Real start-up files from other machines, when the shared samples are at
+// hand: byte for byte through a switch, whatever their line ends or a final
+// Ctrl-Z.
+TEST_F(ConfigSwitch, CopiesRealStartUpFilesByteForByte) {
+  const std::filesystem::path samples = std::filesystem::path(BOOTFLIP_SHARED_DIR) / "samples";
+  const std::filesystem::path config = samples / "falco81-DOSRetroPC" / "CONFIG.SYS";
+  const std::filesystem::path autoexec = samples / "nbajam-devpc" / "AUTOEXEC.BAT";
+  if (!std::filesystem::exists(config) || !std::filesystem::exists(autoexec))
+    GTEST_SKIP() << "no shared samples";
+  auto read = [](const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  vpc.WriteFile("BOOTFLIP/CONFIG.NET", read(config));
+  vpc.WriteFile("BOOTFLIP/AUTOEXEC.NET", read(autoexec));
+  Start();
+  EXPECT_EQ(Switch(3).kind, RunEnd::Kind::kReboot);
+  EXPECT_EQ(vpc.ReadFile("CONFIG.SYS"), read(config));
+  EXPECT_EQ(vpc.ReadFile("AUTOEXEC.BAT"), read(autoexec));
+  EXPECT_EQ(testing::StampOf(vpc, "\\CONFIG.SYS"), testing::StampOf(vpc, "\\BOOTFLIP\\CONFIG.NET"));
 }
 
 struct Refusal {
