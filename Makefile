@@ -10,7 +10,7 @@ ASAN_BUILD := build-asan
 BENCH_BUILD := build-bench
 DEMO_DRIVE := $(BUILD)/demo-drive
 
-.PHONY: all build demo test bench clean
+.PHONY: all build program demo test bench clean
 
 all: build
 
@@ -18,7 +18,12 @@ build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
-demo: build
+# The program alone, without the tests.
+program:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target bootflip
+
+demo: program
 	rm -rf $(DEMO_DRIVE)
 	demo/make-drive $(DEMO_DRIVE)
 	BOOTFLIP_ROOT=$(DEMO_DRIVE) $(BUILD)/bootflip /S1; \
