@@ -20,6 +20,9 @@ inline constexpr std::uint8_t kFieldAttribute = 0x07;
 inline constexpr std::uint8_t kMessageAttribute = 0x03;
 inline constexpr std::uint8_t kEmptyMark = 250;
 
+// n empty positions as a field shows them.
+inline std::string Marks(int n) { return std::string(static_cast<std::size_t>(n), static_cast<char>(kEmptyMark)); }
+
 class EditFormRig {
  public:
   EditFormRig();

@@ -6,11 +6,9 @@ namespace {
 
 using screenkit_test::EditFormRig;
 using screenkit_test::kActiveAttribute;
-using screenkit_test::kEmptyMark;
+using screenkit_test::Marks;
 using screenkit_test::kFieldAttribute;
 using screenkit_test::kMessageAttribute;
-
-std::string Marks(int n) { return std::string(static_cast<std::size_t>(n), static_cast<char>(kEmptyMark)); }
 
 TEST(FormDisplay, ShowFieldsDrawsEveryFieldWithEmptyPositionsMarked) {
   EditFormRig rig;

@@ -8,10 +8,8 @@ namespace {
 
 using screenkit::FormKey;
 using screenkit_test::EditFormRig;
-using screenkit_test::kEmptyMark;
+using screenkit_test::Marks;
 using screenkit_test::kMessageAttribute;
-
-std::string Marks(int n) { return std::string(static_cast<std::size_t>(n), static_cast<char>(kEmptyMark)); }
 
 std::string Centred(const std::string& text) {
   std::string row(80, ' ');
