@@ -7,9 +7,8 @@
 namespace switcher {
 namespace {
 
+using testing::Attr;
 using testing::RunEnd;
-
-std::uint8_t Attr(int fg, int bg) { return static_cast<std::uint8_t>(bg << 4 | fg); }
 
 struct BoxLook {
   const char* what;
@@ -66,25 +65,19 @@ TEST_P(Boxes, PlacesFramesAndColours) {
   EXPECT_EQ(testing::RunUntilEnd([&] { sw.PressAKeyToExit(); }).kind, RunEnd::Kind::kExit);
   ASSERT_EQ(sampler.seen.size(), 2u);
 
-  auto text = [](const testing::ScreenSample& s, int column, int row, std::size_t n) {
-    return s.rows[static_cast<std::size_t>(row - 1)].substr(static_cast<std::size_t>(column - 1), n);
-  };
-  auto attr = [](const testing::ScreenSample& s, int column, int row) {
-    return s.attributes[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
-  };
   const testing::ScreenSample& prompt = sampler.seen[0];
-  EXPECT_EQ(text(prompt, 50, 5, 1), "\xD5");
-  EXPECT_EQ(text(prompt, 78, 9, 1), "\xBE");
-  EXPECT_EQ(attr(prompt, 50, 5), c.boxFrame);
-  EXPECT_EQ(text(prompt, 52, 7, 16), "Reboot PC (y/n)?");
-  EXPECT_EQ(attr(prompt, 52, 7), c.boxText);
+  EXPECT_EQ(prompt.Text(50, 5, 1), "\xD5");
+  EXPECT_EQ(prompt.Text(78, 9, 1), "\xBE");
+  EXPECT_EQ(prompt.Attribute(50, 5), c.boxFrame);
+  EXPECT_EQ(prompt.Text(52, 7, 16), "Reboot PC (y/n)?");
+  EXPECT_EQ(prompt.Attribute(52, 7), c.boxText);
 
   const testing::ScreenSample& exitBox = sampler.seen[1];
-  EXPECT_EQ(text(exitBox, 50, 20, 1), "\xD6");
-  EXPECT_EQ(text(exitBox, 74, 24, 1), "\xBD");
-  EXPECT_EQ(attr(exitBox, 74, 24), c.boxFrame);
-  EXPECT_EQ(text(exitBox, 52, 22, 19), "Press A Key To Exit");
-  EXPECT_EQ(attr(exitBox, 52, 22), c.boxText);
+  EXPECT_EQ(exitBox.Text(50, 20, 1), "\xD6");
+  EXPECT_EQ(exitBox.Text(74, 24, 1), "\xBD");
+  EXPECT_EQ(exitBox.Attribute(74, 24), c.boxFrame);
+  EXPECT_EQ(exitBox.Text(52, 22, 19), "Press A Key To Exit");
+  EXPECT_EQ(exitBox.Attribute(52, 22), c.boxText);
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, Boxes,

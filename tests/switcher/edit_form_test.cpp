@@ -7,6 +7,7 @@
 namespace switcher {
 namespace {
 
+using testing::Attr;
 using Entries = std::vector<ConfigEntry>;
 
 struct FormCase {
@@ -137,12 +138,6 @@ TEST_P(EditFormScreen, TextsPlacesAndColours) {
   ASSERT_EQ(sampler.seen.size(), 2u);
 
   const testing::ScreenSample& open = sampler.seen[0];
-  auto text = [&](const testing::ScreenSample& s, int column, int row, std::size_t n) {
-    return s.rows[static_cast<std::size_t>(row - 1)].substr(static_cast<std::size_t>(column - 1), n);
-  };
-  auto attr = [&](const testing::ScreenSample& s, int column, int row) {
-    return s.attributes[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
-  };
   struct Place {
     int column, row;
     std::string shows;
@@ -168,19 +163,17 @@ TEST_P(EditFormScreen, TextsPlacesAndColours) {
       {5, 25, " [ Textual Description For Configuration 1 ] ", c.message},
   };
   for (const Place& p : places) {
-    EXPECT_EQ(text(open, p.column, p.row, p.shows.size()), p.shows) << c.what << " row " << p.row;
-    EXPECT_EQ(attr(open, p.column, p.row), p.attribute) << c.what << " row " << p.row << " column " << p.column;
+    EXPECT_EQ(open.Text(p.column, p.row, p.shows.size()), p.shows) << c.what << " row " << p.row;
+    EXPECT_EQ(open.Attribute(p.column, p.row), p.attribute) << c.what << " row " << p.row << " column " << p.column;
   }
 
   // ", Initially " keeps the number the form opened with.
   const testing::ScreenSample& changed = sampler.seen[1];
-  EXPECT_EQ(text(changed, 55, 21, 14), ", Initially 1:");
-  EXPECT_EQ(text(changed, 71, 21, 1), "2");
-  EXPECT_EQ(text(changed, 5, 25, 45), " [ Textual Description For Configuration 9 ] ");
+  EXPECT_EQ(changed.Text(55, 21, 14), ", Initially 1:");
+  EXPECT_EQ(changed.Text(71, 21, 1), "2");
+  EXPECT_EQ(changed.Text(5, 25, 45), " [ Textual Description For Configuration 9 ] ");
   EXPECT_TRUE(aborted);
 }
-
-std::uint8_t Attr(int fg, int bg) { return static_cast<std::uint8_t>(bg << 4 | fg); }
 
 INSTANTIATE_TEST_SUITE_P(
     Displays, EditFormScreen,

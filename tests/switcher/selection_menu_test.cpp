@@ -9,6 +9,7 @@
 namespace switcher {
 namespace {
 
+using testing::Attr;
 using testing::RunEnd;
 
 class SelectionMenu : public ::testing::Test {
@@ -25,8 +26,6 @@ class SelectionMenu : public ::testing::Test {
     return sw.MainMenu();
   }
 };
-
-std::uint8_t Attr(int fg, int bg) { return static_cast<std::uint8_t>(bg << 4 | fg); }
 
 struct ScreenColours {
   const char* what;

@@ -68,6 +68,9 @@ int Beeps(pc::VirtualPc& vpc);
 
 namespace switcher::testing {
 
+// The attribute byte of a foreground on a background.
+inline std::uint8_t Attr(int fg, int bg) { return static_cast<std::uint8_t>(bg << 4 | fg); }
+
 // What the screen showed at a moment.
 struct ScreenSample {
   std::vector<std::string> rows;  // rows 1-25, PC bytes
@@ -75,6 +78,14 @@ struct ScreenSample {
   int cursorColumn, cursorRow;
   bool cursorHidden;
   std::uint8_t barAttribute;      // row 8, column 11: item 0's bar
+
+  // n characters from a column of a row (both from 1).
+  std::string Text(int column, int row, std::size_t n) const {
+    return rows[static_cast<std::size_t>(row - 1)].substr(static_cast<std::size_t>(column - 1), n);
+  }
+  std::uint8_t Attribute(int column, int row) const {
+    return attributes[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+  }
 };
 
 // A keyboard that looks at the screen whenever the program polls it, at
