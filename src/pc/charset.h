@@ -15,6 +15,11 @@ char32_t PcToUnicode(std::uint8_t code);
 // Control characters (below 20h, and 7Fh) map to their own codes.
 std::optional<std::uint8_t> UnicodeToPc(char32_t unicode);
 
+// Letters a to z as A to Z; every other code, accented letters too, unchanged.
+constexpr std::uint8_t UpperCase(std::uint8_t code) {
+  return code >= 'a' && code <= 'z' ? static_cast<std::uint8_t>(code - 'a' + 'A') : code;
+}
+
 void AppendUtf8(std::string& out, char32_t unicode);
 std::string PcToUtf8(std::string_view pcText);
 // Characters the set lacks and malformed bytes are dropped.

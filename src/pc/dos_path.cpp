@@ -1,5 +1,7 @@
 #include "pc/dos_path.h"
 
+#include "pc/charset.h"
+
 namespace pc {
 
 namespace {
@@ -52,8 +54,7 @@ DosPath::Status SplitComponents(std::string_view rest, std::vector<std::string>&
 
 std::string UpperDos(std::string_view text) {
   std::string upper(text);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (char& c : upper) c = static_cast<char>(UpperCase(static_cast<std::uint8_t>(c)));
   return upper;
 }
 

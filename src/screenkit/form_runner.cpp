@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "pc/charset.h"
 #include "pc/key_codes.h"
 #include "screenkit/form_drawing.h"
 
@@ -16,8 +17,6 @@ constexpr int kErrorToneMs = 60;
 constexpr int kKeyPollMs = 10;
 
 constexpr std::string_view kEraseAllQuestion = "Erase all entries!  Are you sure? (Y/N)";
-
-std::uint8_t UpperCase(std::uint8_t ch) { return ch >= 'a' && ch <= 'z' ? static_cast<std::uint8_t>(ch - 32) : ch; }
 
 bool Contains(std::string_view set, std::uint8_t ch) {
   return set.find(static_cast<char>(ch)) != std::string_view::npos;
@@ -215,7 +214,7 @@ void FormRunner::TypeCharacter(std::uint8_t ch) {
   int width = field.Width();
   int at = clearArmed_ ? 0 : cursor_;
   bool upper = at < static_cast<int>(field.mask.size()) && field.mask[static_cast<std::size_t>(at)] == kMaskUpper;
-  std::uint8_t c = upper ? UpperCase(ch) : ch;
+  std::uint8_t c = upper ? pc::UpperCase(ch) : ch;
   if (width == 0 || (!field.allowed.empty() && !Contains(field.allowed, c)) || Contains(field.refused, c)) {
     ErrorTone();
     return;
@@ -249,7 +248,7 @@ void FormRunner::AskEraseAll() {
   for (;;) {
     Key answer = NextKey();
     if (answer.extended) continue;
-    std::uint8_t c = UpperCase(answer.code);
+    std::uint8_t c = pc::UpperCase(answer.code);
     if (c == 'Y' || c == 'N' || c == pc::key::kEsc) {
       erase = c == 'Y';
       break;

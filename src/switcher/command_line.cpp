@@ -2,20 +2,11 @@
 
 #include <algorithm>
 
+#include "pc/charset.h"
+#include "pc/dos_path.h"
 #include "screenkit/screen_kit.h"
 
 namespace switcher {
-
-namespace {
-
-char UpperCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string UpperCase(std::string text) {
-  for (char& c : text) c = UpperCase(c);
-  return text;
-}
-
-}  // namespace
 
 double ReadDelayMinutes(const std::string& text) {
   std::string number = text;
@@ -35,7 +26,7 @@ void ParseCommandLine(const std::vector<std::string>& parameters, SwitcherState&
     std::string parameter = whole.substr(0, kParameterLimit);
     state.commandText = (state.commandText + parameter + ' ').substr(0, kCommandTextLimit);
     if (parameter.size() >= 2 && parameter[0] == '/') {
-      switch (UpperCase(parameter[1])) {
+      switch (pc::UpperCase(static_cast<std::uint8_t>(parameter[1]))) {
         case 'M':
           state.colourMode = false;
           break;
@@ -43,14 +34,14 @@ void ParseCommandLine(const std::vector<std::string>& parameters, SwitcherState&
           state.autoStartDelay = ReadDelayMinutes(parameter.substr(2));
           break;
         case 'C':
-          state.presetExt = UpperCase(parameter.substr(2, 3));
+          state.presetExt = pc::UpperDos(parameter.substr(2, 3));
           break;
         default:
           break;
       }
     } else if (!parameter.empty() && parameter[0] == '\\') {
       if (parameter.back() != '\\') parameter += '\\';
-      if (parameter.size() <= kProgramDirLimit) state.programDir = UpperCase(parameter);
+      if (parameter.size() <= kProgramDirLimit) state.programDir = pc::UpperDos(parameter);
     }
   }
 }

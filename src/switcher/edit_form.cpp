@@ -1,5 +1,6 @@
 // The configuration edit form: nine descriptions with their extensions and
 // the installed configuration's number, checked, closed up and saved on F10.
+#include "pc/dos_path.h"
 #include "switcher/switcher.h"
 
 namespace switcher {
@@ -25,15 +26,7 @@ std::string RefusedInExtension() {
   return refused;
 }
 
-bool IsBackupExtension(std::string_view extension) {
-  if (extension.size() != kBackupExtension.size()) return false;
-  for (std::size_t i = 0; i < extension.size(); ++i) {
-    char c = extension[i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c != kBackupExtension[i]) return false;
-  }
-  return true;
-}
+bool IsBackupExtension(std::string_view extension) { return pc::UpperDos(extension) == kBackupExtension; }
 
 std::string Trimmed(std::string_view text) { return ScreenKit::Trim_Text(text, Side::kBoth, ' '); }
 

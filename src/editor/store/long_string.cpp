@@ -3,25 +3,22 @@
 #include <algorithm>
 #include <cstring>
 
+#include "pc/charset.h"
+
 namespace editor {
-namespace {
-
-std::uint8_t Upcase(std::uint8_t ch) { return ch >= 'a' && ch <= 'z' ? static_cast<std::uint8_t>(ch - 32) : ch; }
-
-}  // namespace
 
 void UpcaseString(std::string& s) {
-  for (char& ch : s) ch = static_cast<char>(Upcase(static_cast<std::uint8_t>(ch)));
+  for (char& ch : s) ch = static_cast<char>(pc::UpperCase(static_cast<std::uint8_t>(ch)));
 }
 
 void UpcaseSpan(std::span<std::uint8_t> buffer, int count) {
   if (count < 1 || buffer.empty()) return;
   const std::size_t end = std::min(static_cast<std::size_t>(count) + 1, buffer.size());
-  for (std::size_t i = 0; i < end; ++i) buffer[i] = Upcase(buffer[i]);
+  for (std::size_t i = 0; i < end; ++i) buffer[i] = pc::UpperCase(buffer[i]);
 }
 
 std::uint8_t KeyToControl(std::uint8_t ch) {
-  ch = Upcase(ch);
+  ch = pc::UpperCase(ch);
   return ch >= 'A' && ch <= 'Z' ? static_cast<std::uint8_t>(ch - 'A' + 1) : ch;
 }
 
