@@ -34,9 +34,6 @@ constexpr const char* kHelp =
     "Exit status: 0 ordinary end, 99 restart requested (no\n"
     "BOOTFLIP_REBOOT_COMMAND set), other values a fatal error.\n";
 
-// The program proper: the configuration switcher.
-void RunProgram(pc::Pc& pc, const std::vector<std::string>& dosParameters) { RunBootFlip(pc, dosParameters); }
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,7 +60,7 @@ int main(int argc, char** argv) {
     if (terminalTest)
       pc::RunTerminalTest(host.pc());
     else
-      RunProgram(host.pc(), dosParameters);
+      RunBootFlip(host.pc(), dosParameters);
     host.pc().machine.Exit(0);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "bootflip: %s\n", error.what());
