@@ -4,9 +4,7 @@
 
 #include <sys/stat.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "tmux_session.h"
@@ -16,13 +14,6 @@ namespace {
 
 #define SKIP_WITHOUT_TMUX() \
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed"
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
 
 long ModificationTime(const std::string& path) {
   struct stat info {};
@@ -70,10 +61,10 @@ TEST(SwitcherEndToEnd, MenuCountsDownAndKeyTwoInstallsConfigurationTwo) {
   EXPECT_EQ(*status, 99);
   for (auto [live, stored] : {std::pair{"CONFIG.SYS", "BOOTFLIP/CONFIG.GAM"},
                               std::pair{"AUTOEXEC.BAT", "BOOTFLIP/AUTOEXEC.GAM"}}) {
-    EXPECT_EQ(ReadAll(session.File(live)), ReadAll(session.File(stored))) << live;
+    EXPECT_EQ(ReadWholeFile(session.File(live)), ReadWholeFile(session.File(stored))) << live;
     EXPECT_EQ(ModificationTime(session.File(live)), ModificationTime(session.File(stored))) << live;
   }
-  std::string menu = ReadAll(session.File("BOOTFLIP/BootFlip.MNU"));
+  std::string menu = ReadWholeFile(session.File("BOOTFLIP/BootFlip.MNU")).value_or("");
   ASSERT_EQ(menu.size(), 589u);
   EXPECT_EQ(menu[2], 2);  // current
 }
@@ -91,8 +82,8 @@ TEST(SwitcherEndToEnd, RestartRunsTheRebootCommandInPlaceOfTheProgram) {
   std::optional<int> status = session->WaitForExit();
   ASSERT_TRUE(status);
   EXPECT_EQ(*status, 7);
-  EXPECT_EQ(ReadAll(mark), "restarted\n");
-  EXPECT_EQ(ReadAll(session.File("CONFIG.SYS")), ReadAll(session.File("BOOTFLIP/CONFIG.NET")));
+  EXPECT_EQ(ReadWholeFile(mark), "restarted\n");
+  EXPECT_EQ(ReadWholeFile(session.File("CONFIG.SYS")), ReadWholeFile(session.File("BOOTFLIP/CONFIG.NET")));
 }
 
 TEST(SwitcherEndToEnd, EscEndsWithTheFarewellLine) {
@@ -105,7 +96,7 @@ TEST(SwitcherEndToEnd, EscEndsWithTheFarewellLine) {
   std::optional<int> status = session->WaitForExit();
   ASSERT_TRUE(status);
   EXPECT_EQ(*status, 0);
-  EXPECT_EQ(ReadAll(session.File("CONFIG.SYS")), ReadAll(session.File("BOOTFLIP/CONFIG.STD")));
+  EXPECT_EQ(ReadWholeFile(session.File("CONFIG.SYS")), ReadWholeFile(session.File("BOOTFLIP/CONFIG.STD")));
 }
 
 TEST(SwitcherEndToEnd, F3EditsADescriptionAndF10SavesIt) {
@@ -123,7 +114,7 @@ TEST(SwitcherEndToEnd, F3EditsADescriptionAndF10SavesIt) {
   std::optional<int> status = session->WaitForExit();
   ASSERT_TRUE(status);
   EXPECT_EQ(*status, 0);
-  std::string menu = ReadAll(session.File("BOOTFLIP/BootFlip.MNU"));
+  std::string menu = ReadWholeFile(session.File("BOOTFLIP/BootFlip.MNU")).value_or("");
   ASSERT_EQ(menu.size(), 589u);
   EXPECT_EQ(menu.substr(4, 10), "\x09Plain DOS");
 }

@@ -20,14 +20,6 @@ namespace {
 // How often a wait looks again.
 constexpr auto kPollInterval = std::chrono::milliseconds(20);
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
 // Polls check until it gives a value or timeoutMs pass.
 template <typename Check>
 auto PollUntil(int timeoutMs, Check check) -> decltype(check()) {
@@ -40,6 +32,14 @@ auto PollUntil(int timeoutMs, Check check) -> decltype(check()) {
 }
 
 }  // namespace
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
 
 CommandResult RunCommand(const std::vector<std::string>& argv) {
   int pipeEnds[2];

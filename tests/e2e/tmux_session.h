@@ -18,6 +18,9 @@ struct CommandResult {
 };
 CommandResult RunCommand(const std::vector<std::string>& argv);
 
+// A file's bytes; nothing when it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::string& path);
+
 // The text in single quotes for /bin/sh.
 std::string ShellQuote(const std::string& text);
 
