@@ -4,7 +4,6 @@
 
 #include "editor/store/block_markers.h"
 #include "editor/store/line_memory.h"
-#include "editor/store/message_numbers.h"
 
 namespace editor {
 
@@ -15,16 +14,8 @@ TextLine* SplitLineAt(EditorState& ed, TextPosition position) {
   const int n = c - 1 > len ? 0 : len - c + 1;
   // n never exceeds the capacity of an existing line, so the buffer stays
   // within the largest size; only the room is checked.
-  const int size = RoundLineSize(ed, n);
-  if (!HeapHasRoom(ed, static_cast<std::size_t>(size) + kLineRecordSize, ed.memoryReserve)) {
-    ed.ReportError(kMessageInsufficientMemory);
-    return nullptr;
-  }
-  TextLine* newLine = MakeLineOfSize(ed, size);
-  if (newLine == nullptr) {
-    ed.ReportError(kMessageInsufficientMemory);
-    return nullptr;
-  }
+  TextLine* newLine = AllocLineOfSize(ed, RoundLineSize(ed, n));
+  if (newLine == nullptr) return nullptr;
   InsertLineAfter(line, *newLine);
   if (n > 0) {
     std::copy_n(line.text.get() + c, n, newLine->text.get() + 1);

@@ -35,19 +35,22 @@ TextLine* MakeLineOfSize(EditorState& ed, int bufferSize) {
   return line;
 }
 
+TextLine* AllocLineOfSize(EditorState& ed, int bufferSize) {
+  if (!HeapHasRoom(ed, static_cast<std::size_t>(bufferSize) + kLineRecordSize, ed.memoryReserve)) {
+    ed.ReportError(kMessageInsufficientMemory);
+    return nullptr;
+  }
+  TextLine* line = MakeLineOfSize(ed, bufferSize);
+  if (line == nullptr) ed.ReportError(kMessageInsufficientMemory);
+  return line;
+}
+
 TextLine* AllocLine(EditorState& ed, int n) {
   if (n > kMaxLineRequest) {
     ed.ReportError(kMessageLineTooLong);
     return nullptr;
   }
-  const int size = RoundLineSize(ed, n);
-  if (!HeapHasRoom(ed, static_cast<std::size_t>(size) + kLineRecordSize, ed.memoryReserve)) {
-    ed.ReportError(kMessageInsufficientMemory);
-    return nullptr;
-  }
-  TextLine* line = MakeLineOfSize(ed, size);
-  if (line == nullptr) ed.ReportError(kMessageInsufficientMemory);
-  return line;
+  return AllocLineOfSize(ed, RoundLineSize(ed, n));
 }
 
 bool GrowLine(EditorState& ed, TextLine& line, int n) {

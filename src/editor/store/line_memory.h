@@ -22,6 +22,11 @@ bool HeapHasRoom(const EditorState& ed, std::size_t size, std::size_t reserve);
 // message 41 (n above 132) or 35 (no room under memoryReserve).
 TextLine* AllocLine(EditorState& ed, int n);
 
+// A detached line of blanks whose buffer holds bufferSize bytes, with the
+// room check under memoryReserve but no length limit; nil after message 35.
+// For a line that takes over part of an existing one, as a split does.
+TextLine* AllocLineOfSize(EditorState& ed, int bufferSize);
+
 // A detached line of blanks whose buffer holds bufferSize bytes (capacity
 // bufferSize - 1), with no limit or room check: for callers that checked
 // HeapHasRoom (with kLineRecordSize added) themselves, as the file reader
