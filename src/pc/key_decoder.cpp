@@ -25,6 +25,12 @@ struct KeyCodes {
   std::uint8_t plain, shift, ctrl, alt;
 };
 
+// F1-F10 with Shift, Ctrl and Alt: four runs of ten scan codes.
+constexpr KeyCodes FunctionKeyCodes(int n) {
+  return {key::FunctionKey(n), key::ShiftFunctionKey(n), static_cast<std::uint8_t>(key::kCtrlF1 + n - 1),
+          static_cast<std::uint8_t>(key::kAltF1 + n - 1)};
+}
+
 constexpr KeyCodes kKeyCodes[] = {
     /* Up */ {key::kUp, key::kUp, 0, 0},
     /* Down */ {key::kDown, key::kDown, 0, 0},
@@ -38,16 +44,16 @@ constexpr KeyCodes kKeyCodes[] = {
     /* Del */ {key::kDel, key::kDel, 0, 0},
     /* Shift-Tab */ {key::kShiftTab, key::kShiftTab, 0, 0},
     /* keypad 5 */ {0, 0, 0, 0},
-    /* F1 */ {0x3B, 0x54, 0x5E, 0x68},
-    /* F2 */ {0x3C, 0x55, 0x5F, 0x69},
-    /* F3 */ {0x3D, 0x56, 0x60, 0x6A},
-    /* F4 */ {0x3E, 0x57, 0x61, 0x6B},
-    /* F5 */ {0x3F, 0x58, 0x62, 0x6C},
-    /* F6 */ {0x40, 0x59, 0x63, 0x6D},
-    /* F7 */ {0x41, 0x5A, 0x64, 0x6E},
-    /* F8 */ {0x42, 0x5B, 0x65, 0x6F},
-    /* F9 */ {0x43, 0x5C, 0x66, 0x70},
-    /* F10 */ {0x44, 0x5D, 0x67, 0x71},
+    /* F1 */ FunctionKeyCodes(1),
+    /* F2 */ FunctionKeyCodes(2),
+    /* F3 */ FunctionKeyCodes(3),
+    /* F4 */ FunctionKeyCodes(4),
+    /* F5 */ FunctionKeyCodes(5),
+    /* F6 */ FunctionKeyCodes(6),
+    /* F7 */ FunctionKeyCodes(7),
+    /* F8 */ FunctionKeyCodes(8),
+    /* F9 */ FunctionKeyCodes(9),
+    /* F10 */ FunctionKeyCodes(10),
     /* F11 */ {0, 0, 0, 0},
     /* F12 */ {0, 0, 0, 0},
 };
