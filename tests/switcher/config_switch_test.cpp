@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include "switcher/stamped_copy.h"
@@ -134,10 +132,7 @@ TEST_F(ConfigSwitch, CopiesRealStartUpFilesByteForByte) {
   const std::filesystem::path autoexec = samples / "nbajam-devpc" / "AUTOEXEC.BAT";
   if (!std::filesystem::exists(config) || !std::filesystem::exists(autoexec))
     GTEST_SKIP() << "no shared samples";
-  auto read = [](const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
+  const auto read = testing::ReadHostFile;
   vpc.WriteFile("BOOTFLIP/CONFIG.NET", read(config));
   vpc.WriteFile("BOOTFLIP/AUTOEXEC.NET", read(autoexec));
   Start();

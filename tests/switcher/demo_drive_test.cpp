@@ -1,18 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "switcher/menu_file.h"
+#include "switcher_fixture.h"
 
 namespace switcher {
 namespace {
 
 std::string ReadSourceFile(const std::string& relative) {
-  std::ifstream in(std::string(BOOTFLIP_SOURCE_DIR) + "/demo/drive/" + relative, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
+  return testing::ReadHostFile(std::string(BOOTFLIP_SOURCE_DIR) + "/demo/drive/" + relative);
 }
 
 TEST(DemoDrive, MenuHoldsThreeConfigurationsWithTheirPairs) {

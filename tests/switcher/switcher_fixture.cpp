@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "switcher/menu_file_io.h"
 #include "switcher/program.h"
@@ -74,6 +76,11 @@ RunEnd RunProgram(pc::VirtualPc& vpc, const std::vector<std::string>& parameters
 }
 
 int Beeps(pc::VirtualPc& vpc) { return static_cast<int>(vpc.speaker.Tones().size()); }
+
+std::string ReadHostFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 }  // namespace switcher::testing
 

@@ -3,6 +3,7 @@
 // menu file's list.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,6 +64,9 @@ RunEnd RunProgram(pc::VirtualPc& vpc, const std::vector<std::string>& parameters
 
 // Tone count of the speaker.
 int Beeps(pc::VirtualPc& vpc);
+
+// A host file's bytes, for files beside the tests (empty when unreadable).
+std::string ReadHostFile(const std::filesystem::path& path);
 
 }  // namespace switcher::testing
 
