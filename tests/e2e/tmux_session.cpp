@@ -93,16 +93,16 @@ TmuxSession::TmuxSession(const std::string& program, const Options& options) {
   std::string environment;
   for (const auto& [name, value] : options.environment) environment += name + "=" + ShellQuote(value) + " ";
   // The program writes its pid and becomes that process; after it, the
-  // shell records its exit status and the terminal's modes.
+  // shell records its exit status and the terminal's modes, then waits on
+  // the terminal so that the pane stays alive, with what the program wrote
+  // last, until the session is killed.
   std::string inner = "echo $$ > " + ShellQuote(folder_ + "/pid") + "; exec env " + environment + program;
   std::string command = "unset TMUX; sh -c " + ShellQuote(inner) + "; echo $? > " +
                         ShellQuote(folder_ + "/exit.tmp") + "; stty -a > " +
                         ShellQuote(folder_ + "/stty") + " 2>&1; mv " + ShellQuote(folder_ + "/exit.tmp") +
-                        " " + ShellQuote(folder_ + "/exit");
+                        " " + ShellQuote(folder_ + "/exit") + "; read ignored";
 
-  // remain-on-exit keeps the pane and what the program wrote last after it ends.
   std::vector<std::string> start = {"start-server", ";", "set", "-g", "status", "off", ";",
-                                    "set", "-g", "remain-on-exit", "on", ";",
                                     "set", "-sg", "escape-time", "10", ";"};
   if (!options.term.empty()) {
     for (const char* a : {"set", "-g", "default-terminal"}) start.push_back(a);
