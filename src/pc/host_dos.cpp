@@ -144,7 +144,6 @@ HostDos::~HostDos() {
     int ignored = 0;
     if (file->stamp && file->device == DosDevice::kNone) ApplyStamp(file->fd, *file->stamp, ignored);
     if (file->fd >= 0) close(file->fd);
-    delete file;
   }
 }
 
@@ -161,13 +160,13 @@ std::optional<fs::path> HostDos::HostPath(std::string_view dosName) const {
 
 HostDos::OpenFile* HostDos::Find(DosHandle handle) const {
   auto at = files_.find(handle);
-  return at == files_.end() ? nullptr : at->second;
+  return at == files_.end() ? nullptr : at->second.get();
 }
 
-DosHandle HostDos::Register(OpenFile* file) {
+DosHandle HostDos::Register(std::unique_ptr<OpenFile> file) {
   DosHandle handle = kFirstHandle;
   while (files_.count(handle) != 0) ++handle;
-  files_[handle] = file;
+  files_[handle] = std::move(file);
   return handle;
 }
 
@@ -228,7 +227,7 @@ int HostDos::OpenNamed(std::string_view name, DosHandle& handle, bool create) {
     }
     file->written = create;  // an emptied file is a change DiskReset must flush
   }
-  handle = Register(file.release());
+  handle = Register(std::move(file));
   return Leave(kDosOk);
 }
 
@@ -307,10 +306,10 @@ int HostDos::Write(DosHandle handle, const void* buffer, std::uint16_t count, st
 }
 
 int HostDos::Close(DosHandle handle) {
-  OpenFile* file = Find(handle);
-  if (file == nullptr) return Leave(kDosInvalidHandle);
-  files_.erase(handle);
-  std::unique_ptr<OpenFile> owned(file);
+  auto at = files_.find(handle);
+  if (at == files_.end()) return Leave(kDosInvalidHandle);
+  std::unique_ptr<OpenFile> file = std::move(at->second);
+  files_.erase(at);
   int result = kDosOk;
   if (file->stamp && file->device == DosDevice::kNone) {
     int error = 0;

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -46,7 +47,7 @@ class HostDos : public Dos {
  private:
   struct OpenFile;
   OpenFile* Find(DosHandle handle) const;
-  DosHandle Register(OpenFile* file);
+  DosHandle Register(std::unique_ptr<OpenFile> file);
   // Open and Create: the name resolved and checked, a disk file opened
   // (created and emptied when create is set) or a device.
   int OpenNamed(std::string_view name, DosHandle& handle, bool create);
@@ -57,7 +58,7 @@ class HostDos : public Dos {
   // The DOS result of a failed host call, after its critical error if any.
   int HostFailure(int error);
   HostDosOptions options_;
-  std::map<DosHandle, OpenFile*> files_;
+  std::map<DosHandle, std::unique_ptr<OpenFile>> files_;
 };
 
 }  // namespace pc
