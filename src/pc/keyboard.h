@@ -18,6 +18,10 @@ class Keyboard {
   virtual void SetInsertActive(bool active) = 0;
   // Ctrl-Break no longer ends the program.
   virtual void DisableBreakCheck() = 0;
+  // Returns when a key is waiting or after timeoutMs (negative: no limit),
+  // without using the processor meanwhile; the host shows the screen first.
+  // The default returns at once, so a caller must poll again.
+  virtual void AwaitKey(int timeoutMs) { (void)timeoutMs; }
 };
 
 }  // namespace pc
