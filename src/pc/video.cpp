@@ -22,6 +22,7 @@ void Video::ScrollUp(int x1, int y1, int x2, int y2, std::uint8_t fill) {
     for (int column = x1; column <= x2; ++column)
       At(column, row) = At(column, row + 1);
   for (int column = x1; column <= x2; ++column) At(column, y2) = Cell{' ', fill};
+  scrolls_.Add({x1, y1, x2, y2, 1, fill});
 }
 
 void Video::ScrollDown(int x1, int y1, int x2, int y2, std::uint8_t fill) {
@@ -31,6 +32,7 @@ void Video::ScrollDown(int x1, int y1, int x2, int y2, std::uint8_t fill) {
     for (int column = x1; column <= x2; ++column)
       At(column, row) = At(column, row - 1);
   for (int column = x1; column <= x2; ++column) At(column, y1) = Cell{' ', fill};
+  scrolls_.Add({x1, y1, x2, y2, -1, fill});
 }
 
 }  // namespace pc

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "pc/scroll_log.h"
+
 namespace pc {
 
 inline constexpr int kScreenColumns = 80;
@@ -59,9 +61,15 @@ class Video {
   bool CursorHidden() const { return (cursorShape_ & kCursorHidden) != 0; }
 
   // BIOS functions 06h/07h: scroll the rectangle up (or down) by one line
-  // and fill the line that comes free with blanks in attribute fill.
+  // and fill the line that comes free with blanks in attribute fill. Each
+  // scroll is also noted in Scrolls().
   void ScrollUp(int x1, int y1, int x2, int y2, std::uint8_t fill);
   void ScrollDown(int x1, int y1, int x2, int y2, std::uint8_t fill);
+
+  // The scrolls made since the log was last cleared (a host clears it each
+  // time it shows the screen).
+  const ScrollLog& Scrolls() const { return scrolls_; }
+  void ClearScrolls() { scrolls_.Clear(); }
 
   // Waits for the next CGA retrace (nothing to wait for outside a CGA).
   virtual void WaitRetrace() {}
@@ -83,6 +91,7 @@ class Video {
   }
 
   ScreenCells cells_{};
+  ScrollLog scrolls_;
   std::uint8_t videoMode_ = 3;
   std::uint8_t equipmentDisplay_ = kEquipment80x25Colour;
   bool egaVga_ = true;

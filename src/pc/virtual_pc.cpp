@@ -104,15 +104,29 @@ std::vector<std::uint8_t> KeyBytes(std::string_view name) {
   return {};
 }
 
+void VirtualKeyboard::NoteIdle() {
+  if (idleSinceMs_ < 0) idleSinceMs_ = clock_.Milliseconds();
+  if (script_.empty() && clock_.Milliseconds() - idleSinceMs_ > kIdleLimitMs) throw KeyScriptExhausted{};
+}
+
 bool VirtualKeyboard::KeyPressed() {
   if (!script_.empty() && script_.front().atMs <= clock_.Milliseconds()) {
     idleSinceMs_ = -1;
     return true;
   }
-  if (idleSinceMs_ < 0) idleSinceMs_ = clock_.Milliseconds();
-  if (script_.empty() && clock_.Milliseconds() - idleSinceMs_ > kIdleLimitMs) throw KeyScriptExhausted{};
+  NoteIdle();
   clock_.Advance(kIdleStepMs);
   return false;
+}
+
+void VirtualKeyboard::AwaitKey(int timeoutMs) {
+  std::int64_t now = clock_.Milliseconds();
+  if (!script_.empty() && script_.front().atMs <= now) return;
+  NoteIdle();
+  if (script_.empty() && timeoutMs < 0) throw KeyScriptExhausted{};
+  std::int64_t until = timeoutMs < 0 ? script_.front().atMs : now + timeoutMs;
+  if (!script_.empty() && script_.front().atMs < until) until = script_.front().atMs;
+  clock_.Advance(until - now);
 }
 
 std::uint8_t VirtualKeyboard::ReadKey() {

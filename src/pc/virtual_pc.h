@@ -50,6 +50,10 @@ class VirtualKeyboard : public Keyboard {
   bool InsertActive() override { return insertActive_; }
   void SetInsertActive(bool active) override { insertActive_ = active; }
   void DisableBreakCheck() override { breakCheckOff_ = true; }
+  // Moves the clock on to the next scripted key, or by the timeout when
+  // that comes first; never sleeps. Waiting without limit for a key the
+  // script no longer holds throws KeyScriptExhausted.
+  void AwaitKey(int timeoutMs) override;
 
   // Key scripts. Names are separated by blanks: "Ctrl-K B", "F3", "Alt-E",
   // "Up", "Shift-F3", "Enter", "Space"; a single character stands for itself.
@@ -69,6 +73,10 @@ class VirtualKeyboard : public Keyboard {
     std::int64_t atMs;
     std::uint8_t byte;
   };
+  // Notes the idle time; throws once the program has idled past the limit
+  // with nothing left in the script.
+  void NoteIdle();
+
   VirtualClock& clock_;
   std::deque<ScriptedByte> script_;
   std::int64_t idleSinceMs_ = -1;

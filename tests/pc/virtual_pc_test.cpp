@@ -133,6 +133,33 @@ TEST(KeyScripts, AnEmptyScriptEndsTheTest) {
   EXPECT_GT(polls, 0);
 }
 
+TEST(KeyScripts, AwaitKeyMovesTheClockToTheKeyOrTheTimeout) {
+  VirtualClock clock;
+  VirtualKeyboard keyboard(clock);
+  const std::int64_t start = clock.Milliseconds();
+  keyboard.PressAt(start + 300, "a");
+  keyboard.AwaitKey(100);  // the timeout comes first
+  EXPECT_EQ(clock.Milliseconds(), start + 100);
+  EXPECT_FALSE(keyboard.KeyPressed());
+  keyboard.AwaitKey(1000);  // the key comes first, and is not taken
+  EXPECT_EQ(clock.Milliseconds(), start + 300);
+  keyboard.AwaitKey(-1);  // a key is waiting: no time passes
+  EXPECT_EQ(clock.Milliseconds(), start + 300);
+  EXPECT_EQ(keyboard.ReadKey(), 'a');
+
+  keyboard.PressAt(start + 5000, "b");
+  keyboard.AwaitKey(-1);  // no limit: up to the key
+  EXPECT_EQ(clock.Milliseconds(), start + 5000);
+  EXPECT_EQ(keyboard.ReadKey(), 'b');
+
+  // Nothing left: a timed wait passes its time, an endless one ends the test.
+  keyboard.AwaitKey(250);
+  EXPECT_EQ(clock.Milliseconds(), start + 5250);
+  EXPECT_THROW(keyboard.AwaitKey(-1), KeyScriptExhausted);
+  // A program that only ever waits with a timeout also comes to an end.
+  EXPECT_THROW(for (;;) keyboard.AwaitKey(60000), KeyScriptExhausted);
+}
+
 TEST(VirtualClockTest, TimeOfDayDelayAndMidnight) {
   VirtualClock clock;
   TimeOfDay t = clock.Now();
