@@ -6,6 +6,7 @@
 namespace editor {
 
 void KeepDeletedLine(EditorState& ed, TextLine* line) {
+  NoteLineListChanged(ed);
   if (ed.deletedLimit > 0) {
     while (ed.deletedCount >= ed.deletedLimit && ed.deletedOldest != nullptr) {
       --ed.deletedCount;
@@ -41,6 +42,7 @@ void KeepDeletedLine(EditorState& ed, TextLine* line) {
 TextLine* TakeNewestDeletedLine(EditorState& ed) {
   if (ed.deletedCount == 0 || ed.deletedLimit <= 0 || ed.deletedNewest == nullptr) return nullptr;
   TextLine* line = ed.deletedNewest;
+  NoteLineListChanged(ed);
   --ed.deletedCount;
   ed.deletedNewest = line->next;
   if (ed.deletedNewest != nullptr) {

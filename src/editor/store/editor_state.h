@@ -1,15 +1,15 @@
 // The editor-wide state: the memory budget, the deleted-line store, the
 // window pool and list, the block and markers, the Restore-line snapshot and
-// the command and display flags. One object holds all of it, so each editor
+// the editor-wide command flags. One object holds all of it, so each editor
 // (and each test) starts from a fresh one. Constructing it is the editor's
-// start-up step.
+// start-up step. What is shown on the screen is the display's business: the
+// store only reports, in changes, that lines changed.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <string>
 
 #include "editor/store/edit_window.h"
 #include "editor/store/heap_budget.h"
@@ -33,8 +33,20 @@ struct EditorSettings {
   bool autoIndent = true;
 };
 
-// Shows message number n (the message Part implements it).
+// Shows message number n (the editor's message table implements it).
 using MessageReporter = std::function<void(int number)>;
+
+// What the store's line operations tell the display, which reads and
+// clears the two flags and compares the generation with what it counted.
+struct StoreChanges {
+  // A line's highlight or marker flag changed: the screen needs a redraw.
+  bool linesChanged = false;
+  // Many lines changed at once: the next full redraw must run to its end.
+  bool completeRedrawDue = false;
+  // Goes up whenever lines join or leave a text (allocating, freeing, the
+  // deleted-line store), so line numbers counted before may be stale.
+  std::uint32_t lineListGeneration = 0;
+};
 
 struct EditorState {
   explicit EditorState(const EditorSettings& settings = {});
@@ -81,24 +93,18 @@ struct EditorState {
   std::array<TextMarker, kMarkerCount> markers;
   bool markersHidden = false;
 
-  // Command and display state.
+  // Editor-wide command state.
   TextPosition previousPosition;
   bool quitEditor = false;
   bool errorFlag = false;
   bool abortFlag = false;
   bool abortable = false;
-  bool screenDirty = true;
-  bool cursorDirty = true;
-  bool redrawInterruptible = true;
-  bool promptMode = true;
-  std::int16_t pendingScroll = 0;
-  std::int16_t scrollStep = 0;
-  bool lineSnapshotDue = false;
-  std::uint8_t longCommandKind = 3;  // 0 Find, 1 Replace, 3 none
-  std::int16_t messageLineColumn = 1;
-  bool briefHelpShown = false;
-  // The file names last given to the three file-name prompts.
-  std::array<std::string, 3> rememberedFileNames;
+
+  StoreChanges changes;
 };
+
+// Lines were linked into or taken out of a text by code that neither
+// allocates nor frees them (moving a block): line numbers may be stale.
+inline void NoteLineListChanged(EditorState& ed) { ++ed.changes.lineListGeneration; }
 
 }  // namespace editor

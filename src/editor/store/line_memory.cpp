@@ -25,6 +25,7 @@ TextLine* MakeLineOfSize(EditorState& ed, int bufferSize) {
     ed.budget.Release(record);
     return nullptr;
   }
+  NoteLineListChanged(ed);
   auto* line = new TextLine;
   line->recordBlock = record;
   line->bufferBlock = buffer;
@@ -83,6 +84,7 @@ bool GrowLine(EditorState& ed, TextLine& line, int n) {
 void FreeLine(EditorState& ed, TextLine* line) {
   if (line == nullptr) return;
   ForgetLinePositions(ed, *line);
+  NoteLineListChanged(ed);
   ed.budget.Release(line->bufferBlock);
   ed.budget.Release(line->recordBlock);
   delete line;
@@ -95,7 +97,7 @@ void SetLineFlagTo(EditorState& ed, TextLine& line, bool on, std::uint16_t mask)
   } else {
     ClearLineFlag(line, mask);
   }
-  if ((line.flags & mask) != before) ed.screenDirty = true;
+  if ((line.flags & mask) != before) ed.changes.linesChanged = true;
 }
 
 }  // namespace editor

@@ -43,7 +43,7 @@ bool GrowLine(EditorState& ed, TextLine& line, int n);
 // the snapshot's block ends) is cleared first.
 void FreeLine(EditorState& ed, TextLine* line);
 
-// Sets or clears mask; sets screenDirty when that changes the flag.
+// Sets or clears mask; reports changes.linesChanged when that changes the flag.
 void SetLineFlagTo(EditorState& ed, TextLine& line, bool on, std::uint16_t mask);
 
 }  // namespace editor

@@ -28,7 +28,7 @@ void SplitLine(EditorState& ed) {
   }
   MoveBlockOnSplit(ed, line, *added, c, static_cast<Column>(c - shift - 1));
   w.modified = true;
-  ed.redrawInterruptible = false;
+  ed.changes.completeRedrawDue = true;
 }
 
 void JoinNextLine(EditorState& ed) {

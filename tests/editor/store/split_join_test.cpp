@@ -48,8 +48,8 @@ TEST_F(SplitJoin, SplitLineIndentsLikeTheOldLine) {
     EXPECT_EQ(W().cursorLine, Line(2));
     EXPECT_EQ(W().cursorColumn, c.cursorColumn) << c.column;
     EXPECT_TRUE(W().modified);
-    EXPECT_FALSE(ed.redrawInterruptible);
-    ed.redrawInterruptible = true;
+    EXPECT_TRUE(ed.changes.completeRedrawDue);
+    ed.changes.completeRedrawDue = false;
     RemoveWindow(ed, 1);
   }
 }
@@ -110,7 +110,7 @@ TEST_F(SplitJoin, SplitWithoutRoomForTheIndentCompletesUnindented) {
   EXPECT_EQ(ed.blockBegin, (TextPosition{Line(2), 3}));  // shift 0: 124 - 121
   EXPECT_EQ(ed.blockEnd, (TextPosition{Line(2), 9}));
   EXPECT_TRUE(W().modified);
-  EXPECT_FALSE(ed.redrawInterruptible);
+  EXPECT_TRUE(ed.changes.completeRedrawDue);
 }
 
 TEST_F(SplitJoin, JoinMovesBlockEndsMarkersAndWindows) {

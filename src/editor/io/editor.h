@@ -1,0 +1,45 @@
+// The editor of one program run: the PC it runs on, the run's critical-error
+// record, the four values it takes from the switcher, the text store and the
+// state of its display, keyboard and files. It outlives each edit, so the
+// deleted lines and remembered answers carry over from one edit to the next.
+#pragma once
+
+#include <string>
+
+#include "editor/io/critical_error.h"
+#include "editor/io/display_state.h"
+#include "editor/io/file_state.h"
+#include "editor/io/keyboard_state.h"
+#include "editor/io/video_state.h"
+#include "editor/store/editor_state.h"
+#include "pc/pc.h"
+
+namespace editor {
+
+// What the switcher found at its start-up.
+struct SwitcherValues {
+  std::string programDir = "\\BOOTFLIP\\";  // ends with a backslash
+  std::string commandText;                   // the program's parameters, each + one blank
+  bool colourDisplay = true;
+  bool colourMode = true;
+};
+
+struct Editor {
+  // The editor's start-up: empty typeahead, prompts in insert mode, the
+  // Ctrl-Break check off, and the store's messages routed to ReportError.
+  Editor(pc::Pc& pc, CriticalErrorRecord& critical, SwitcherValues switcher,
+         const EditorSettings& settings = {});
+  Editor(const Editor&) = delete;
+  Editor& operator=(const Editor&) = delete;
+
+  pc::Pc& pc;
+  CriticalErrorRecord& critical;
+  SwitcherValues switcher;
+  EditorState store;
+  VideoState video;
+  DisplayState display;
+  KeyboardState keyboard;
+  FileState files;
+};
+
+}  // namespace editor

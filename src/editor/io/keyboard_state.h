@@ -1,0 +1,24 @@
+// The editor's typeahead ring and the keyboard settings of its prompts.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace editor {
+
+inline constexpr int kTypeaheadSize = 256;
+inline constexpr std::uint8_t kDefaultAbortKey = 21;  // Ctrl-U
+
+struct KeyboardState {
+  // Empty when head = tail; full when (head + 1) mod 256 = tail.
+  std::array<std::uint8_t, kTypeaheadSize> typeaheadBuffer{};
+  std::uint16_t typeaheadHead = 0;  // where the next polled byte goes
+  std::uint16_t typeaheadTail = 0;  // the next byte handed out
+  std::uint8_t abortKey = kDefaultAbortKey;
+  // "Command aborted" is on screen: a second abort key does nothing.
+  bool abortShowing = false;
+  // Insert (true) or overwrite mode of the answer editor, kept across prompts.
+  bool promptInsertMode = true;
+};
+
+}  // namespace editor

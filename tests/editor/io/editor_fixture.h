@@ -1,0 +1,107 @@
+// An editor on a virtual PC for the editor's tests: one window made with
+// the store's own CreateWindow on a text of given lines, the video set up,
+// and helpers that read the screen's cells and attributes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "../store/store_fixture.h"
+#include "editor/io/critical_error.h"
+#include "editor/io/editor.h"
+#include "editor/io/screen.h"
+#include "editor/store/window_list.h"
+#include "pc/virtual_pc.h"
+
+namespace editor::testing {
+
+class EditorTest : public ::testing::Test {
+ protected:
+  explicit EditorTest(SwitcherValues values = {}, EditorSettings settings = {})
+      : editor(vpc.pc(), critical, std::move(values), settings) {
+    InstallCriticalHandler(critical, vpc.pc().dos);
+    SetupVideo(editor);
+  }
+
+  // The only window, rows topRow to topRow + height - 1, showing the lines
+  // (one empty line when none are given); it becomes current.
+  EditWindow& Open(const std::vector<std::string>& lines, int topRow = 2, int height = 24) {
+    EditWindow* w = CreateWindow(ed(), static_cast<std::int16_t>(topRow), static_cast<std::int16_t>(height), 1, 1,
+                                 kNoName);
+    EXPECT_NE(w, nullptr);
+    w->next = w->prev = w;
+    ed().firstWindow = ed().currentWindow = w;
+    Fill(*w, lines);
+    return *w;
+  }
+
+  // A second window after the current one, on rows topRow to topRow +
+  // height - 1; with shareText it shows the current window's text.
+  EditWindow& AddWindow(int topRow, int height, bool shareText) {
+    EditWindow& first = W();
+    EditWindow* w = CreateWindow(ed(), static_cast<std::int16_t>(topRow), static_cast<std::int16_t>(height), 1, 1,
+                                 kNoName);
+    EXPECT_NE(w, nullptr);
+    if (shareText) {
+      FreeText(ed(), *w);
+      w->topLine = w->cursorLine = first.topLine;
+      w->textId = first.textId;
+    }
+    w->prev = &first;
+    w->next = first.next;
+    first.next->prev = w;
+    first.next = w;
+    return *w;
+  }
+
+  void Fill(EditWindow& w, const std::vector<std::string>& lines) {
+    TextLine* last = w.topLine;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (i > 0) {
+        TextLine* line = AllocLine(ed(), 1);
+        ASSERT_NE(line, nullptr);
+        InsertLineAfter(*last, *line);
+        last = line;
+      }
+      Put(ed(), *last, lines[i]);
+    }
+  }
+
+  EditorState& ed() { return editor.store; }
+  EditWindow& W() { return *editor.store.currentWindow; }
+  TextLine* Line(int n) { return LineAt(W(), n); }
+  std::vector<std::string> Lines() { return TextOf(FirstLineOf(W())); }
+
+  // Keys by name ("Ctrl-K", "F3", "a"; see pc::VirtualKeyboard::Press) and
+  // PC text typed as plain keys, available now.
+  void Press(std::string_view names) { vpc.keyboard.Press(names); }
+  void Type(std::string_view text) { vpc.keyboard.Type(text); }
+
+  // Screen row r's characters from column first to last; their attributes.
+  std::string Row(int row, int first = 1, int last = pc::kScreenColumns) const {
+    return vpc.RowText(row, first, last);
+  }
+  std::vector<std::uint8_t> Attributes(int row, int first, int last) const { return vpc.Attributes(row, first, last); }
+  std::uint8_t Attribute(int row, int column) const { return vpc.video.At(column, row).attribute; }
+  // The attributes of a row as one character per cell: t text, b block,
+  // s status, m message, ? any other.
+  std::string RoleMap(int row, int first = 1, int last = pc::kScreenColumns) const {
+    std::string map;
+    const AttributeRoles& a = editor.video.attributes;
+    for (int c = first; c <= last; ++c) {
+      const std::uint8_t x = Attribute(row, c);
+      map += x == a.text ? 't' : x == a.block ? 'b' : x == a.status ? 's' : x == a.message ? 'm' : '?';
+    }
+    return map;
+  }
+
+  pc::VirtualPc vpc;
+  CriticalErrorRecord critical;
+  Editor editor;
+};
+
+}  // namespace editor::testing

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "editor/io/messages.h"
+#include "editor/io/typeahead.h"
+#include "editor_fixture.h"
+
+namespace editor::testing {
+namespace {
+
+class TypeaheadTest : public EditorTest {
+ protected:
+  // Every byte in the ring, taken out.
+  std::vector<std::uint8_t> Drain() {
+    std::vector<std::uint8_t> bytes;
+    while (TypeaheadHoldsKey(editor)) bytes.push_back(NextKey(editor));
+    return bytes;
+  }
+};
+
+TEST_F(TypeaheadTest, SixKeysAPollInOrder) {
+  Type("abcdefghij");
+  Press("Down");
+  EXPECT_TRUE(PollKeyboard(editor));
+  EXPECT_EQ(vpc.keyboard.BytesLeft(), 6u);  // g to j and the two bytes of Down
+  EXPECT_TRUE(PollKeyboard(editor));
+  EXPECT_EQ(vpc.keyboard.BytesLeft(), 0u);
+  const std::vector<std::uint8_t> expected = {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 0, 0x50};
+  EXPECT_EQ(Drain(), expected);
+  EXPECT_FALSE(PollKeyboard(editor));
+}
+
+TEST_F(TypeaheadTest, AFullRingLeavesKeysInTheBiosBuffer) {
+  Type(std::string(300, 'k'));
+  for (int i = 0; i < 60; ++i) PollKeyboard(editor);
+  // A key is taken only while both bytes of an extended key would fit.
+  EXPECT_EQ(vpc.keyboard.BytesLeft(), 300u - 254u);
+  EXPECT_EQ(Drain().size(), 254u);
+  PollKeyboard(editor);
+  EXPECT_EQ(vpc.keyboard.BytesLeft(), 300u - 254u - 6u);
+}
+
+TEST_F(TypeaheadTest, TheRingWrapsAround) {
+  for (int round = 0; round < 100; ++round) {
+    Type("xyz");
+    PollKeyboard(editor);
+    ASSERT_EQ(Drain(), (std::vector<std::uint8_t>{'x', 'y', 'z'})) << round;
+  }
+}
+
+TEST_F(TypeaheadTest, TheAbortKeyIsQueuedWhenNothingIsAbortable) {
+  Press("Ctrl-U");
+  PollKeyboard(editor);
+  EXPECT_EQ(Drain(), std::vector<std::uint8_t>{21});
+  EXPECT_FALSE(ed().abortFlag);
+}
+
+TEST_F(TypeaheadTest, TheAbortKeyAbortsWhileAbortable) {
+  ed().abortable = true;
+  Type("ab");
+  Press("Ctrl-U");
+  vpc.keyboard.PressAt(vpc.clock.Milliseconds() + 500, "Esc");
+  PollKeyboard(editor);
+  EXPECT_TRUE(ed().abortFlag);
+  EXPECT_FALSE(editor.keyboard.abortShowing);
+  EXPECT_EQ(Row(1, 1, 18), "  Command aborted ");
+  // The message threw away the keys typed before it; the abort key itself
+  // never reaches the ring.
+  EXPECT_TRUE(Drain().empty());
+  EXPECT_EQ(vpc.keyboard.BytesLeft(), 0u);
+}
+
+TEST_F(TypeaheadTest, ASecondAbortWhileTheMessageShowsDoesNothing) {
+  ed().abortable = true;
+  const std::int64_t t0 = vpc.clock.Milliseconds();
+  Press("Ctrl-U");
+  vpc.keyboard.PressAt(t0 + 100, "Ctrl-U");
+  vpc.keyboard.PressAt(t0 + 200, "Esc");
+  PollKeyboard(editor);
+  EXPECT_TRUE(ed().abortFlag);
+  EXPECT_EQ(vpc.keyboard.BytesLeft(), 0u);
+  EXPECT_GE(vpc.clock.Milliseconds(), t0 + 200);
+  // One message, one Esc: nothing else waits.
+  EXPECT_FALSE(TypeaheadHoldsKey(editor));
+}
+
+TEST_F(TypeaheadTest, AScanCodeIsNeverTakenForTheAbortKey) {
+  ed().abortable = true;
+  Press("Alt-Y");  // scan code 21, the abort key's byte
+  PollKeyboard(editor);
+  EXPECT_FALSE(ed().abortFlag);
+  EXPECT_EQ(Drain(), (std::vector<std::uint8_t>{0, 21}));
+}
+
+TEST_F(TypeaheadTest, KeyWaitingNeverPollsWhileARedrawMustComplete) {
+  Type("a");
+  editor.display.redrawInterruptible = false;
+  EXPECT_FALSE(KeyWaiting(editor));
+  EXPECT_EQ(vpc.keyboard.BytesLeft(), 1u);
+  editor.display.redrawInterruptible = true;
+  ed().changes.completeRedrawDue = true;
+  EXPECT_FALSE(KeyWaiting(editor));
+  ed().changes.completeRedrawDue = false;
+  EXPECT_TRUE(KeyWaiting(editor));
+  EXPECT_EQ(vpc.keyboard.BytesLeft(), 0u);
+}
+
+TEST_F(TypeaheadTest, WaitForKeyWaitsForAKeyOrAnAbort) {
+  vpc.keyboard.PressAt(vpc.clock.Milliseconds() + 300, "q");
+  EXPECT_EQ(WaitForKey(editor), 'q');
+  ed().abortFlag = true;
+  Type("r");
+  EXPECT_EQ(WaitForKey(editor), 0);
+  ed().abortFlag = false;
+  EXPECT_EQ(WaitForKey(editor), 'r');
+}
+
+}  // namespace
+}  // namespace editor::testing
