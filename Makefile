@@ -3,6 +3,7 @@
 #   make demo   run BootFlip on a fresh demo drive under build/
 #   make test   build and run every test, plain and under ASan+UBSan
 #   make bench  build and run the benchmarks
+#   make bench-editors  compare the editor with jstar, nano and vim side by side
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
@@ -10,7 +11,7 @@ ASAN_BUILD := build-asan
 BENCH_BUILD := build-bench
 DEMO_DRIVE := $(BUILD)/demo-drive
 
-.PHONY: all build program demo test bench clean
+.PHONY: all build program demo test bench bench-editors clean
 
 all: build
 
@@ -42,6 +43,13 @@ bench:
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DBOOTFLIP_BENCH=ON >/dev/null
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	for b in $(BENCH_BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# Runs by hand, never in CI: it takes several minutes and needs tmux and the
+# peer editors (any that are missing are skipped).
+bench-editors:
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DBOOTFLIP_BENCH=ON >/dev/null
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target bootflip
+	python3 bench/editors/bench_editors.py --bootflip $(BENCH_BUILD)/bootflip $(BENCH_EDITORS_ARGS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)
