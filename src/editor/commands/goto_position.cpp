@@ -1,0 +1,32 @@
+#include "editor/commands/goto_position.h"
+
+#include "editor/commands/command_messages.h"
+#include "editor/commands/movement.h"
+#include "editor/store/window_list.h"
+
+namespace editor {
+
+void GotoPosition(EditorState& ed, TextPosition position) {
+  // position is a copy: the moves below may change the field it came from.
+  TextLine* target = position.line;
+  if (target == nullptr) {
+    ed.ReportError(kMessageMarkerNotSet);
+    return;
+  }
+  EditWindow* window = FindWindowShowingLine(ed, target);
+  if (window == nullptr) {
+    ed.ReportError(kMessageMarkerNotViewable);
+    return;
+  }
+  ed.currentWindow = window;
+  EditWindow& w = *window;
+  while (w.cursorLine != w.topLine && w.cursorLine->prev != nullptr && w.cursorLine != target) LineUp(ed);
+  while (w.cursorLine->next != nullptr && w.cursorLine != target) LineDown(ed);
+  if (w.cursorLine != target) {
+    w.topLine = w.cursorLine = target;
+    w.cursorRow = 1;
+  }
+  w.cursorColumn = position.column;
+}
+
+}  // namespace editor
