@@ -1,0 +1,119 @@
+// Moving the border between two windows and closing windows: rows, cursor
+// rows, shared texts and the end of the editor.
+#include <gtest/gtest.h>
+
+#include "editor/commands/window_layout.h"
+#include "editor/store/window_list.h"
+#include "search_fixture.h"
+
+namespace editor {
+namespace {
+
+using testing::LineAt;
+using testing::StoreTest;
+
+class WindowLayoutTest : public StoreTest {
+ protected:
+  // Two windows on rows 2-13 and 14-25, each on a text of its own.
+  void OpenTwo() {
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 40; ++i) lines.push_back("line " + std::to_string(i));
+    upper = &Open(lines);
+    SplitWindow(ed, 1);
+    lower = upper->next;
+    ed.fileWindowCount = 2;
+  }
+  std::pair<int, int> Rows(const EditWindow& w) { return {w.topRow, w.bottomRow}; }
+  EditWindow* upper = nullptr;
+  EditWindow* lower = nullptr;
+};
+
+TEST_F(WindowLayoutTest, TheBorderMovesWithTheArrows) {
+  struct Case {
+    bool inUpper, up;
+    std::pair<int, int> upperRows, lowerRows;
+  };
+  const Case cases[] = {
+      {true, true, {2, 12}, {13, 25}},    // the upper window moves its bottom border: it shrinks
+      {true, false, {2, 14}, {15, 25}},
+      {false, true, {2, 12}, {13, 25}},   // the lower window moves its top border: it grows
+      {false, false, {2, 14}, {15, 25}},
+  };
+  for (const Case& c : cases) {
+    OpenTwo();
+    ed.currentWindow = c.inUpper ? upper : lower;
+    EXPECT_TRUE(MoveWindowBorder(ed, c.up));
+    EXPECT_EQ(Rows(*upper), c.upperRows);
+    EXPECT_EQ(Rows(*lower), c.lowerRows);
+    EXPECT_EQ(lower->firstTextRow, lower->topRow + 1);
+    RemoveWindow(ed, 2);
+    RemoveWindow(ed, 1);
+  }
+}
+
+TEST_F(WindowLayoutTest, EveryWindowKeepsTwoTextRows) {
+  OpenTwo();
+  int moves = 0;
+  while (MoveWindowBorder(ed, true)) ++moves;
+  EXPECT_EQ(moves, 9);  // 11 text rows down to 2
+  EXPECT_EQ(Rows(*upper), (std::pair{2, 4}));
+  EXPECT_EQ(Rows(*lower), (std::pair{5, 25}));
+  ed.currentWindow = lower;
+  while (MoveWindowBorder(ed, false)) {
+  }
+  EXPECT_EQ(Rows(*lower), (std::pair{23, 25}));
+  EXPECT_EQ(Rows(*upper), (std::pair{2, 22}));
+}
+
+TEST_F(WindowLayoutTest, TheShrunkWindowKeepsItsCursorOnItsLine) {
+  OpenTwo();
+  upper->cursorLine = LineAt(*upper, 11);
+  upper->cursorRow = 11;
+  ed.currentWindow = upper;
+  ASSERT_TRUE(MoveWindowBorder(ed, true));
+  EXPECT_EQ(upper->cursorLine, LineAt(*upper, 11));
+  EXPECT_EQ(upper->cursorRow, 10);
+  EXPECT_EQ(upper->topLine, LineAt(*upper, 2));
+}
+
+TEST_F(WindowLayoutTest, AWindowAloneHasNoBorderToMove) {
+  EditWindow& w = Open({"a"});
+  EXPECT_FALSE(MoveWindowBorder(ed, true));
+  EXPECT_EQ(Rows(w), (std::pair{2, 25}));
+}
+
+TEST_F(WindowLayoutTest, ClosingOneOfTwoGivesItsRowsToTheOther) {
+  for (bool closeUpper : {true, false}) {
+    OpenTwo();
+    ed.currentWindow = closeUpper ? upper : lower;
+    EditWindow* other = closeUpper ? lower : upper;
+    CloseCurrentWindow(ed);
+    EXPECT_EQ(ed.currentWindow, other);
+    EXPECT_EQ(ed.firstWindow, other);
+    EXPECT_EQ(Rows(*other), (std::pair{2, 25}));
+    EXPECT_EQ(other->firstTextRow, 3);
+    EXPECT_EQ(other->next, other);
+    EXPECT_EQ(ed.fileWindowCount, 1);
+    EXPECT_FALSE(ed.quitEditor);
+    CloseCurrentWindow(ed);
+    EXPECT_TRUE(ed.quitEditor);
+    EXPECT_EQ(ed.fileWindowCount, 0);
+    EXPECT_EQ(ed.budget.BytesInUse(), 0u);
+    ed.quitEditor = false;
+  }
+}
+
+TEST_F(WindowLayoutTest, ClosingAWindowOfASharedTextKeepsTheText) {
+  OpenTwo();
+  // The lower window shows the upper one's text.
+  FreeText(ed, *lower);
+  lower->textId = upper->textId;
+  lower->topLine = lower->cursorLine = upper->topLine;
+  ed.currentWindow = lower;
+  CloseCurrentWindow(ed);
+  EXPECT_EQ(Lines().size(), 40u);
+  EXPECT_EQ(Lines()[0], "line 1");
+}
+
+}  // namespace
+}  // namespace editor
