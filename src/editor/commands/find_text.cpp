@@ -1,5 +1,6 @@
 #include "editor/commands/find_text.h"
 
+#include "editor/commands/movement.h"
 #include "editor/commands/replace_text.h"
 #include "editor/commands/search_cursor.h"
 #include "editor/store/cursor_bookkeeping.h"
@@ -31,7 +32,7 @@ SearchMatch FindFromCursor(EditorState& ed, std::string_view searchText, const S
     return match;
   }
   const int length = static_cast<int>(searchText.substr(0, kMaxSearchText).size());
-  WalkCursorToLine(w, match.line, !options.backwards);
+  WalkCursorToLine(ed, match.line, !options.backwards);
   w.cursorColumn = ClampColumn(options.backwards ? match.column : match.column + length);
   return match;
 }
@@ -59,7 +60,7 @@ void ReplaceFromCursor(EditorState& ed, std::string_view searchText, std::string
     if (match.line == nullptr) break;
     foundNothing = false;
     const int c = match.column;
-    WalkCursorToLine(w, match.line, !options.backwards);
+    WalkCursorToLine(ed, match.line, !options.backwards);
     w.cursorColumn = ClampColumn(options.backwards ? c : c + s);
 
     std::uint8_t answer = kAnswerYes;
@@ -97,8 +98,8 @@ void ReplaceFromCursor(EditorState& ed, std::string_view searchText, std::string
           options.global = false;
         } else {
           onBlockLines = w.cursorLine != ed.blockBegin.line;
-          CursorLineUp(w);
-          CursorToLineEnd(w);
+          LineUp(ed);
+          LineEnd(ed);
         }
       }
     } else {
@@ -106,10 +107,10 @@ void ReplaceFromCursor(EditorState& ed, std::string_view searchText, std::string
       if (w.cursorColumn + s > w.cursorLine->capacity) {
         if (w.cursorLine->next == nullptr) {
           options.global = false;
-          CursorToLineEnd(w);
+          LineEnd(ed);
         } else {
           onBlockLines = w.cursorLine != ed.blockEnd.line;
-          CursorLineDown(w);
+          LineDown(ed);
           w.cursorColumn = 1;
         }
       }
