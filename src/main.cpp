@@ -2,12 +2,14 @@
 // C: is a host folder, on the terminal as its 80 x 25 screen and keyboard.
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "pc/host_pc.h"
 #include "pc/terminal_test.h"
+#include "switcher/command_line.h"
 #include "switcher/program.h"
 
 namespace {
@@ -32,7 +34,8 @@ constexpr const char* kHelp =
     "  --version        show the version\n"
     "\n"
     "Exit status: 0 ordinary end, 99 restart requested (no\n"
-    "BOOTFLIP_REBOOT_COMMAND set), other values a fatal error.\n";
+    "BOOTFLIP_REBOOT_COMMAND set), 1 cannot start, 2 a parameter that cannot be\n"
+    "used, other values a fatal error.\n";
 
 }  // namespace
 
@@ -53,6 +56,12 @@ int main(int argc, char** argv) {
       terminalTest = true;
     else
       dosParameters.emplace_back(argument);  // passed on untouched
+  }
+
+  // Parameters the program cannot use are reported before the screen is taken.
+  if (std::optional<std::string> problem = switcher::CommandLineProblem(dosParameters); problem && !terminalTest) {
+    std::fprintf(stderr, "bootflip: %s\n", problem->c_str());
+    return 2;
   }
 
   try {

@@ -17,6 +17,30 @@ double ReadDelayMinutes(const std::string& text) {
   return std::clamp(minutes, 0.0, kMaxAutoStartDelay);
 }
 
+namespace {
+
+// A directory parameter as programDir takes it: cut to the parameter limit,
+// ending with a backslash, upper case.
+std::string DirectoryOf(std::string parameter) {
+  parameter = parameter.substr(0, kParameterLimit);
+  if (parameter.back() != '\\') parameter += '\\';
+  return pc::UpperDos(parameter);
+}
+
+bool IsDirectoryParameter(const std::string& parameter) { return !parameter.empty() && parameter[0] == '\\'; }
+
+}  // namespace
+
+std::optional<std::string> CommandLineProblem(const std::vector<std::string>& parameters) {
+  for (const std::string& parameter : parameters) {
+    if (!IsDirectoryParameter(parameter)) continue;
+    if (DirectoryOf(parameter).size() > kProgramDirLimit)
+      return "the program directory " + parameter + " is too long: at most " +
+             std::to_string(kProgramDirLimit) + " characters with its backslashes";
+  }
+  return std::nullopt;
+}
+
 void ParseCommandLine(const std::vector<std::string>& parameters, SwitcherState& state) {
   state.programDir = kDefaultProgramDir;
   state.autoStartDelay = 0;
@@ -39,9 +63,9 @@ void ParseCommandLine(const std::vector<std::string>& parameters, SwitcherState&
         default:
           break;
       }
-    } else if (!parameter.empty() && parameter[0] == '\\') {
-      if (parameter.back() != '\\') parameter += '\\';
-      if (parameter.size() <= kProgramDirLimit) state.programDir = pc::UpperDos(parameter);
+    } else if (IsDirectoryParameter(parameter)) {
+      std::string dir = DirectoryOf(parameter);
+      if (dir.size() <= kProgramDirLimit) state.programDir = dir;
     }
   }
 }

@@ -1,6 +1,7 @@
 // The program's parameters: /M, /S minutes, /C extension, \directory.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,11 @@ inline constexpr double kMaxAutoStartDelay = 30;
 // Sets programDir, colourMode (only ever to false), autoStartDelay,
 // presetExt and commandText from the parameters; later ones override.
 void ParseCommandLine(const std::vector<std::string>& parameters, SwitcherState& state);
+
+// What the program cannot use among the parameters, for a message on the
+// console before the screen is taken: a program directory longer than
+// kProgramDirLimit, which would otherwise be ignored. Nothing when all is well.
+std::optional<std::string> CommandLineProblem(const std::vector<std::string>& parameters);
 
 // The /S number: ".5" reads as 0.5, "2." as 2, anything unreadable as 0;
 // the result is limited to 0 to 30.

@@ -76,6 +76,18 @@ TEST(CommandLineText, EachParameterFollowedByABlankCutAtForty) {
   EXPECT_EQ(state.commandText, "/ C:\\TOOLS ");
 }
 
+// A directory the program would ignore is reported instead; 50 characters
+// with the backslashes still fit, 64 and more are not quietly cut.
+TEST(CommandLineProblem, NamesATooLongDirectoryOnly) {
+  EXPECT_EQ(CommandLineProblem({"/S1", kLongDir, "/M"}), std::nullopt);
+  EXPECT_EQ(CommandLineProblem({"/S" + std::string(80, '1'), "C:" + kTooLongDir}), std::nullopt);
+  for (const std::string& dir : {kTooLongDir, kTooLongDir + "\\", "\\" + std::string(70, 'b')}) {
+    std::optional<std::string> problem = CommandLineProblem({"\\A", dir});
+    ASSERT_TRUE(problem) << dir;
+    EXPECT_EQ(*problem, "the program directory " + dir + " is too long: at most 50 characters with its backslashes");
+  }
+}
+
 TEST(CommandLineText, ColourModeIsOnlyEverTurnedOff) {
   SwitcherState state;
   state.colourMode = false;  // a monochrome display
