@@ -25,13 +25,22 @@ HostKeyboard::HostKeyboard(HostTerminal& terminal, HostVideo& video, std::functi
 
 bool HostKeyboard::KeyPressed() {
   if (!decoder_.HasKey()) Pump(false);
+  DropKeysWhileHidden();
   if (decoder_.HasKey()) idlePolls_ = 0;
   return decoder_.HasKey();
 }
 
 std::uint8_t HostKeyboard::ReadKey() {
-  while (!decoder_.HasKey()) Pump(true);
+  DropKeysWhileHidden();
+  while (!decoder_.HasKey()) {
+    Pump(true);
+    DropKeysWhileHidden();
+  }
   return decoder_.TakeByte();
+}
+
+void HostKeyboard::DropKeysWhileHidden() {
+  if (terminal_.Active() && !video_.FitsTerminal()) decoder_.TakeAll();
 }
 
 void HostKeyboard::Pump(bool wait) {
@@ -62,8 +71,15 @@ void HostKeyboard::Pump(bool wait) {
     idle = false;
     if (kind == KEY_CODE_YES) {
       if (input == KEY_RESIZE) {
+        bool wasHidden = video_.NoticeShown();
         video_.Resized();
         video_.Present();
+        // Keys typed while the notice showed may still wait unread: they
+        // go too, so that none acts on the screen that has just appeared.
+        if (wasHidden && video_.FitsTerminal()) {
+          flushinp();
+          decoder_.TakeAll();
+        }
       } else if (const std::string* sequence = terminal_.FallbackSequence(static_cast<int>(input))) {
         decoder_.FeedBytes(*sequence);
       } else if (const char* name = keyname(static_cast<int>(input))) {

@@ -28,6 +28,9 @@ class HostKeyboard : public Keyboard {
  private:
   // Reads what the terminal has sent; with wait, until a key is decoded.
   void Pump(bool wait);
+  // While the size notice hides the screen no key may act on it: keys
+  // typed then are dropped, and reading waits until the screen fits.
+  void DropKeysWhileHidden();
 
   // Empty polls in a row with nothing drawn; past a threshold a poll waits
   // a moment for input, so a program polling in a loop does not spin.

@@ -23,6 +23,8 @@ HostDosOptions DriveOptions() {
   options.root = root != nullptr && *root != '\0' ? std::filesystem::path(root)
                                                   : std::filesystem::current_path();
   std::error_code error;
+  if (!std::filesystem::exists(options.root, error))
+    throw std::runtime_error("drive C: folder " + options.root.string() + " does not exist");
   if (!std::filesystem::is_directory(options.root, error))
     throw std::runtime_error("drive C: folder " + options.root.string() + " is not a directory");
   if (const char* printer = std::getenv("BOOTFLIP_PRINTER"); printer != nullptr && *printer != '\0')

@@ -142,11 +142,20 @@ HostTerminal::HostTerminal() {
   termios modes{};
   tcgetattr(STDIN_FILENO, &modes);
 
+  const char* term = std::getenv("TERM");
+  // An unknown TERM and a terminal that cannot place the cursor (TERM=dumb
+  // would show only the last row) are refused alike.
+  const std::string refusal = "cannot drive the terminal TERM=" + std::string(term != nullptr ? term : "") +
+                              ": it is unknown or has no cursor addressing; set TERM to the terminal's own name";
   SCREEN* screen = newterm(nullptr, stdout, stdin);
-  if (screen == nullptr) throw std::runtime_error("cannot drive this terminal (TERM not known?)");
+  if (screen == nullptr) throw std::runtime_error(refusal);
+  if (Capability("cup").empty()) {
+    endwin();
+    delscreen(screen);
+    throw std::runtime_error(refusal);
+  }
   screen_ = screen;
   active_ = true;
-  const char* term = std::getenv("TERM");
   family_ = TerminalFamilyOf(term != nullptr ? term : "");
 
   raw();     // Ctrl-C, Ctrl-Z, Ctrl-S, Ctrl-Q reach the program as bytes

@@ -18,12 +18,16 @@ class HostVideo : public Video {
   // The terminal changed size: everything is drawn again.
   void Resized();
 
+  // The terminal is at least 80 x 25, so the screen shows; while it is
+  // smaller, a notice takes its place.
+  bool FitsTerminal() const;
+  bool NoticeShown() const { return noticeShown_; }
+
   // The shell's screen shows (the alternate screen is left) until the cells
   // differ from what they are now; then the program's screen comes back.
   void ShowScreenAsFound() override;
 
  private:
-  bool FitsTerminal() const;
   void ShowTooSmallNotice();
   void DrawCell(int index, const Cell& cell);
   void PlaceCursor();

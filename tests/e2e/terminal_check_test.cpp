@@ -135,17 +135,22 @@ TEST(TerminalCheckTest, SmallTerminalShowsNoticeAndRedrawsWhenLarger) {
   TmuxSession session(TerminalCheckCommand());
   std::string pane;
   ASSERT_TRUE(session.WaitForText("Esc twice ends the check.", &pane)) << pane;
+  session.SendKeys({"F2"});
+  ASSERT_TRUE(session.WaitForText("Last key: 00 3C  F2", &pane)) << pane;
   session.Resize(70, 20);
-  session.SendKeys({"F1"});  // the program notices the new size when it reads the keyboard
   ASSERT_TRUE(session.WaitForText("BootFlip needs 80 x 25 or more; this terminal is 70 x 20.", &pane))
       << pane;
+  session.SendKeys({"F1"});  // hidden screen: the key does not reach the program
   session.Resize(60, 20);  // still too small: the notice tells the new size
   ASSERT_TRUE(session.WaitForText("BootFlip needs 80 x 25 or more; this terminal is 60 x 20.", &pane))
       << pane;
   session.Resize(80, 25);
   ASSERT_TRUE(session.WaitForText("Esc twice ends the check.", &pane)) << pane;
-  EXPECT_NE(pane.find("Last key: 00 3B  F1"), std::string::npos) << pane;
+  EXPECT_NE(pane.find("Last key: 00 3C  F2"), std::string::npos) << pane;
+  EXPECT_EQ(pane.find("00 3B"), std::string::npos) << pane;
   EXPECT_NE(pane.find("╔═ Characters ═"), std::string::npos) << pane;
+  session.SendKeys({"F3"});  // fits again: keys act
+  ASSERT_TRUE(session.WaitForText("Last key: 00 3D  F3", &pane)) << pane;
   session.SendKeys({"Escape"});
   ASSERT_TRUE(session.WaitForText("Last key: 1B  Esc", &pane)) << pane;
   session.SendKeys({"Escape"});
