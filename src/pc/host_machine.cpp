@@ -22,13 +22,18 @@ void HostMachine::Exit(int code) {
   std::exit(code);
 }
 
-void HostMachine::WarmReboot() {
+void HostMachine::WarmReboot(std::string_view restartNotice) {
   dos_.DiskReset();
   GiveBackTerminal();
   if (std::optional<std::string> command = Setting("BOOTFLIP_REBOOT_COMMAND")) {
     execl("/bin/sh", "sh", "-c", command->c_str(), static_cast<char*>(nullptr));
     // Still here: the restart is reported the ordinary way.
     std::fprintf(stderr, "bootflip: cannot run BOOTFLIP_REBOOT_COMMAND: %s\n", std::strerror(errno));
+  }
+  if (!restartNotice.empty()) {
+    std::fwrite(restartNotice.data(), 1, restartNotice.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
   }
   std::exit(kRestartExitStatus);
 }

@@ -19,7 +19,7 @@ class HostMachine : public Machine {
 
   void ConsoleWrite(std::string_view text) override { console_ += text; }
   [[noreturn]] void Exit(int code) override;
-  [[noreturn]] void WarmReboot() override;
+  [[noreturn]] void WarmReboot(std::string_view restartNotice) override;
   std::optional<std::string> Setting(std::string_view name) override;
 
  private:

@@ -176,8 +176,9 @@ void VirtualSpeaker::NoSound() {
 
 void VirtualMachine::Exit(int code) { throw ProgramEnded{ProgramEnded::Kind::kExit, code}; }
 
-void VirtualMachine::WarmReboot() {
+void VirtualMachine::WarmReboot(std::string_view restartNotice) {
   ++reboots_;
+  if (!restartNotice.empty()) console_ += std::string(restartNotice) + "\n";
   throw ProgramEnded{ProgramEnded::Kind::kReboot, kRestartExitStatus};
 }
 

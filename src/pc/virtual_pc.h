@@ -115,7 +115,9 @@ class VirtualMachine : public Machine {
  public:
   void ConsoleWrite(std::string_view text) override { console_ += text; }
   [[noreturn]] void Exit(int code) override;
-  [[noreturn]] void WarmReboot() override;
+  // The restart notice goes to the console text, as on a host without a
+  // reboot command.
+  [[noreturn]] void WarmReboot(std::string_view restartNotice) override;
   std::optional<std::string> Setting(std::string_view name) override;
 
   void SetSetting(std::string name, std::string value) { settings_[std::move(name)] = std::move(value); }

@@ -57,10 +57,12 @@ void Switcher::CloseStatusBox() {
   state.statusBoxOpen = false;
 }
 
-void Switcher::ErrorBox(std::string_view text) {
+void Switcher::ErrorBox(std::string_view text, std::string_view line2) {
   kit.Drop_Window();
   kit.Open_Window(9, 12, 75, 16, kWhite, Colour(kErrorBackground), screenkit::kFrameSingle);
   kit.Put_Text(11, 14, Colour(kErrorText), Colour(kErrorBackground), FitLine(text, kErrorLineWidth));
+  if (!line2.empty())
+    kit.Put_Text(11, 15, Colour(kErrorText), Colour(kErrorBackground), FitLine(line2, kErrorLineWidth));
 }
 
 char Switcher::AskYesNo(std::string_view prompt) {

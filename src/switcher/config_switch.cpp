@@ -99,7 +99,9 @@ void Switcher::SwitchConfiguration(int item, bool& failed) {
     ReportMenuWriteFailure(saved);
   }
   StatusBox("Issuing Re-Boot");
-  Reboot();
+  const ConfigEntry& installed = list.Entry(item);
+  Reboot("BootFlip installed configuration " + std::to_string(item) + ", " + installed.extension + " (" +
+         installed.description + "): restart the machine to start with it.");
 }
 
 }  // namespace switcher

@@ -45,7 +45,7 @@ void Switcher::ReviewScreen() {
 }
 
 void Switcher::AskReboot() {
-  if (AskYesNo("Reboot PC") == 'Y') Reboot();
+  if (AskYesNo("Reboot PC") == 'Y') Reboot("BootFlip: restart the machine now.");
 }
 
 }  // namespace switcher

@@ -20,17 +20,23 @@ void Switcher::LoadMenu() {
   if (read == MenuRead::kLoaded) return;
 
   const std::string shownName = ShownDir() + std::string(kMenuFileName);
-  ErrorBox((read == MenuRead::kDamaged ? "Damaged " : "Cannot Locate ") + shownName);
+  // A damaged file is kept under a name of its own, never over an earlier one;
+  // the box says where before the user answers.
+  std::optional<std::string> keptName;
+  if (read == MenuRead::kDamaged) {
+    keptName = FreeDamagedMenuName(pc.dos, state.programDir);
+    ErrorBox("Damaged " + shownName, keptName ? "Create New keeps it as " + ShownDir() + *keptName
+                                                : "Cannot keep it: BootFlip.BAD to BootFlip.BA9 are taken");
+  } else {
+    ErrorBox("Cannot Locate " + shownName);
+  }
   char answer = AskYesNo("Create New");
   kit.Drop_Window();
   if (answer == 'N') ExitProgram();
 
-  if (read == MenuRead::kDamaged) {
-    // The damaged file is kept beside the new one, never overwritten.
-    if (pc.dos.Rename(MenuFileName(), state.programDir + std::string(kDamagedMenuFileName)) != pc::kDosOk) {
-      ErrorBox("Cannot Write The New " + shownName);
-      PressAKeyToExit();
-    }
+  if (read == MenuRead::kDamaged && (!keptName || pc.dos.Rename(MenuFileName(), state.programDir + *keptName) != pc::kDosOk)) {
+    ErrorBox("Cannot Write The New " + shownName);
+    PressAKeyToExit();
   }
   CreateMenu();
   ReadMenuFile(pc.dos, state.programDir, state.list);  // on failure the list stays as saved

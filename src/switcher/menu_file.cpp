@@ -67,6 +67,10 @@ std::optional<ConfigMenu> DecodeMenuRecord(std::string_view bytes) {
   return list;
 }
 
+std::string DamagedMenuFileName(int n) {
+  return n == 0 ? std::string("BootFlip.BAD") : "BootFlip.BA" + std::to_string(n);
+}
+
 int FindConfigByExt(const ConfigMenu& list, std::string_view text) {
   int found = 0;
   for (int n = 1; n <= list.count && n <= kMaxConfigs; ++n)

@@ -19,8 +19,12 @@ inline constexpr std::size_t kDescriptionLimit = 60;
 inline constexpr std::size_t kExtensionLimit = 3;
 inline constexpr std::size_t kMenuRecordSize = 589;
 inline constexpr std::string_view kMenuFileName = "BootFlip.MNU";
-// Where a damaged menu file is kept when a new one is created.
-inline constexpr std::string_view kDamagedMenuFileName = "BootFlip.BAD";
+// Where a damaged menu file is kept when a new one is created: the first of
+// BootFlip.BAD, BootFlip.BA1 to BootFlip.BA9 that no file has, so that an
+// earlier damaged file is never overwritten.
+inline constexpr int kDamagedMenuNames = 10;
+// Name n of those, 0 to 9.
+std::string DamagedMenuFileName(int n);
 
 struct ConfigEntry {
   std::string description;  // at most 60 characters

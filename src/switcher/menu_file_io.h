@@ -1,6 +1,7 @@
 // Reading and writing the menu file programDir + "BootFlip.MNU".
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "pc/dos.h"
@@ -17,6 +18,11 @@ enum class MenuRead {
 
 // Fills list only when the file holds a sound record.
 MenuRead ReadMenuFile(pc::Dos& dos, const std::string& programDir, ConfigMenu& list);
+
+// The first name in programDir a damaged menu file can be kept under
+// without replacing a file (one of the DamagedMenuFileName names); nothing
+// when every one is taken.
+std::optional<std::string> FreeDamagedMenuName(pc::Dos& dos, const std::string& programDir);
 
 // Writes the list's record with the given current number, through a
 // temporary file, so a failure never leaves a short menu file.

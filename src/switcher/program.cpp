@@ -44,9 +44,9 @@ void Switcher::ExitProgram() {
   std::abort();  // Exit never returns
 }
 
-void Switcher::Reboot() {
+void Switcher::Reboot(std::string_view restartNotice) {
   pc.dos.DiskReset();
-  pc.machine.WarmReboot();
+  pc.machine.WarmReboot(restartNotice);
   std::abort();  // a reboot never returns
 }
 

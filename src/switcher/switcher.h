@@ -35,8 +35,9 @@ class Switcher {
   // Menu and switch until the run ends; never returns.
   [[noreturn]] void RunMenu();
   [[noreturn]] void ExitProgram();
-  // Flushes the disk buffers and warm-starts the machine.
-  [[noreturn]] void Reboot();
+  // Flushes the disk buffers and warm-starts the machine; the notice is the
+  // line that asks the user to restart it where the host cannot.
+  [[noreturn]] void Reboot(std::string_view restartNotice);
 
   // --- boxes.cpp: the small shared screen routines ---
   void Beep(int n);
@@ -44,7 +45,8 @@ class Switcher {
   void StatusBox(std::string_view line1, std::string_view line2 = "");
   // Takes the status box off the screen when it is shown.
   void CloseStatusBox();
-  void ErrorBox(std::string_view text);
+  // line2, when given, goes on the row below the text.
+  void ErrorBox(std::string_view text, std::string_view line2 = "");
   // 'Y' or 'N'.
   char AskYesNo(std::string_view prompt);
   // The "Press A Key To Exit" window, a key, and the program's end.

@@ -69,6 +69,42 @@ TEST(SwitcherEndToEnd, MenuCountsDownAndKeyTwoInstallsConfigurationTwo) {
   EXPECT_EQ(menu[2], 2);  // current
 }
 
+// Without a reboot command the program ends with the restart status and
+// says which configuration it installed.
+TEST(SwitcherEndToEnd, RestartWithoutACommandNamesTheInstalledConfiguration) {
+  SKIP_WITHOUT_TMUX();
+  SwitcherSession session("");
+  std::string pane;
+  ASSERT_TRUE(session->WaitForText("Start The Current Configuration", &pane)) << pane;
+  session->SendKeys({"3"});
+  EXPECT_EQ(session->WaitForExit(), 99);
+  EXPECT_TRUE(session->WaitForText("BootFlip installed configuration 3, NET (", &pane)) << pane;
+  std::erase_if(pane, [](char c) { return c == ' ' || c == '\n'; });
+  EXPECT_NE(pane.find("):restartthemachinetostartwithit."), std::string::npos) << pane;
+}
+
+// While the terminal is too small the menu is hidden behind the size
+// notice: a digit typed then installs nothing, and once the terminal fits
+// the menu waits for keys as before.
+TEST(SwitcherEndToEnd, KeysTypedWhileTheTerminalIsTooSmallDoNothing) {
+  SKIP_WITHOUT_TMUX();
+  SwitcherSession session("");
+  std::string pane;
+  ASSERT_TRUE(session->WaitForText("Start The Current Configuration", &pane)) << pane;
+  session->Resize(70, 20);
+  ASSERT_TRUE(session->WaitForText("BootFlip needs 80 x 25 or more; this terminal is 70 x 20.", &pane)) << pane;
+  session->SendKeys({"2"});
+  session->SendKeys({"Enter"});
+  session->Resize(80, 25);
+  ASSERT_TRUE(session->WaitForText("Start The Current Configuration", &pane)) << pane;
+  session->SendKeys({"Escape"});
+  EXPECT_EQ(session->WaitForExit(), 0);
+  EXPECT_EQ(ReadWholeFile(session.File("CONFIG.SYS")), ReadWholeFile(session.File("BOOTFLIP/CONFIG.STD")));
+  std::string menu = ReadWholeFile(session.File("BOOTFLIP/BootFlip.MNU")).value_or("");
+  ASSERT_EQ(menu.size(), 589u);
+  EXPECT_EQ(menu[2], 1);  // still the first
+}
+
 TEST(SwitcherEndToEnd, RestartRunsTheRebootCommandInPlaceOfTheProgram) {
   SKIP_WITHOUT_TMUX();
   // The command's folder is made by the session; the command leaves a mark

@@ -195,12 +195,13 @@ TEST(VirtualDevices, TonesAndTheEndOfARun) {
     EXPECT_EQ(ended.exitCode, 3);
   }
   try {
-    vpc.pc().machine.WarmReboot();
+    vpc.pc().machine.WarmReboot("restart now");
     FAIL() << "WarmReboot returned";
   } catch (const ProgramEnded& ended) {
     EXPECT_EQ(ended.kind, ProgramEnded::Kind::kReboot);
     EXPECT_EQ(ended.exitCode, kRestartExitStatus);
   }
+  EXPECT_EQ(vpc.machine.Console(), "restart now\n");
   EXPECT_EQ(vpc.machine.Reboots(), 1);
 }
 

@@ -73,6 +73,10 @@ TEST_F(ConfigSwitch, InstallsThePairWithItsStampsAndRecordsIt) {
   EXPECT_EQ(end.kind, RunEnd::Kind::kReboot);
   EXPECT_EQ(vpc.machine.Reboots(), 1);
   EXPECT_EQ(vpc.RowText(14, 26, 40), "Issuing Re-Boot");
+  // Where the host cannot restart the machine, one line says what to do.
+  EXPECT_EQ(vpc.machine.Console(),
+            "BootFlip installed configuration 2, GAM (Games: no EMS, mouse driver): restart the machine to start "
+            "with it.\n");
 
   DriveState after = Snapshot(vpc);
   EXPECT_EQ(after["CONFIG.SYS"], before["BOOTFLIP/CONFIG.GAM"]);

@@ -138,6 +138,7 @@ TEST_F(FunctionKeys, F5YesRebootsWithoutCopyingAnything) {
   EXPECT_EQ(end.kind, RunEnd::Kind::kReboot);
   EXPECT_EQ(vpc.faults().TotalCalls(), calls);
   EXPECT_EQ(vpc.ReadFile("BOOTFLIP/CONFIG.STD"), testing::StoredContent("CONFIG.STD"));
+  EXPECT_EQ(vpc.machine.Console(), "BootFlip: restart the machine now.\n");
 }
 
 }  // namespace

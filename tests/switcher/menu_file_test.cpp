@@ -194,12 +194,13 @@ void PrintTo(const DamagedStart& c, std::ostream* out) { *out << c.what; }
 
 class DamagedMenuFile : public MenuFileStart, public ::testing::WithParamInterface<DamagedStart> {};
 
-TEST_P(DamagedMenuFile, NoLeavesItAndYesKeepsItAsBad) {
+TEST_P(DamagedMenuFile, NoLeavesItAndYesKeepsItUnderTheNextFreeName) {
   const std::string& bytes = GetParam().bytes;
   vpc.WriteFile("BOOTFLIP/BootFlip.MNU", bytes);
   vpc.WriteFile("BOOTFLIP/BootFlip.BAD", "an older damaged file");
   EXPECT_EQ(Start().kind, RunEnd::Kind::kKeysOut);
   EXPECT_EQ(vpc.RowText(14, 11, 40), "Damaged \\BOOTFLIP\\BootFlip.MNU");
+  EXPECT_EQ(vpc.RowText(15, 11, 55), "Create New keeps it as \\BOOTFLIP\\BootFlip.BA1");
 
   {
     pc::VirtualPc again;
@@ -207,6 +208,7 @@ TEST_P(DamagedMenuFile, NoLeavesItAndYesKeepsItAsBad) {
     again.keyboard.Press("N");
     EXPECT_EQ(testing::RunProgram(again, {}).kind, RunEnd::Kind::kExit);
     EXPECT_EQ(again.ReadFile("BOOTFLIP/BootFlip.MNU"), bytes);
+    EXPECT_FALSE(again.FileExists("BOOTFLIP/BootFlip.BAD"));
   }
 
   pc::VirtualPc yes;
@@ -219,10 +221,38 @@ TEST_P(DamagedMenuFile, NoLeavesItAndYesKeepsItAsBad) {
   yes.keyboard.Press("F10");
   yes.keyboard.PressAt(yes.clock.Milliseconds() + 60000, "Esc");
   EXPECT_EQ(testing::RunProgram(yes, {}).kind, RunEnd::Kind::kExit);
-  EXPECT_EQ(yes.ReadFile("BOOTFLIP/BootFlip.BAD"), bytes);
+  EXPECT_EQ(yes.ReadFile("BOOTFLIP/BootFlip.BAD"), "an older damaged file");
+  EXPECT_EQ(yes.ReadFile("BOOTFLIP/BootFlip.BA1"), bytes);
   std::optional<ConfigMenu> created = testing::MenuOnDrive(yes);
   ASSERT_TRUE(created);
   EXPECT_EQ(created->Entry(1), (ConfigEntry{"New", "NEW"}));
+}
+
+// Every keeping name taken (one by a read-only file, which cannot be opened
+// but is there all the same): nothing is renamed over, and no new list made.
+TEST_F(MenuFileStart, DamagedFileWithEveryKeepingNameTakenIsLeftAlone) {
+  const std::string damaged = MenuBytes(ThreeConfigs()).substr(0, 100);
+  auto layOut = [&](pc::VirtualPc& drive) {
+    drive.WriteFile("BOOTFLIP/BootFlip.MNU", damaged);
+    for (int n = 0; n < kDamagedMenuNames; ++n)
+      drive.WriteFile("BOOTFLIP/" + DamagedMenuFileName(n), "kept " + std::to_string(n));
+    std::filesystem::permissions(drive.Root() / "BOOTFLIP/BootFlip.BA4", std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+  };
+  layOut(vpc);
+  EXPECT_EQ(Start().kind, RunEnd::Kind::kKeysOut);
+  EXPECT_EQ(vpc.RowText(14, 11, 40), "Damaged \\BOOTFLIP\\BootFlip.MNU");
+  EXPECT_EQ(vpc.RowText(15, 11, 64), "Cannot keep it: BootFlip.BAD to BootFlip.BA9 are taken");
+
+  pc::VirtualPc yes;
+  layOut(yes);
+  yes.keyboard.Press("Y");
+  EXPECT_EQ(testing::RunProgram(yes, {}).kind, RunEnd::Kind::kKeysOut);
+  EXPECT_EQ(yes.RowText(14, 11, 45), "Cannot Write The New \\BOOTFLIP\\Boot");
+  EXPECT_EQ(yes.RowText(22, 52, 70), "Press A Key To Exit");
+  EXPECT_EQ(yes.ReadFile("BOOTFLIP/BootFlip.MNU"), damaged);
+  for (int n = 0; n < kDamagedMenuNames; ++n)
+    EXPECT_EQ(yes.ReadFile("BOOTFLIP/" + DamagedMenuFileName(n)), "kept " + std::to_string(n));
 }
 
 std::string WithByte(std::size_t at, char value) {
