@@ -204,6 +204,7 @@ void KeyDecoder::FeedByte(std::uint8_t byte) {
     case State::kCsi:
     case State::kCsiLinux:
     case State::kSs3:
+    case State::kDiscard:
       Sequence(byte);
       return;
     case State::kUtf8:
@@ -244,14 +245,16 @@ void KeyDecoder::FeedKeyName(std::string_view name) {
       if (!heldAlt) out_.push_back(byte);
       return;
     }
-  if (name.substr(0, 6) == "KEY_F(" && name.back() == ')') {
+  if (name.size() > 7 && name.substr(0, 6) == "KEY_F(" && name.back() == ')') {
     auto n = ParseNumber(name.substr(6, name.size() - 7));
-    if (!n) return;
-    int perGroup = family_ == TerminalFamily::kLinuxConsole ? 10 : 12;
-    int group = (*n - 1) / perGroup;  // 0 plain, 1 Shift, 2 Ctrl, 3 Ctrl-Shift, 4 Alt, 5 Alt-Shift
-    int number = (*n - 1) % perGroup + 1;
+    // 0 plain, 1 Shift, 2 Ctrl, 3 Ctrl-Shift, 4 Alt, 5 Alt-Shift; the Linux
+    // console has the first two. The range is checked before any arithmetic.
     constexpr int kGroupModifiers[] = {0, kShift, kCtrl, kCtrl | kShift, kAlt, kAlt | kShift};
-    if (*n < 1 || group >= 6 || (family_ == TerminalFamily::kLinuxConsole && group > 1)) return;
+    const int perGroup = family_ == TerminalFamily::kLinuxConsole ? 10 : 12;
+    const int groups = family_ == TerminalFamily::kLinuxConsole ? 2 : 6;
+    if (!n || *n < 1 || *n > groups * perGroup) return;
+    int group = (*n - 1) / perGroup;
+    int number = (*n - 1) % perGroup + 1;
     return Extended(ScanCode(FunctionKey(number), kGroupModifiers[group] | heldAlt));
   }
   for (const NamedStem& s : kKeyStems) {
@@ -341,6 +344,10 @@ void KeyDecoder::Sequence(std::uint8_t byte) {
     FeedByte(byte);
     return;
   }
+  if (state_ == State::kDiscard) {  // the rest of an over-long sequence, up to its final byte
+    if (byte >= 0x40) Reset();
+    return;
+  }
   if (state_ == State::kCsiLinux) {
     auto at = kLinuxFunctionFinals.find(static_cast<char>(byte));
     Reset();
@@ -352,6 +359,13 @@ void KeyDecoder::Sequence(std::uint8_t byte) {
     return;
   }
   if (byte < 0x40) {  // parameter (30h-3Fh) or intermediate (20h-2Fh) byte
+    // No key has a sequence this long: it is dropped whole, and what is
+    // left of it is skipped rather than kept or typed.
+    if (params_.size() >= kMaxSequenceParams) {
+      Reset();
+      state_ = State::kDiscard;
+      return;
+    }
     params_ += static_cast<char>(byte);
     return;
   }

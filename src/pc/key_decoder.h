@@ -23,6 +23,10 @@ TerminalFamily TerminalFamilyOf(std::string_view term);
 
 class KeyDecoder {
  public:
+  // Parameter and intermediate bytes a sequence may hold; the longest a key
+  // sends ("Esc [ 1 ; 5 ~" and the like) holds a few.
+  static constexpr std::size_t kMaxSequenceParams = 16;
+
   explicit KeyDecoder(TerminalFamily family = TerminalFamily::kXterm) : family_(family) {}
 
   // One byte of raw terminal input.
@@ -50,7 +54,8 @@ class KeyDecoder {
   void SetInsertActive(bool active) { insertActive_ = active; }
 
  private:
-  enum class State { kGround, kEscape, kCsi, kCsiLinux, kSs3, kUtf8 };
+  // kDiscard: inside a sequence too long to be a key, skipped to its end.
+  enum class State { kGround, kEscape, kCsi, kCsiLinux, kSs3, kUtf8, kDiscard };
 
   void Ground(std::uint8_t byte, bool alt);
   void Escape(std::uint8_t byte);

@@ -170,6 +170,35 @@ TEST(KeyDecoderTest, TimeoutEndsPartialSequences) {
   }
 }
 
+// A sequence longer than any key's is dropped whole: its bytes are neither
+// kept nor typed, and the key after it comes through.
+TEST(KeyDecoderTest, OverLongSequenceIsDroppedWhole) {
+  const std::string longest = "1;5;" + std::string(KeyDecoder::kMaxSequenceParams - 4, '0');
+  struct Case {
+    std::string input;
+    Bytes expected;
+  } cases[] = {
+      {"\x1b[" + longest + "D" + "z", {0, 0x73, 'z'}},  // the longest that is still read: Ctrl-Left
+      {"\x1b[" + longest + "0D" + "z", {'z'}},
+      {"\x1b[" + std::string(1000000, '7') + "~" + "z", {'z'}},
+      {"\x1b[" + std::string(1000000, '7') + "\x1b[A", {0, 0x48}},  // a new sequence ends it
+      {"\x1bO" + std::string(100, ';') + "P" + "z", {'z'}},
+  };
+  for (const Case& c : cases) {
+    KeyDecoder decoder;
+    decoder.FeedBytes(c.input);
+    EXPECT_FALSE(decoder.Holding()) << c.input.substr(0, 30);
+    EXPECT_EQ(decoder.TakeAll(), c.expected) << c.input.substr(0, 30);
+  }
+  // Cut off with no final byte, the timeout ends it.
+  KeyDecoder decoder;
+  decoder.FeedBytes("\x1b[" + std::string(100000, '1'));
+  EXPECT_TRUE(decoder.Holding());
+  decoder.Timeout();
+  decoder.FeedByte('7');
+  EXPECT_EQ(decoder.TakeAll(), (Bytes{'7'}));
+}
+
 TEST(KeyDecoderTest, ExtendedKeyComesAsZeroThenScanCode) {
   KeyDecoder decoder;
   decoder.FeedBytes("\x1b[3~");
@@ -208,6 +237,12 @@ TEST(KeyDecoderTest, TerminalLibraryKeyNames) {
       {kXterm, "KEY_RESIZE", {}},          {kXterm, "kFOO5", {}},
       {kLinux, "KEY_F(11)", {0, 0x54}},    {kLinux, "KEY_F(13)", {0, 0x56}},
       {kLinux, "KEY_F(20)", {0, 0x5D}},    {kLinux, "KEY_F(21)", {}},
+      // Numbers no key has: refused before they are computed with.
+      {kXterm, "KEY_F(-2147483648)", {}},  {kLinux, "KEY_F(-2147483648)", {}},
+      {kXterm, "KEY_F(2147483647)", {}},   {kXterm, "KEY_F(0)", {}},
+      {kXterm, "KEY_F(-1)", {}},           {kXterm, "KEY_F()", {}},
+      {kXterm, "KEY_F(", {}},              {kXterm, "KEY_F(58)", {0, 0x71}},
+      {kXterm, "KEY_F(73)", {}},
   };
   for (const NameCase& c : cases) {
     KeyDecoder decoder(c.family);
