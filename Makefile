@@ -24,11 +24,9 @@ program:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build $(BUILD) -j $(JOBS) --target bootflip
 
+# Passes when BootFlip ends with 0 (ordinary end) or 99 (restart asked for).
 demo: program
-	rm -rf $(DEMO_DRIVE)
-	demo/make-drive $(DEMO_DRIVE)
-	BOOTFLIP_ROOT=$(DEMO_DRIVE) $(BUILD)/bootflip /S1; \
-	  status=$$?; echo "bootflip ended with exit status $$status"
+	demo/run $(BUILD)/bootflip $(DEMO_DRIVE) /S1
 
 test:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
