@@ -246,6 +246,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CountdownCase{"/S1 at 10:15:20", "/S1", 15, 20, {}, {{15, "01:00"}, {1500, "00:59"}, {59500, "00:01"}}, 10, 16, 21},
         CountdownCase{"/S0.5 at 10:15:40", "/S.5", 15, 40, {}, {{15, "00:30"}, {29500, "00:01"}}, 10, 16, 11},
+        // A fraction counts as half a minute when its first decimal is 5, else not at all.
+        CountdownCase{"/S2.59 at 10:15:20", "/S2.59", 15, 20, {}, {{15, "02:30"}, {1500, "02:29"}}, 10, 17, 51},
+        CountdownCase{"/S2.7 at 10:15:20", "/S2.7", 15, 20, {}, {{15, "02:00"}, {1500, "01:59"}}, 10, 17, 21},
+        CountdownCase{"/S0.4 starts at once", "/S0.4", 15, 20, {}, {}, 10, 15, 21},
         CountdownCase{"/S30 at minute 45", "/S30", 45, 0, {},
                       {{15, "30:00"}, {1500, "29:59"}, {900500, "15:00"}, {1200500, "10:00"}}, 11, 15, 1},
         CountdownCase{"/S2 at minute 58", "/S2", 58, 0, {}, {{15, "02:00"}, {1500, "01:59"}, {61500, "00:59"}}, 11, 0, 1},
