@@ -21,7 +21,9 @@ constexpr int kErrorLineWidth = 74 - 11 + 1;
 
 }  // namespace
 
-Switcher::Switcher(pc::Pc& pc) : pc(pc), kit(pc) {}
+Switcher::Switcher(pc::Pc& pc) : pc(pc), kit(pc) { editor::InstallCriticalHandler(critical, pc.dos); }
+
+bool Switcher::TakeCriticalError() { return editor::IsCriticalError(editor::CheckIoResult(critical, pc.dos)); }
 
 void Switcher::Beep(int n) {
   for (int i = 0; i < n; ++i) {

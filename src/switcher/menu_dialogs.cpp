@@ -63,6 +63,9 @@ void Switcher::CreateMenu() {
 void Switcher::SaveMenu(const ConfigMenu& list, std::int16_t current) {
   StatusBox("Updating menu configuration file");
   ReplaceOutcome outcome = WriteMenuFile(pc.dos, state.programDir, list, current);
+  // A critical error that DOS let pass as a success still means the file
+  // may not be on the disk.
+  if (TakeCriticalError() && outcome.Done()) outcome = {ReplaceOutcome::Kind::kWriteFailed, pc::kDosWriteFailed};
   if (!outcome.Done()) ReportMenuWriteFailure(outcome);
 }
 

@@ -40,8 +40,8 @@ std::optional<std::string> FreeDamagedMenuName(pc::Dos& dos, const std::string& 
 ReplaceOutcome WriteMenuFile(pc::Dos& dos, const std::string& programDir, const ConfigMenu& list,
                              std::int16_t current) {
   MenuRecord record = EncodeMenuRecord(list, current);
-  return ReplaceFile(dos, programDir, kMenuFileName,
-                     [&](pc::DosHandle handle) { return WriteAll(dos, handle, record.data(), record.size()); });
+  return pc::ReplaceFile(dos, programDir, kMenuFileName,
+                         [&](pc::DosHandle handle) { return pc::WriteAll(dos, handle, record.data(), record.size()); });
 }
 
 }  // namespace switcher

@@ -5,10 +5,12 @@
 #include <string>
 
 #include "pc/dos.h"
-#include "switcher/file_replace.h"
+#include "pc/dos_files.h"
 #include "switcher/menu_file.h"
 
 namespace switcher {
+
+using pc::ReplaceOutcome;
 
 enum class MenuRead {
   kLoaded,

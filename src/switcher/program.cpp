@@ -23,6 +23,7 @@ void Switcher::StartUp(const std::vector<std::string>& parameters) {
   state.rootDir = std::string(1, '\\');  // the root of the current drive
   kit.Cursor_Hide();
   LoadMenu();
+  TakeCriticalError();  // a failed load has been reported by LoadMenu
   DrawSelectionMenu();
 }
 
@@ -31,6 +32,7 @@ void Switcher::RunMenu() {
     state.switchFailed = false;
     state.selectedItem = MainMenu();
     SwitchConfiguration(state.selectedItem, state.switchFailed);
+    TakeCriticalError();  // a failed switch has been reported by its status box
   } while (state.switchFailed);
   ExitProgram();
 }

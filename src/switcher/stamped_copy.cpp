@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "switcher/file_replace.h"
+#include "pc/dos_files.h"
 
 namespace switcher {
 
@@ -47,16 +47,16 @@ CopyResult CopyFileStamped(pc::Dos& dos, const std::string& sourceDir, std::stri
     replaceable = false;
 
   bool sourceOpen = true;
-  ReplaceOutcome outcome{ReplaceOutcome::Kind::kWriteFailed, pc::kDosAccessDenied};
+  pc::ReplaceOutcome outcome{pc::ReplaceOutcome::Kind::kWriteFailed, pc::kDosAccessDenied};
   if (replaceable) {
-    outcome = ReplaceFile(dos, targetDir, targetName, [&](pc::DosHandle target) {
+    outcome = pc::ReplaceFile(dos, targetDir, targetName, [&](pc::DosHandle target) {
       std::array<std::uint8_t, kCopyBufferSize> buffer;
       for (;;) {
         std::uint16_t got = 0;
         if (int result = dos.Read(source, buffer.data(), kCopyBufferSize, got); result != pc::kDosOk)
           return result;
         if (got == 0) break;
-        if (int result = WriteAll(dos, target, buffer.data(), got); result != pc::kDosOk) return result;
+        if (int result = pc::WriteAll(dos, target, buffer.data(), got); result != pc::kDosOk) return result;
       }
       pc::DosStamp stamp;
       if (int result = dos.GetStamp(source, stamp); result != pc::kDosOk) return result;

@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "pc/pc.h"
+#include "editor/io/critical_error.h"
+#include "pc/dos_files.h"
 #include "screenkit/screen_kit.h"
-#include "switcher/file_replace.h"
 #include "switcher/switcher_state.h"
 
 namespace switcher {
@@ -25,6 +26,9 @@ class Switcher {
   explicit Switcher(pc::Pc& pc);
 
   pc::Pc& pc;
+  // The run's one critical-error record, installed before any file work;
+  // the editor is given the same record.
+  editor::CriticalErrorRecord critical;
   screenkit::ScreenKit kit;
   SwitcherState state;
   Countdown countdown;
@@ -52,6 +56,10 @@ class Switcher {
   // The "Press A Key To Exit" window, a key, and the program's end.
   [[noreturn]] void PressAKeyToExit();
   int Colour(ColourRole role) const { return state.colours[role]; }
+  // Reads and clears the critical-error record and the pending I/O result
+  // after disk work, so that an error of the switcher's is never reported
+  // later by the editor; true when a critical error was pending.
+  bool TakeCriticalError();
 
   // --- menu_dialogs.cpp: the menu file with its dialogs ---
   void LoadMenu();
@@ -61,7 +69,7 @@ class Switcher {
   std::string ShownDir() const;
   std::string MenuFileName() const;
   // The report of a menu file that could not be written, and the end.
-  [[noreturn]] void ReportMenuWriteFailure(const ReplaceOutcome& outcome);
+  [[noreturn]] void ReportMenuWriteFailure(const pc::ReplaceOutcome& outcome);
 
   // --- selection_menu.cpp ---
   void DrawMenuFrame();
