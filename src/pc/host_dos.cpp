@@ -13,6 +13,7 @@
 
 #include "pc/charset.h"
 #include "pc/dos_stamp.h"
+#include "pc/host_file_buffer.h"
 
 // Drive C: over a host folder. Each call resolves the DOS name against what
 // exists (case-insensitively), checks what DOS checks (read-only attribute,
@@ -23,6 +24,13 @@
 // after which the call fails as an ignored critical error fails: a read
 // with 100, a write (and a close that loses written data) with 101, any
 // other call with 5.
+//
+// Reads and writes of a disk file go through its HostFileBuffer; what it
+// holds for writing reaches the file at the latest when the handle is
+// closed, at DiskReset, before the file is renamed or erased, and before
+// its size or stamp is taken. A second handle on the same file makes both
+// unbuffered, so that each sees the other's writes as DOS's shared buffers
+// would show them.
 
 namespace pc {
 
@@ -34,6 +42,9 @@ struct HostDos::OpenFile {
   bool written = false;                // DiskReset flushes it
   bool readOnlyFileSystem = false;     // opened for reading only: writes are critical errors
   std::optional<DosStamp> stamp;       // set through SetStamp, applied again at Close
+  dev_t deviceId = 0;                  // the host file's identity
+  ino_t inode = 0;
+  std::unique_ptr<HostFileBuffer> buffer;  // disk files only
 };
 
 namespace {
@@ -138,13 +149,24 @@ HostDos::HostDos(HostDosOptions options) : options_(std::move(options)) {
   if (!absolute.empty()) options_.root = absolute.lexically_normal();
 }
 
-HostDos::~HostDos() {
+HostDos::~HostDos() { CloseAll(); }
+
+void HostDos::CloseAll() {
   // As DOS does at program end: every handle is closed, stamps applied.
-  for (auto& [handle, file] : files_) {
-    int ignored = 0;
-    if (file->stamp && file->device == DosDevice::kNone) ApplyStamp(file->fd, *file->stamp, ignored);
-    if (file->fd >= 0) close(file->fd);
-  }
+  while (!files_.empty()) Close(files_.begin()->first);
+  TakeIoResult();
+}
+
+int HostDos::FlushFile(OpenFile& file) {
+  if (!file.buffer) return 0;
+  int error = file.buffer->Flush();
+  if (error != 0) RaiseHostCritical(error);
+  return error;
+}
+
+void HostDos::FlushFilesOf(const struct stat& info) {
+  for (auto& [handle, file] : files_)
+    if (file->buffer && file->deviceId == info.st_dev && file->inode == info.st_ino) FlushFile(*file);
 }
 
 std::optional<fs::path> HostDos::HostPath(std::string_view dosName) const {
@@ -226,6 +248,14 @@ int HostDos::OpenNamed(std::string_view name, DosHandle& handle, bool create) {
       return Leave(kDosAccessDenied);
     }
     file->written = create;  // an emptied file is a change DiskReset must flush
+    file->deviceId = info.st_dev;
+    file->inode = info.st_ino;
+    file->buffer = std::make_unique<HostFileBuffer>(file->fd, info.st_size);
+    for (auto& [otherHandle, other] : files_) {
+      if (!other->buffer || other->deviceId != info.st_dev || other->inode != info.st_ino) continue;
+      if (int error = other->buffer->StopBuffering(); error != 0) RaiseHostCritical(error);
+      file->buffer->StopBuffering();
+    }
   }
   handle = Register(std::move(file));
   return Leave(kDosOk);
@@ -237,17 +267,10 @@ int HostDos::Read(DosHandle handle, void* buffer, std::uint16_t count, std::uint
   if (file == nullptr) return Leave(kDosInvalidHandle);
   if (file->device == DosDevice::kSerial) return Leave(kDosAccessDenied);  // nothing to read here
   if (file->device != DosDevice::kNone) return Leave(kDosOk);              // end of file
-  auto* bytes = static_cast<unsigned char*>(buffer);
   std::size_t total = 0;
-  while (total < count) {
-    ssize_t n = read(file->fd, bytes + total, count - total);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      RaiseHostCritical(errno);
-      return Leave(kDosReadFailed);
-    }
-    if (n == 0) break;
-    total += static_cast<std::size_t>(n);
+  if (int error = file->buffer->Read(buffer, count, total); error != 0) {
+    RaiseHostCritical(error);
+    return Leave(kDosReadFailed);
   }
   got = static_cast<std::uint16_t>(total);
   return Leave(kDosOk);
@@ -269,11 +292,11 @@ int HostDos::Write(DosHandle handle, const void* buffer, std::uint16_t count, st
     RaiseCritical(kCriticalWriteProtected);
     return Leave(kDosWriteFailed);
   }
-  if (count == 0 && file->device == DosDevice::kNone) {
+  if (file->device == DosDevice::kPrinter) return Leave(WritePrinter(*file, buffer, count, written));
+  if (count == 0) {
     // As DOS does, writing nothing cuts the file at the current position.
-    off_t at = lseek(file->fd, 0, SEEK_CUR);
-    if (at < 0 || ftruncate(file->fd, at) != 0) {
-      RaiseHostCritical(errno);
+    if (int error = file->buffer->Truncate(); error != 0) {
+      RaiseHostCritical(error);
       return Leave(kDosWriteFailed);
     }
     file->written = true;
@@ -281,28 +304,37 @@ int HostDos::Write(DosHandle handle, const void* buffer, std::uint16_t count, st
   }
   // A DOS file holds at most 2^31 - 1 bytes: what goes beyond is a full disk.
   std::size_t wanted = count;
-  if (file->device == DosDevice::kNone) {
-    off_t at = lseek(file->fd, 0, SEEK_CUR);
-    if (at >= 0 && at + static_cast<off_t>(wanted) > INT32_MAX)
-      wanted = at >= INT32_MAX ? 0 : static_cast<std::size_t>(INT32_MAX - at);
+  off_t at = file->buffer->Position();
+  if (at + static_cast<off_t>(wanted) > INT32_MAX)
+    wanted = at >= INT32_MAX ? 0 : static_cast<std::size_t>(INT32_MAX - at);
+  std::size_t total = 0;
+  int error = wanted > 0 ? file->buffer->Write(buffer, wanted, total) : 0;
+  if (total > 0) file->written = true;
+  if (error != 0 && !IsDiskFull(error)) {
+    RaiseHostCritical(error);
+    return Leave(kDosWriteFailed);
   }
+  // A full disk is a short write, reported by the count alone.
+  written = static_cast<std::uint16_t>(total);
+  return Leave(kDosOk);
+}
+
+int HostDos::WritePrinter(OpenFile& file, const void* buffer, std::uint16_t count, std::uint16_t& written) {
   const auto* bytes = static_cast<const unsigned char*>(buffer);
   std::size_t total = 0;
-  while (total < wanted) {
-    ssize_t n = ::write(file->fd, bytes + total, wanted - total);
+  while (total < count) {
+    ssize_t n = ::write(file.fd, bytes + total, count - total);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       int error = errno;
-      if (IsDiskFull(error)) break;  // a short write, reported by the count alone
+      if (IsDiskFull(error)) break;
       RaiseHostCritical(error);
-      if (total > 0) file->written = true;
-      return Leave(kDosWriteFailed);
+      return kDosWriteFailed;
     }
     total += static_cast<std::size_t>(n);
   }
-  if (total > 0) file->written = true;
   written = static_cast<std::uint16_t>(total);
-  return Leave(kDosOk);
+  return kDosOk;
 }
 
 int HostDos::Close(DosHandle handle) {
@@ -311,6 +343,12 @@ int HostDos::Close(DosHandle handle) {
   std::unique_ptr<OpenFile> file = std::move(at->second);
   files_.erase(at);
   int result = kDosOk;
+  if (file->buffer) {
+    if (int error = file->buffer->Finish(); error != 0) {
+      RaiseHostCritical(error);
+      result = kDosWriteFailed;
+    }
+  }
   if (file->stamp && file->device == DosDevice::kNone) {
     int error = 0;
     ApplyStamp(file->fd, *file->stamp, error);
@@ -335,6 +373,7 @@ int HostDos::Erase(std::string_view name) {
     return Leave(lstat(resolved.host.c_str(), &link) == 0 ? kDosAccessDenied : kDosFileNotFound);
   }
   if (!S_ISREG(resolved.info.st_mode) || IsReadOnly(resolved.info)) return Leave(kDosAccessDenied);
+  FlushFilesOf(resolved.info);
   if (unlink(resolved.host.c_str()) != 0) {
     return Leave(HostFailure(errno));
   }
@@ -355,6 +394,8 @@ int HostDos::Rename(std::string_view from, std::string_view to) {
     if (sameFile) return Leave(kDosOk);  // one DOS name in another spelling
     if (!S_ISREG(target.info.st_mode) || IsReadOnly(target.info)) return Leave(kDosAccessDenied);
   }
+  FlushFilesOf(source.info);
+  if (target.exists) FlushFilesOf(target.info);
   // rename(2) replaces the target in one step: the new name never goes missing.
   if (rename(source.host.c_str(), target.host.c_str()) != 0) {
     return Leave(HostFailure(errno));
@@ -367,6 +408,7 @@ int HostDos::FileSize(DosHandle handle, std::int32_t& size) {
   OpenFile* file = Find(handle);
   if (file == nullptr) return Leave(kDosInvalidHandle);
   if (file->device != DosDevice::kNone) return Leave(kDosOk);
+  if (FlushFile(*file) != 0) return Leave(kDosAccessDenied);
   struct stat info {};
   if (fstat(file->fd, &info) != 0) {
     RaiseHostCritical(errno);
@@ -390,6 +432,7 @@ int HostDos::GetStamp(DosHandle handle, DosStamp& stamp) {
     stamp = *file->stamp;
     return Leave(kDosOk);
   }
+  if (FlushFile(*file) != 0) return Leave(kDosAccessDenied);  // the writes held move the stamp
   struct stat info {};
   if (fstat(file->fd, &info) != 0) {
     RaiseHostCritical(errno);
@@ -405,6 +448,7 @@ int HostDos::SetStamp(DosHandle handle, DosStamp stamp) {
   if (file->device != DosDevice::kNone) return Leave(kDosOk);
   // Applied now so that it reads back at once, and again at Close so that
   // writes made after it do not move it.
+  if (FlushFile(*file) != 0) return Leave(kDosAccessDenied);
   file->stamp = stamp;
   int error = 0;
   ApplyStamp(file->fd, stamp, error);
@@ -431,8 +475,10 @@ int HostDos::CurrentDirectory(char drive, std::string& directory) {
 }
 
 void HostDos::DiskReset() {
-  for (auto& [handle, file] : files_)
+  for (auto& [handle, file] : files_) {
+    FlushFile(*file);
     if (file->fd >= 0 && file->written) fsync(file->fd);
+  }
   int root = open(options_.root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (root >= 0) {
     syncfs(root);

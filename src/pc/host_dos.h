@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "pc/dos.h"
 #include "pc/dos_path.h"
 
@@ -38,7 +40,10 @@ class HostDos : public Dos {
   int SetStamp(DosHandle handle, DosStamp stamp) override;
   int IsDevice(DosHandle handle, bool& device) override;
   int CurrentDirectory(char drive, std::string& directory) override;
+  // Writes out what the handles hold and syncs the drive to the disk.
   void DiskReset() override;
+  // Closes every handle, as DOS does when a program ends.
+  void CloseAll();
 
   // The host path a DOS name maps to (for tests and diagnostics); nothing
   // when the name is not on drive C:.
@@ -57,6 +62,12 @@ class HostDos : public Dos {
   bool RaiseHostCritical(int error);
   // The DOS result of a failed host call, after its critical error if any.
   int HostFailure(int error);
+  // Writes out what the handle holds for writing; 0 or the errno (its
+  // critical error raised).
+  int FlushFile(OpenFile& file);
+  // FlushFile for every handle open on this host file.
+  void FlushFilesOf(const struct stat& info);
+  int WritePrinter(OpenFile& file, const void* buffer, std::uint16_t count, std::uint16_t& written);
   HostDosOptions options_;
   std::map<DosHandle, std::unique_ptr<OpenFile>> files_;
 };

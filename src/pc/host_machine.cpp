@@ -10,6 +10,7 @@
 namespace pc {
 
 void HostMachine::GiveBackTerminal() {
+  dos_.CloseAll();
   video_.Present();
   terminal_.Restore();
   if (!console_.empty()) std::fwrite(console_.data(), 1, console_.size(), stdout);

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "pc/dos.h"
+#include "pc/host_dos.h"
 #include "pc/host_terminal.h"
 #include "pc/host_video.h"
 #include "pc/machine.h"
@@ -14,7 +14,7 @@ namespace pc {
 
 class HostMachine : public Machine {
  public:
-  HostMachine(HostTerminal& terminal, HostVideo& video, Dos& dos)
+  HostMachine(HostTerminal& terminal, HostVideo& video, HostDos& dos)
       : terminal_(terminal), video_(video), dos_(dos) {}
 
   void ConsoleWrite(std::string_view text) override { console_ += text; }
@@ -23,12 +23,13 @@ class HostMachine : public Machine {
   std::optional<std::string> Setting(std::string_view name) override;
 
  private:
-  // Terminal back as found, then the console text after the shell's screen.
+  // Every handle closed (what they hold written out), the terminal back as
+  // found, then the console text after the shell's screen.
   void GiveBackTerminal();
 
   HostTerminal& terminal_;
   HostVideo& video_;
-  Dos& dos_;
+  HostDos& dos_;
   std::string console_;
 };
 
