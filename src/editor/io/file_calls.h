@@ -1,0 +1,46 @@
+// What the file routines need from the editor around each DOS call: the
+// DOS itself, the result of the last call joined with any critical error,
+// and the reporting of a numbered message. Every call's result is taken,
+// so none is left pending for a later check.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "pc/dos.h"
+
+namespace editor {
+
+inline constexpr int kMessageAccessDenied = 5;            // " File access denied"
+inline constexpr int kMessageCriticalError = 128;         // "  DOS critical error - Device not ready"
+inline constexpr int kMessageBackupNotErased = 103;       // the old backup cannot be erased
+inline constexpr int kMessageBackupNotMade = 104;         // "  Unable to create .BAK file"
+inline constexpr int kMessageDiskFull = 240;              // "  !Disk write error occurred"
+
+struct FileCalls {
+  pc::Dos& dos;
+  // The result word of the last call: low byte its I/O result code, high
+  // byte the code of a critical error raised since the last check, 0 if none.
+  std::function<std::uint16_t()> takeResult;
+  std::function<void(int number)> report;
+
+  // Takes the last result and reports a failure: message 128 for a critical
+  // error, else the result code as the message number. True on failure.
+  bool Check() { return ReportFailure(takeResult(), -1); }
+  // Takes and drops the last result.
+  void Drop() { takeResult(); }
+  // Reports a failed step of the word: 128 for a critical error, else
+  // `message` (or the result code itself when message is negative). True
+  // when the word was a failure.
+  bool ReportFailure(std::uint16_t word, int message) {
+    if (word == 0) return false;
+    if ((word >> 8) != 0) {
+      report(kMessageCriticalError);
+    } else {
+      report(message >= 0 ? message : word & 0xFF);
+    }
+    return true;
+  }
+};
+
+}  // namespace editor

@@ -1,0 +1,35 @@
+// Reading a text file into the current window's text: the file's line end
+// found first, then its blocks read and cut into lines at the cursor.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "editor/io/file_calls.h"
+#include "editor/io/insert_lines.h"
+#include "editor/io/text_file_format.h"
+
+namespace editor {
+
+// Reads up to count bytes of the file into `into`: the number read, or -1
+// after a failure (reported).
+int ReadBuffer(FileCalls& io, pc::DosHandle file, std::uint8_t* into, int count);
+
+// The line end of the named file, read up to its first CR LF; nothing when
+// the file cannot be read (reported).
+std::optional<LineEnd> FileLineEnd(FileCalls& io, FileBuffer& buffer, std::string_view name);
+
+struct FileReadOutcome {
+  bool read = false;      // the file was opened and read (completely or not)
+  bool complete = false;  // all its lines went in
+  bool linesCut = false;  // long lines were cut into pieces
+  LineEnd lineEnd = LineEnd::kCrLf;
+};
+
+// Inserts the named file's lines at the cursor (InsertLinesAtCursor), with
+// `poll` asked once per block. With failWhenIncomplete, a read that an abort
+// or a lack of memory stopped leaves errorFlag set.
+FileReadOutcome ReadFileIntoText(EditorState& ed, FileCalls& io, FileBuffer& buffer, std::string_view name,
+                                 const InsertOptions& options, const ReadProgress& poll);
+
+}  // namespace editor

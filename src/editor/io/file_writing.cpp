@@ -1,0 +1,81 @@
+#include "editor/io/file_writing.h"
+
+#include "editor/io/backup_name.h"
+#include "editor/io/safe_save.h"
+
+namespace editor {
+namespace {
+
+// The stretch's bytes into an open file, then the Ctrl-Z when wanted; true
+// when all of it was written.
+bool PutStretchInFile(FileCalls& io, FileBuffer& buffer, pc::DosHandle file, const StretchFile& what, bool endMark,
+                      const WriteProgress& progress) {
+  BlockWriter writer(buffer, [&](const std::uint8_t* bytes, int count) { return WriteBuffer(io, file, bytes, count); });
+  if (!PutStretch(what.stretch, what.lineEnd, writer, progress)) return false;
+  if (endMark) writer.PutByte(kCtrlZ);
+  return writer.Finish();
+}
+
+WriteResult SendToDevice(FileCalls& io, FileBuffer& buffer, std::string_view name, const StretchFile& what,
+                         const WriteProgress& progress) {
+  pc::DosHandle device = -1;
+  io.dos.Create(name, device);
+  if (io.Check()) return WriteResult::kFailed;
+  const bool sent = PutStretchInFile(io, buffer, device, what, false, progress);
+  io.dos.Close(device);
+  if (!sent) {
+    io.Drop();
+    return WriteResult::kFailed;
+  }
+  return io.Check() ? WriteResult::kFailed : WriteResult::kSentToDevice;
+}
+
+}  // namespace
+
+bool WriteBuffer(FileCalls& io, pc::DosHandle file, const std::uint8_t* bytes, int count) {
+  std::uint16_t written = 0;
+  io.dos.Write(file, bytes, static_cast<std::uint16_t>(count), written);
+  if (io.Check()) return false;
+  if (written < count) {
+    io.report(kMessageDiskFull);
+    return false;
+  }
+  return true;
+}
+
+bool IsDevice(FileCalls& io, std::string_view name) {
+  pc::DosHandle handle = -1;
+  io.dos.Open(name, handle);
+  if (io.takeResult() != 0) return false;
+  bool device = false;
+  io.dos.IsDevice(handle, device);
+  io.Drop();
+  io.dos.Close(handle);
+  io.Drop();
+  return device;
+}
+
+bool FileExists(FileCalls& io, std::string_view name) {
+  if (IsDevice(io, name)) return false;
+  pc::DosHandle handle = -1;
+  io.dos.Open(name, handle);
+  if (io.takeResult() != 0) return false;
+  io.dos.Close(handle);
+  io.Drop();
+  return true;
+}
+
+WriteResult WriteStretchToFile(FileCalls& io, FileBuffer& buffer, std::string_view name, const StretchFile& what,
+                               const WriteProgress& progress) {
+  if (IsDevice(io, name)) return SendToDevice(io, buffer, name, what, progress);
+  const FileOnDisk onDisk = ProbeFile(io, name);
+  if (onDisk == FileOnDisk::kRefused) return WriteResult::kFailed;
+  const bool endMark = what.lineEnd == LineEnd::kCrLf;
+  const bool present = onDisk == FileOnDisk::kPresent;
+  const bool saved =
+      SaveThroughTemporary(io, buffer, name, present, what.makeBackup && !IsBackupName(name),
+                           [&](pc::DosHandle file) { return PutStretchInFile(io, buffer, file, what, endMark, progress); });
+  return saved ? WriteResult::kWritten : WriteResult::kFailed;
+}
+
+}  // namespace editor

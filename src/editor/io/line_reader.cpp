@@ -1,0 +1,100 @@
+#include "editor/io/line_reader.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace editor {
+namespace {
+
+// A line that starts this close to the end of a full block and has no line
+// end in it is carried to the start of the next block: up to 133 bytes, a
+// whole line of 131 characters and its CR LF.
+constexpr int kCarryZone = kMaxReadLine + 2;
+
+// Index of the first line end in [from, to), or -1.
+int FindLineEnd(const std::uint8_t* bytes, int from, int to, LineEnd lineEnd) {
+  if (lineEnd == LineEnd::kLf) {
+    const void* at = std::memchr(bytes + from, kLineFeed, static_cast<std::size_t>(std::max(to - from, 0)));
+    return at == nullptr ? -1 : static_cast<int>(static_cast<const std::uint8_t*>(at) - bytes);
+  }
+  for (int i = from; i + 1 < to;) {
+    const void* at = std::memchr(bytes + i, kCarriageReturn, static_cast<std::size_t>(to - 1 - i));
+    if (at == nullptr) return -1;
+    i = static_cast<int>(static_cast<const std::uint8_t*>(at) - bytes);
+    if (bytes[i + 1] == kLineFeed) return i;
+    ++i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+PieceReadResult ReadPieces(FileBuffer& buffer, LineEnd lineEnd, const BlockSource& source,
+                           const ReadProgress& progress, const PieceSink& sink) {
+  PieceReadResult result;
+  std::uint8_t* bytes = buffer.data();
+  const int endLength = LineEndLength(lineEnd);
+  int carry = 0;
+  bool cutPending = false;  // the last piece was cut; the next one continues its line
+  for (;;) {
+    if (!progress()) {
+      result.stopped = true;
+      return result;
+    }
+    const int got = source(bytes + carry, kFileBufferSize - carry);
+    if (got < 0) {
+      result.stopped = true;
+      return result;
+    }
+    int n = got + carry;
+    const void* z = std::memchr(bytes, kCtrlZ, static_cast<std::size_t>(n));
+    const bool ctrlZ = z != nullptr;
+    if (ctrlZ) n = static_cast<int>(static_cast<const std::uint8_t*>(z) - bytes);
+    if (n == 0) return result;
+    int p = 0;
+    carry = 0;
+    while (p < n) {
+      int e = FindLineEnd(bytes, p, n, lineEnd);
+      if (e < 0 && p + kCarryZone >= kFileBufferSize && !ctrlZ) {
+        carry = n - p;
+        std::memmove(bytes, bytes + p, static_cast<std::size_t>(carry));
+        break;
+      }
+      bool hasEnd = true;
+      if (e < 0 || e - p > kMaxReadLine) {
+        e = std::min(p + kMaxReadLine, n);
+        hasEnd = false;
+      }
+      if (cutPending) result.linesCut = true;
+      cutPending = !hasEnd && e - p == kMaxReadLine;
+      if (!sink(std::span<const std::uint8_t>(bytes + p, static_cast<std::size_t>(e - p)), hasEnd)) {
+        result.stopped = true;
+        return result;
+      }
+      result.lastHadLineEnd = hasEnd;
+      p = hasEnd ? e + endLength : e;
+    }
+    if (ctrlZ) return result;
+  }
+}
+
+bool LineEndScan::Feed(std::span<const std::uint8_t> block) {
+  if (crLfSeen_ || endSeen_) return false;
+  for (std::uint8_t b : block) {
+    if (b == kCtrlZ) {
+      endSeen_ = true;
+      return false;
+    }
+    if (b == kLineFeed) {
+      if (lastWasCr_) {
+        crLfSeen_ = true;
+        return false;
+      }
+      lfSeen_ = true;
+    }
+    lastWasCr_ = b == kCarriageReturn;
+  }
+  return true;
+}
+
+}  // namespace editor

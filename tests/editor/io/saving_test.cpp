@@ -1,0 +1,130 @@
+// Saving a text to its file: the backup name, the old file becoming the
+// backup, files that are their own backup, read-only files, devices.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "editor/io/backup_name.h"
+#include "editor/io/file_writing.h"
+#include "files_fixture.h"
+
+namespace editor {
+namespace {
+
+using testing::FilesTest;
+
+TEST(BackupName, TakesTheExtensionsPlace) {
+  struct Case {
+    const char* name;
+    const char* backup;
+    bool own;
+  };
+  const Case cases[] = {
+      {"C:\\CONFIG.SYS", "C:\\CONFIG.BAK", false},   {"C:\\DOS.V5\\README", "C:\\DOS.V5\\README.BAK", false},
+      {"X.Y.Z", "X.Y.BAK", false},                   {"C:\\NOTES.BAK", "C:\\NOTES.BAK", true},
+      {"c:\\notes.bak", "c:\\notes.BAK", true},      {"C:\\AUTOEXEC.", "C:\\AUTOEXEC.BAK", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(BackupName(c.name), c.backup) << c.name;
+    EXPECT_EQ(IsBackupName(c.name), c.own) << c.name;
+  }
+}
+
+TEST(BackupName, TheTemporaryFileIsInTheSameFolderAndNeverTheFileItself) {
+  EXPECT_EQ(TemporaryNameFor("C:\\DOS\\CONFIG.SYS"), "C:\\DOS\\BOOTFLIP.TMP");
+  EXPECT_EQ(TemporaryNameFor("C:CONFIG.SYS"), "C:BOOTFLIP.TMP");
+  EXPECT_EQ(TemporaryNameFor("CONFIG.SYS"), "BOOTFLIP.TMP");
+  EXPECT_EQ(TemporaryNameFor("C:\\bootflip.tmp"), "C:\\BOOTFLIP.$$$");
+}
+
+class Saving : public FilesTest {
+ protected:
+  WriteResult Save(const std::string& name, const std::vector<std::string>& lines, pc::Dos* dos = nullptr) {
+    SetText(lines);
+    FileCalls calls{dos != nullptr ? *dos : io.dos, io.takeResult, io.report};
+    return WriteStretchToFile(calls, buffer, name, {{FirstLineOf(W()), 1, nullptr, 0}, LineEnd::kCrLf, true},
+                              [] { return true; });
+  }
+  // Every file of the drive, as relative path and content.
+  std::map<std::string, std::string> Drive() {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(vpc.Root())) {
+      if (!entry.is_regular_file()) continue;
+      const std::string relative = std::filesystem::relative(entry.path(), vpc.Root()).string();
+      files[relative] = vpc.ReadFile(relative);
+    }
+    return files;
+  }
+};
+
+TEST_F(Saving, TheOldFileBecomesTheBackup) {
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> before;
+    const char* name;
+    std::map<std::string, std::string> after;
+  };
+  const std::string saved = "NEW\r\n\x1a";
+  const Case cases[] = {
+      {"with an old backup",
+       {{"CONFIG.SYS", "OLD\r\n"}, {"CONFIG.BAK", "OLDER\r\n"}},
+       "C:\\CONFIG.SYS",
+       {{"CONFIG.SYS", saved}, {"CONFIG.BAK", "OLD\r\n"}}},
+      {"no extension, a dot in the folder",
+       {{"DOS.V5/README", "OLD"}},
+       "C:\\DOS.V5\\README",
+       {{"DOS.V5/README", saved}, {"DOS.V5/README.BAK", "OLD"}}},
+      {"a new file gets no backup", {}, "C:\\NEW.TXT", {{"NEW.TXT", saved}}},
+      {"a file that is its own backup", {{"NOTES.BAK", "OLD"}}, "C:\\NOTES.BAK", {{"NOTES.BAK", saved}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(vpc.Root());
+    std::filesystem::create_directories(vpc.Root() / "DOS.V5");
+    for (const auto& [file, content] : c.before) vpc.WriteFile(file, content);
+    EXPECT_EQ(Save(c.name, {"NEW", ""}), WriteResult::kWritten);
+    EXPECT_EQ(Drive(), c.after);
+    EXPECT_TRUE(messages.empty());
+  }
+}
+
+TEST_F(Saving, AReadOnlyFileIsNeverReplaced) {
+  vpc.WriteFile("CONFIG.SYS", "OLD\r\n");
+  std::filesystem::permissions(vpc.Root() / "CONFIG.SYS", std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  const auto before = Drive();
+  EXPECT_EQ(Save("C:\\CONFIG.SYS", {"NEW"}), WriteResult::kFailed);
+  EXPECT_EQ(messages, std::vector<int>{kMessageAccessDenied});
+  EXPECT_EQ(Drive(), before);
+}
+
+TEST_F(Saving, AnOldBackupThatCannotGoStopsTheSaveBeforeTheFileIsTouched) {
+  vpc.WriteFile("CONFIG.SYS", "OLD\r\n");
+  vpc.WriteFile("CONFIG.BAK", "OLDER\r\n");
+  std::filesystem::permissions(vpc.Root() / "CONFIG.BAK", std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  const auto before = Drive();
+  EXPECT_EQ(Save("C:\\CONFIG.SYS", {"NEW"}), WriteResult::kFailed);
+  EXPECT_EQ(messages, std::vector<int>{kMessageBackupNotErased});
+  EXPECT_EQ(Drive(), before);
+}
+
+TEST_F(Saving, ADeviceTakesTheTextWithoutCtrlZAndWithoutBackup) {
+  const std::filesystem::path printer = vpc.Root().parent_path() / (vpc.Root().filename().string() + ".printer");
+  pc::HostDos withPrinter({vpc.Root(), printer});
+  RecordCriticalErrors(withPrinter);
+  const auto before = Drive();
+  EXPECT_EQ(Save("PRN", {"A", "B  ", ""}, &withPrinter), WriteResult::kSentToDevice);
+  EXPECT_EQ(testing::ReadHostFile(printer), "A\r\nB\r\n");
+  EXPECT_EQ(Drive(), before);
+  std::filesystem::remove(printer);
+  // A printer that is not ready: a critical error, reported as one.
+  pc::HostDos notReady({vpc.Root(), vpc.Root() / "no" / "such" / "printer"});
+  RecordCriticalErrors(notReady);
+  EXPECT_EQ(Save("PRN", {"A"}, &notReady), WriteResult::kFailed);
+  EXPECT_EQ(messages, std::vector<int>{kMessageCriticalError});
+}
+
+}  // namespace
+}  // namespace editor

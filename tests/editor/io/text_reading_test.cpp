@@ -1,0 +1,206 @@
+// Reading files into texts: the bytes of a file and the lines it becomes,
+// the carry of unfinished lines across 2048-byte blocks, cutting of long
+// lines, Ctrl-Z as the end of data and the choice of the line end.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "editor/io/file_reading.h"
+#include "editor/store/block_markers.h"
+#include "files_fixture.h"
+
+namespace editor {
+namespace {
+
+using testing::FilesTest;
+
+const InsertOptions kWholeFile{false, 1, true};
+const InsertOptions kAsBlock{true, 1, false};
+
+class TextReading : public FilesTest {
+ protected:
+  FileReadOutcome Read(const std::string& bytes, const InsertOptions& options = kWholeFile) {
+    vpc.WriteFile("IN.TXT", bytes);
+    return ReadFileIntoText(ed, io, buffer, "C:\\IN.TXT", options, [] { return true; });
+  }
+};
+
+std::string Repeat(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
+
+TEST_F(TextReading, BytesBecomeLines) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> lines;
+    LineEnd lineEnd;
+    bool cut;
+  };
+  const std::string x300 = Repeat('x', 300);
+  const Case cases[] = {
+      {"final CR LF", "A\r\nB\r\n", {"A", "B", ""}, LineEnd::kCrLf, false},
+      {"no final CR LF", "A\r\nB", {"A", "B", ""}, LineEnd::kCrLf, false},
+      {"300 characters", x300 + "\r\n", {Repeat('x', 131), Repeat('x', 131), Repeat('x', 38), ""}, LineEnd::kCrLf, true},
+      {"131 characters are one line", Repeat('y', 131) + "\r\n", {Repeat('y', 131), ""}, LineEnd::kCrLf, false},
+      {"262 characters", Repeat('z', 262) + "\r\nA", {Repeat('z', 131), Repeat('z', 131), "A", ""}, LineEnd::kCrLf, true},
+      {"lone CR and LF stay", "A\rB\n\r\n", {"A\rB\n", ""}, LineEnd::kCrLf, false},
+      {"any CR LF makes a CR LF file", "A\nB\r\nC\n", {"A\nB", "C\n", ""}, LineEnd::kCrLf, false},
+      {"Ctrl-Z first", "\x1a" "A\r\n", {"", ""}, LineEnd::kCrLf, false},
+      {"Ctrl-Z in the middle", "A\r\nB\x1a" "C\r\nD", {"A", "B", ""}, LineEnd::kCrLf, false},
+      {"Ctrl-Z hides a later CR LF", "A\nB\x1a\r\n", {"A", "B", ""}, LineEnd::kLf, false},
+      {"empty file", "", {"", ""}, LineEnd::kCrLf, false},
+      {"no line end at all", "FILES=40", {"FILES=40", ""}, LineEnd::kCrLf, false},
+      {"tabs and high bytes kept", "\tA\xB3\x01\r\n", {"\tA\xB3\x01", ""}, LineEnd::kCrLf, false},
+      {"LF file", "A\nB\n", {"A", "B", ""}, LineEnd::kLf, false},
+      {"LF file, lone CR stays", "A\rB\nC", {"A\rB", "C", ""}, LineEnd::kLf, false},
+      {"LF file, long line", x300 + "\n", {Repeat('x', 131), Repeat('x', 131), Repeat('x', 38), ""}, LineEnd::kLf, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FileReadOutcome outcome = Read(c.bytes);
+    EXPECT_TRUE(outcome.complete);
+    EXPECT_EQ(Lines(), c.lines);
+    EXPECT_EQ(outcome.lineEnd, c.lineEnd);
+    EXPECT_EQ(outcome.linesCut, c.cut);
+    EXPECT_FALSE(W().modified);
+    EXPECT_EQ(W().cursorLine, W().topLine);
+    EXPECT_EQ(W().cursorColumn, 1);
+    EXPECT_TRUE(messages.empty());
+    SetText({""});
+  }
+}
+
+// Files of many lines of every length around the block size: each line
+// comes back whole, or cut into 131-character pieces, wherever the blocks
+// of 2048 bytes happen to divide it.
+TEST_F(TextReading, LinesComeBackWholeAcrossBlocks) {
+  std::mt19937 random(7);
+  for (LineEnd lineEnd : {LineEnd::kCrLf, LineEnd::kLf}) {
+    for (int file = 0; file < 20; ++file) {
+      std::string bytes;
+      std::vector<std::string> expected;
+      for (int i = 0; bytes.size() < 9000; ++i) {
+        const int length = static_cast<int>(random() % 280);
+        std::string line;
+        for (int k = 0; k < length; ++k) line += static_cast<char>('a' + (i + k) % 26);
+        bytes += line + (lineEnd == LineEnd::kCrLf ? "\r\n" : "\n");
+        for (int at = 0; at == 0 || at < length; at += kMaxReadLine) expected.push_back(line.substr(at, kMaxReadLine));
+      }
+      expected.push_back("");
+      SCOPED_TRACE(file);
+      FileReadOutcome outcome = Read(bytes);
+      EXPECT_EQ(outcome.lineEnd, lineEnd);
+      ASSERT_EQ(Lines(), expected);
+      SetText({""});
+    }
+  }
+}
+
+TEST_F(TextReading, LinesAreSizedExactly) {
+  Read("ABC\r\n\r\n" + Repeat('q', 140) + "\r\n");
+  std::vector<int> capacities;
+  for (const TextLine* p = W().topLine; p != nullptr; p = p->next) capacities.push_back(p->capacity);
+  // The first read line joins the text's first line and the last line is
+  // the rest of the split one: both keep their sizes.
+  EXPECT_EQ(std::vector<int>(capacities.begin() + 1, capacities.end() - 1), (std::vector<int>{1, 132, 10}));
+  EXPECT_EQ(ed.memoryReserve, kNormalMemoryReserve);
+  EXPECT_FALSE(ed.exactLineSizes);
+}
+
+TEST_F(TextReading, ReadingAsABlockInsertsAtTheCursorAndMarksTheBlock) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> lines;
+    int endLine;
+    Column endColumn;
+  };
+  const Case cases[] = {
+      {"lines with a final line end", "12\r\n34\r\n", {"ab12", "34", "cd"}, 3, 1},
+      {"no final line end", "12\r\n34", {"ab12", "34cd"}, 2, 3},
+      {"one piece", "12", {"ab12cd"}, 1, 5},
+  };
+  auto lineNumber = [&](const TextLine* line) {
+    int n = 1;
+    for (const TextLine* p = W().topLine; p != nullptr && p != line; p = p->next) ++n;
+    return n;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetText({"abcd"});
+    W().cursorColumn = 3;
+    Read(c.bytes, kAsBlock);
+    EXPECT_EQ(Lines(), c.lines);
+    EXPECT_TRUE(W().modified);
+    EXPECT_EQ(W().cursorLine, W().topLine);
+    EXPECT_EQ(W().cursorColumn, 3);
+    EXPECT_EQ(ed.blockBegin, (TextPosition{W().topLine, 3}));
+    EXPECT_EQ(lineNumber(ed.blockEnd.line), c.endLine);
+    EXPECT_EQ(ed.blockEnd.column, c.endColumn);
+    EXPECT_TRUE(BlockDefined(ed));
+  }
+}
+
+TEST_F(TextReading, AnIndentedLineGetsNoBlanksFromTheSplit) {
+  SetText({"    abcd"});
+  W().autoIndent = true;
+  W().cursorColumn = 7;
+  Read("XY\r\n", kAsBlock);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"    abXY", "cd"}));
+  EXPECT_TRUE(W().autoIndent);
+}
+
+TEST_F(TextReading, AnEmptyFileReadAsABlockLeavesTheTextAsItWas) {
+  SetText({"abcd", "efgh"});
+  W().cursorColumn = 3;
+  Read("", kAsBlock);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"abcd", "efgh"}));
+  EXPECT_FALSE(W().modified);
+  EXPECT_FALSE(BlockDefined(ed));
+}
+
+TEST_F(TextReading, AMissingFileIsReportedAndNothingChanges) {
+  SetText({"abcd"});
+  FileReadOutcome outcome = ReadFileIntoText(ed, io, buffer, "C:\\NOFILE.TXT", kAsBlock, [] { return true; });
+  EXPECT_FALSE(outcome.read);
+  EXPECT_EQ(messages, std::vector<int>{2});
+  EXPECT_EQ(Lines(), std::vector<std::string>{"abcd"});
+}
+
+TEST_F(TextReading, AReadFailureStopsTheRead) {
+  std::string bytes;
+  for (int i = 0; i < 200; ++i) bytes += "line " + std::to_string(i) + "\r\n";
+  vpc.faults().FailNth(pc::DosCall::kRead, 3, {});  // the scan's read, then two blocks
+  FileReadOutcome outcome = Read(bytes, kAsBlock);
+  EXPECT_TRUE(outcome.read);
+  EXPECT_FALSE(outcome.complete);
+  EXPECT_EQ(messages, std::vector<int>{pc::kDosAccessDenied});
+  EXPECT_TRUE(ed.errorFlag);
+  EXPECT_GT(Lines().size(), 100u);  // the first block's lines stay
+}
+
+TEST_F(TextReading, StoppedReadsRestoreTheReadSettings) {
+  // No memory: a whole-file read fails, a block read keeps what it has.
+  std::string bytes;
+  for (int i = 0; i < 2000; ++i) bytes += "a line of the file number " + std::to_string(i) + "\r\n";
+  for (const InsertOptions& options : {kWholeFile, kAsBlock}) {
+    EditorSettings small;
+    small.memoryBytes = 20000;
+    EditorState smallEd(small);
+    std::vector<int> shown;
+    smallEd.reporter = [&](int n) { shown.push_back(n); };
+    EditWindow* w = CreateWindow(smallEd, 2, 24, 1, 1, kNoName);
+    w->next = w->prev = w;
+    smallEd.firstWindow = smallEd.currentWindow = w;
+    vpc.WriteFile("IN.TXT", bytes);
+    FileReadOutcome outcome = ReadFileIntoText(smallEd, io, buffer, "C:\\IN.TXT", options, [] { return true; });
+    EXPECT_FALSE(outcome.complete);
+    EXPECT_EQ(shown, std::vector<int>{35});
+    EXPECT_EQ(smallEd.errorFlag, !options.asBlock);
+    EXPECT_TRUE(w->modified || !options.asBlock);
+    EXPECT_EQ(smallEd.memoryReserve, kNormalMemoryReserve);
+    EXPECT_FALSE(smallEd.exactLineSizes);
+  }
+}
+
+}  // namespace
+}  // namespace editor
