@@ -7,15 +7,10 @@
 #include <cstdint>
 #include <functional>
 
+#include "editor/io/messages.h"
 #include "pc/dos.h"
 
 namespace editor {
-
-inline constexpr int kMessageAccessDenied = 5;            // " File access denied"
-inline constexpr int kMessageCriticalError = 128;         // "  DOS critical error - Device not ready"
-inline constexpr int kMessageBackupNotErased = 103;       // the old backup cannot be erased
-inline constexpr int kMessageBackupNotMade = 104;         // "  Unable to create .BAK file"
-inline constexpr int kMessageDiskFull = 240;              // "  !Disk write error occurred"
 
 struct FileCalls {
   pc::Dos& dos;

@@ -2,22 +2,25 @@
 // the answers its file-name prompts remember; it lives for the whole run.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
-namespace editor {
+#include "editor/io/text_file_format.h"
 
-inline constexpr std::size_t kFileBufferSize = 2048;
-inline constexpr int kRememberedNameCount = 3;
+namespace editor {
 
 struct FileState {
   // Blocks of a file being read or written pass through here.
-  std::array<std::uint8_t, kFileBufferSize> fileBuffer{};
-  // The names last given to the file-name prompts.
-  std::array<std::string, kRememberedNameCount> rememberedFileNames;
-  // The brief help shows on rows 1 to 6.
+  FileBuffer fileBuffer{};
+  // The last answers to the Read file, Add window and Write block prompts,
+  // offered as defaults next time (the Save as prompt starts empty).
+  std::string readFileName;
+  std::string addWindowName;
+  std::string writeBlockName;
+  // The brief help shows on rows 1 to 6; the rows before it was shown.
   bool helpShown = false;
+  std::int16_t savedMessageRow = 1;
+  std::int16_t savedFirstWindowRow = 2;
 };
 
 }  // namespace editor

@@ -119,7 +119,7 @@ InsertOutcome InsertLinesAtCursor(EditorState& ed, const InsertOptions& options,
     }
   }
   SyncAllCursorRows(ed);
-  ed.screenDirty = true;
+  ed.changes.linesChanged = true;
   TakeLineSnapshot(ed);
   return outcome;
 }

@@ -41,6 +41,7 @@ constexpr MessageEntry kMessageTable[] = {
     {240, "  !Disk write error occurred"},
     {241, "  !File creation error or directory full"},
     {301, " New File"},
+    {302, " Lines longer than 131 characters were split"},
     {305, " Press <Esc> to continue"},
     {306, " File modified.  Save it? (Y/N)"},
     {310, " Filename to Write to:"},

@@ -30,6 +30,7 @@ inline constexpr int kMessageCannotCreateBackup = 104;
 inline constexpr int kMessageCriticalError = 128;
 inline constexpr int kMessageShortWrite = 240;
 inline constexpr int kMessageNewFile = 301;
+inline constexpr int kMessageLinesSplit = 302;
 inline constexpr int kMessagePressEsc = 305;
 inline constexpr int kMessageSaveModified = 306;
 inline constexpr int kMessageWriteBlockName = 310;

@@ -56,6 +56,15 @@ bool CopyQuietly(FileCalls& io, FileBuffer& buffer, const std::string& from, con
 
 }  // namespace
 
+bool MakeBackup(FileCalls& io, std::string_view name) {
+  const std::string backup = BackupName(name);
+  io.dos.Erase(backup);
+  const std::uint16_t erased = io.takeResult();
+  if (!NoSuchFile(erased) && io.ReportFailure(erased, kMessageCannotEraseBackup)) return false;
+  io.dos.Rename(name, backup);
+  return !io.ReportFailure(io.takeResult(), kMessageCannotCreateBackup);
+}
+
 FileOnDisk ProbeFile(FileCalls& io, std::string_view name) {
   pc::DosHandle handle = -1;
   io.dos.Open(name, handle);
@@ -90,18 +99,9 @@ bool SaveThroughTemporary(FileCalls& io, FileBuffer& buffer, std::string_view na
 
   const std::string backup = BackupName(name);
   const bool backedUp = present && makeBackup;
-  if (backedUp) {
-    io.dos.Erase(backup);
-    const std::uint16_t erased = io.takeResult();
-    if (!NoSuchFile(erased) && io.ReportFailure(erased, kMessageBackupNotErased)) {
-      Discard(io, temporary);
-      return false;
-    }
-    io.dos.Rename(name, backup);
-    if (io.ReportFailure(io.takeResult(), kMessageBackupNotMade)) {
-      Discard(io, temporary);
-      return false;
-    }
+  if (backedUp && !MakeBackup(io, name)) {
+    Discard(io, temporary);
+    return false;
   }
   io.dos.Rename(temporary, name);
   if (io.Check()) {

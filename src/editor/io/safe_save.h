@@ -25,6 +25,10 @@ enum class FileOnDisk {
 // Opens the name to learn which; reports why a name cannot be replaced.
 FileOnDisk ProbeFile(FileCalls& io, std::string_view name);
 
+// The file gets its backup name (backup_name.h); a former backup is erased
+// first. False after message 103 (the old backup stays) or 104.
+bool MakeBackup(FileCalls& io, std::string_view name);
+
 // Writes the content into the open temporary file; true when all of it was
 // written, false after a failure (reported) or an abort.
 using ContentWriter = std::function<bool(pc::DosHandle file)>;

@@ -1,5 +1,5 @@
 // The editor's text file format: lines separated by CR LF (or, for a file
-// that came from a host without CR LF, by LF alone), data ending before the
+// that holds LF but no CR LF, by LF alone: LineEnd), data ending before the
 // first Ctrl-Z, one Ctrl-Z written after a DOS text, no trailing blanks
 // written, long lines cut into pieces when read. Every block read and block
 // write goes through one 2048-byte buffer.
@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstdint>
+
+#include "editor/store/edit_window.h"
 
 namespace editor {
 
@@ -20,10 +22,6 @@ inline constexpr int kMaxReadLine = 131;
 inline constexpr std::uint8_t kCtrlZ = 26;
 inline constexpr std::uint8_t kCarriageReturn = 13;
 inline constexpr std::uint8_t kLineFeed = 10;
-
-// How a text's file ends its lines. A file holding LF but no CR LF anywhere
-// has LF line ends; it is written back the same way and without the Ctrl-Z.
-enum class LineEnd : std::uint8_t { kCrLf, kLf };
 
 inline int LineEndLength(LineEnd end) { return end == LineEnd::kCrLf ? 2 : 1; }
 

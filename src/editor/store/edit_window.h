@@ -15,6 +15,10 @@ struct TextLine;
 inline constexpr std::size_t kMaxFileName = 64;
 inline constexpr const char* kNoName = "NONAME";
 
+// How a text's file ends its lines: CR LF, as DOS does, or LF alone, for a
+// file that holds LF but no CR LF (one written on a host that uses LF).
+enum class LineEnd : std::uint8_t { kCrLf, kLf };
+
 struct EditWindow {
   EditWindow* next = nullptr;  // circular list; a window alone points to itself
   EditWindow* prev = nullptr;
@@ -34,6 +38,7 @@ struct EditWindow {
   TextLine* cursorLine = nullptr;  // topLine or at most (text rows - 1) after it
   std::int16_t textId = 0;
   Column firstShownColumn = 1;
+  LineEnd lineEnd = LineEnd::kCrLf;  // of the text's file; kept by every window of the text
 
   // True from CreateWindow until the record goes back to the pool.
   bool inUse = false;

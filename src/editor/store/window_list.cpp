@@ -32,6 +32,7 @@ void SetWindowDefaults(const EditorState& ed, EditWindow& window) {
   window.modified = false;
   window.cursorLineNumber = 1;
   window.firstShownColumn = 1;
+  window.lineEnd = LineEnd::kCrLf;
 }
 
 bool StartEmptyText(EditorState& ed, EditWindow& window) {

@@ -42,19 +42,11 @@ class Saving : public FilesTest {
  protected:
   WriteResult Save(const std::string& name, const std::vector<std::string>& lines, pc::Dos* dos = nullptr) {
     SetText(lines);
-    FileCalls calls{dos != nullptr ? *dos : io.dos, io.takeResult, io.report};
+    if (dos != nullptr) InstallCriticalHandler(critical, *dos);
+    FileCalls calls{dos != nullptr ? *dos : io.dos,
+                    [this, dos] { return CheckIoResult(critical, dos != nullptr ? *dos : vpc.pc().dos); }, io.report};
     return WriteStretchToFile(calls, buffer, name, {{FirstLineOf(W()), 1, nullptr, 0}, LineEnd::kCrLf, true},
                               [] { return true; });
-  }
-  // Every file of the drive, as relative path and content.
-  std::map<std::string, std::string> Drive() {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(vpc.Root())) {
-      if (!entry.is_regular_file()) continue;
-      const std::string relative = std::filesystem::relative(entry.path(), vpc.Root()).string();
-      files[relative] = vpc.ReadFile(relative);
-    }
-    return files;
   }
 };
 
@@ -91,8 +83,7 @@ TEST_F(Saving, TheOldFileBecomesTheBackup) {
 
 TEST_F(Saving, AReadOnlyFileIsNeverReplaced) {
   vpc.WriteFile("CONFIG.SYS", "OLD\r\n");
-  std::filesystem::permissions(vpc.Root() / "CONFIG.SYS", std::filesystem::perms::owner_write,
-                               std::filesystem::perm_options::remove);
+  ReadOnly("CONFIG.SYS");
   const auto before = Drive();
   EXPECT_EQ(Save("C:\\CONFIG.SYS", {"NEW"}), WriteResult::kFailed);
   EXPECT_EQ(messages, std::vector<int>{kMessageAccessDenied});
@@ -102,18 +93,16 @@ TEST_F(Saving, AReadOnlyFileIsNeverReplaced) {
 TEST_F(Saving, AnOldBackupThatCannotGoStopsTheSaveBeforeTheFileIsTouched) {
   vpc.WriteFile("CONFIG.SYS", "OLD\r\n");
   vpc.WriteFile("CONFIG.BAK", "OLDER\r\n");
-  std::filesystem::permissions(vpc.Root() / "CONFIG.BAK", std::filesystem::perms::owner_write,
-                               std::filesystem::perm_options::remove);
+  ReadOnly("CONFIG.BAK");
   const auto before = Drive();
   EXPECT_EQ(Save("C:\\CONFIG.SYS", {"NEW"}), WriteResult::kFailed);
-  EXPECT_EQ(messages, std::vector<int>{kMessageBackupNotErased});
+  EXPECT_EQ(messages, std::vector<int>{kMessageCannotEraseBackup});
   EXPECT_EQ(Drive(), before);
 }
 
 TEST_F(Saving, ADeviceTakesTheTextWithoutCtrlZAndWithoutBackup) {
   const std::filesystem::path printer = vpc.Root().parent_path() / (vpc.Root().filename().string() + ".printer");
   pc::HostDos withPrinter({vpc.Root(), printer});
-  RecordCriticalErrors(withPrinter);
   const auto before = Drive();
   EXPECT_EQ(Save("PRN", {"A", "B  ", ""}, &withPrinter), WriteResult::kSentToDevice);
   EXPECT_EQ(testing::ReadHostFile(printer), "A\r\nB\r\n");
@@ -121,7 +110,6 @@ TEST_F(Saving, ADeviceTakesTheTextWithoutCtrlZAndWithoutBackup) {
   std::filesystem::remove(printer);
   // A printer that is not ready: a critical error, reported as one.
   pc::HostDos notReady({vpc.Root(), vpc.Root() / "no" / "such" / "printer"});
-  RecordCriticalErrors(notReady);
   EXPECT_EQ(Save("PRN", {"A"}, &notReady), WriteResult::kFailed);
   EXPECT_EQ(messages, std::vector<int>{kMessageCriticalError});
 }

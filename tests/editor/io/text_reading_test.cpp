@@ -19,9 +19,10 @@ const InsertOptions kAsBlock{true, 1, false};
 
 class TextReading : public FilesTest {
  protected:
+  explicit TextReading(EditorSettings settings = {}) : FilesTest({}, settings) {}
   FileReadOutcome Read(const std::string& bytes, const InsertOptions& options = kWholeFile) {
     vpc.WriteFile("IN.TXT", bytes);
-    return ReadFileIntoText(ed, io, buffer, "C:\\IN.TXT", options, [] { return true; });
+    return ReadFileIntoText(ed(), io, buffer, "C:\\IN.TXT", options, [] { return true; });
   }
 };
 
@@ -102,8 +103,8 @@ TEST_F(TextReading, LinesAreSizedExactly) {
   // The first read line joins the text's first line and the last line is
   // the rest of the split one: both keep their sizes.
   EXPECT_EQ(std::vector<int>(capacities.begin() + 1, capacities.end() - 1), (std::vector<int>{1, 132, 10}));
-  EXPECT_EQ(ed.memoryReserve, kNormalMemoryReserve);
-  EXPECT_FALSE(ed.exactLineSizes);
+  EXPECT_EQ(ed().memoryReserve, kNormalMemoryReserve);
+  EXPECT_FALSE(ed().exactLineSizes);
 }
 
 TEST_F(TextReading, ReadingAsABlockInsertsAtTheCursorAndMarksTheBlock) {
@@ -133,10 +134,10 @@ TEST_F(TextReading, ReadingAsABlockInsertsAtTheCursorAndMarksTheBlock) {
     EXPECT_TRUE(W().modified);
     EXPECT_EQ(W().cursorLine, W().topLine);
     EXPECT_EQ(W().cursorColumn, 3);
-    EXPECT_EQ(ed.blockBegin, (TextPosition{W().topLine, 3}));
-    EXPECT_EQ(lineNumber(ed.blockEnd.line), c.endLine);
-    EXPECT_EQ(ed.blockEnd.column, c.endColumn);
-    EXPECT_TRUE(BlockDefined(ed));
+    EXPECT_EQ(ed().blockBegin, (TextPosition{W().topLine, 3}));
+    EXPECT_EQ(lineNumber(ed().blockEnd.line), c.endLine);
+    EXPECT_EQ(ed().blockEnd.column, c.endColumn);
+    EXPECT_TRUE(BlockDefined(ed()));
   }
 }
 
@@ -155,12 +156,12 @@ TEST_F(TextReading, AnEmptyFileReadAsABlockLeavesTheTextAsItWas) {
   Read("", kAsBlock);
   EXPECT_EQ(Lines(), (std::vector<std::string>{"abcd", "efgh"}));
   EXPECT_FALSE(W().modified);
-  EXPECT_FALSE(BlockDefined(ed));
+  EXPECT_FALSE(BlockDefined(ed()));
 }
 
 TEST_F(TextReading, AMissingFileIsReportedAndNothingChanges) {
   SetText({"abcd"});
-  FileReadOutcome outcome = ReadFileIntoText(ed, io, buffer, "C:\\NOFILE.TXT", kAsBlock, [] { return true; });
+  FileReadOutcome outcome = ReadFileIntoText(ed(), io, buffer, "C:\\NOFILE.TXT", kAsBlock, [] { return true; });
   EXPECT_FALSE(outcome.read);
   EXPECT_EQ(messages, std::vector<int>{2});
   EXPECT_EQ(Lines(), std::vector<std::string>{"abcd"});
@@ -174,31 +175,39 @@ TEST_F(TextReading, AReadFailureStopsTheRead) {
   EXPECT_TRUE(outcome.read);
   EXPECT_FALSE(outcome.complete);
   EXPECT_EQ(messages, std::vector<int>{pc::kDosAccessDenied});
-  EXPECT_TRUE(ed.errorFlag);
+  EXPECT_TRUE(ed().errorFlag);
   EXPECT_GT(Lines().size(), 100u);  // the first block's lines stay
 }
 
-TEST_F(TextReading, StoppedReadsRestoreTheReadSettings) {
-  // No memory: a whole-file read fails, a block read keeps what it has.
+EditorSettings SmallMemory() {
+  EditorSettings settings;
+  settings.memoryBytes = 20000;
+  return settings;
+}
+
+class ShortOfMemory : public TextReading {
+ protected:
+  ShortOfMemory() : TextReading(SmallMemory()) {}
+};
+
+TEST_F(ShortOfMemory, AWholeReadFailsAndABlockReadKeepsItsLines) {
   std::string bytes;
   for (int i = 0; i < 2000; ++i) bytes += "a line of the file number " + std::to_string(i) + "\r\n";
   for (const InsertOptions& options : {kWholeFile, kAsBlock}) {
-    EditorSettings small;
-    small.memoryBytes = 20000;
-    EditorState smallEd(small);
-    std::vector<int> shown;
-    smallEd.reporter = [&](int n) { shown.push_back(n); };
-    EditWindow* w = CreateWindow(smallEd, 2, 24, 1, 1, kNoName);
-    w->next = w->prev = w;
-    smallEd.firstWindow = smallEd.currentWindow = w;
-    vpc.WriteFile("IN.TXT", bytes);
-    FileReadOutcome outcome = ReadFileIntoText(smallEd, io, buffer, "C:\\IN.TXT", options, [] { return true; });
+    SCOPED_TRACE(options.asBlock ? "as a block" : "whole file");
+    SetText({"abc"});
+    messages.clear();
+    ed().errorFlag = false;
+    FileReadOutcome outcome = Read(bytes, options);
     EXPECT_FALSE(outcome.complete);
-    EXPECT_EQ(shown, std::vector<int>{35});
-    EXPECT_EQ(smallEd.errorFlag, !options.asBlock);
-    EXPECT_TRUE(w->modified || !options.asBlock);
-    EXPECT_EQ(smallEd.memoryReserve, kNormalMemoryReserve);
-    EXPECT_FALSE(smallEd.exactLineSizes);
+    EXPECT_EQ(messages, std::vector<int>{35});
+    EXPECT_EQ(ed().errorFlag, !options.asBlock);
+    if (options.asBlock) {
+      EXPECT_TRUE(W().modified);
+      EXPECT_GT(Lines().size(), 100u);
+    }
+    EXPECT_EQ(ed().memoryReserve, kNormalMemoryReserve);
+    EXPECT_FALSE(ed().exactLineSizes);
   }
 }
 

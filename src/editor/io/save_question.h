@@ -1,0 +1,14 @@
+// The question asked before a window whose text was changed is closed.
+#pragma once
+
+namespace editor {
+
+struct Editor;
+
+// True when the current window may close: its text is unchanged, another
+// window shows it, the user said N, or said Y and the text was saved (a
+// "NONAME" text through Save as). False after Esc and after a failed save:
+// the window stays open with its text.
+bool AskSaveModified(Editor& editor);
+
+}  // namespace editor

@@ -1,0 +1,196 @@
+#include "editor/io/text_loading.h"
+
+#include "editor/io/editor.h"
+#include "editor/io/file_checks.h"
+#include "editor/io/file_reading.h"
+#include "editor/io/idle_update.h"
+#include "editor/io/message_line.h"
+#include "editor/io/messages.h"
+#include "editor/io/prompts.h"
+#include "editor/io/typeahead.h"
+#include "editor/store/message_numbers.h"
+#include "editor/store/path_utilities.h"
+#include "editor/store/window_list.h"
+#include "pc/dos_path.h"
+
+namespace editor {
+namespace {
+
+constexpr std::string_view kAutoexecBaseName = "AUTOEXEC";
+constexpr std::size_t kStartLineLength = 40;
+// How long " New File" and the notice of split lines stay.
+constexpr int kNoticeMs = 1500;
+
+int NumberOf(EditorState& ed, const EditWindow& window) {
+  int number = 1;
+  for (const EditWindow* w = ed.firstWindow; w != &window; w = w->next) ++number;
+  return number;
+}
+
+bool IsAutoexec(std::string_view name) {
+  const std::string own = FileNamePart(name);
+  return pc::UpperDos(own.substr(0, own.find('.'))) == kAutoexecBaseName;
+}
+
+// Shows a notice on the message line over the redrawn screen for a while.
+void ShowNotice(Editor& editor, int number) {
+  ClearMessageLine(editor);
+  AppendMessage(editor, MessageText(number));
+  editor.display.redrawInterruptible = false;
+  RedrawAll(editor);
+  ShowForAWhile(editor, kNoticeMs);
+}
+
+void InsertStartLines(Editor& editor) {
+  ShowMessage(editor, MessageText(kMessageReading));
+  const std::array<std::string, 4> lines = AutoexecStartLines(editor.switcher);
+  InsertLinesAtCursor(editor.store, {false, 0, false}, [&](const PieceSink& sink) {
+    PieceReadResult result;
+    result.lastHadLineEnd = true;
+    for (const std::string& line : lines) {
+      if (!sink({reinterpret_cast<const std::uint8_t*>(line.data()), line.size()}, true)) {
+        result.stopped = true;
+        break;
+      }
+    }
+    return result;
+  });
+}
+
+// The load of a name that holds no file yet. False when it cannot be made.
+bool StartNewFile(Editor& editor, const std::string& name) {
+  EditWindow& w = *editor.store.currentWindow;
+  if (name != kNoName) {
+    FileCalls io = FileCallsOf(editor);
+    pc::DosHandle probe = -1;
+    io.dos.Create(name, probe);
+    if (io.ReportFailure(io.takeResult(), kMessageAccessDenied)) return false;
+    // The name can be created; nothing is left behind.
+    io.dos.Close(probe);
+    io.Drop();
+    io.dos.Erase(name);
+    io.Drop();
+    if (IsAutoexec(name)) InsertStartLines(editor);
+  }
+  // A new text is not modified, so leaving it unchanged writes nothing;
+  // only start lines cut short by a lack of memory leave it modified.
+  const bool startLinesCut = w.modified;
+  ShowNotice(editor, kMessageNewFile);
+  w.modified = startLinesCut;
+  return true;
+}
+
+}  // namespace
+
+std::array<std::string, 4> AutoexecStartLines(const SwitcherValues& switcher) {
+  std::string invocation = switcher.programDir == "\\" ? "BootFlip " : switcher.programDir + "BootFlip ";
+  invocation += switcher.commandText;
+  return {"REM", "REM   Invoke BootFlip", invocation.substr(0, kStartLineLength), "REM"};
+}
+
+void LoadFile(Editor& editor, std::string_view requested) {
+  EditorState& ed = editor.store;
+  if (ed.abortFlag) {
+    ed.errorFlag = true;
+    return;
+  }
+  const std::string name = requested.empty() ? std::string(kNoName) : std::string(requested.substr(0, kMaxFileName));
+  if (name != kNoName && IsDevice(editor, name)) {
+    ed.ReportError(kMessageCannotReadDevice);
+    return;
+  }
+  if (!FindOpenText(editor, name)) {
+    bool exists = false;
+    if (name != kNoName) {
+      FileCalls io = FileCallsOf(editor);
+      pc::DosHandle file = -1;
+      io.dos.Open(name, file);
+      const std::uint16_t opened = io.takeResult();
+      exists = opened == 0;
+      // Only a missing file or folder means a new file: one that is there
+      // but cannot be read must not be taken for an empty new one.
+      const bool missing = opened == pc::kDosFileNotFound || opened == pc::kDosPathNotFound;
+      if (!exists && !missing) {
+        io.ReportFailure(opened, -1);
+        return;
+      }
+      if (exists) {
+        io.dos.Close(file);
+        io.Drop();
+      }
+    }
+    ed.currentWindow->fileName = name;
+    if (exists) {
+      editor.display.redrawInterruptible = false;
+      RedrawAll(editor);
+      ReadTextFile(editor, name, false);
+      if (ed.errorFlag) return;
+    } else if (!StartNewFile(editor, name)) {
+      return;
+    }
+  }
+  ClearMessageLine(editor);
+  editor.display.screenDirty = true;
+  editor.display.cursorDirty = true;
+}
+
+bool FindOpenText(Editor& editor, std::string_view name) {
+  EditorState& ed = editor.store;
+  if (name == kNoName || ed.fileWindowCount <= 0) return false;
+  const std::string wanted = ComparableFileName(editor, name);
+  for (EditWindow* w = ed.currentWindow->next; w != ed.currentWindow; w = w->next) {
+    if (w->fileName != kNoName && ComparableFileName(editor, w->fileName) == wanted) {
+      ShareText(editor, NumberOf(ed, *w), CurrentWindowNumber(ed));
+      return true;
+    }
+  }
+  return false;
+}
+
+void ShareText(Editor& editor, int from, int to) {
+  EditorState& ed = editor.store;
+  EditWindow& source = *WindowByNumber(ed, from);
+  EditWindow& target = *WindowByNumber(ed, to);
+  if (!TextIsShared(target)) FreeText(ed, target);
+  target.textId = source.textId;
+  target.fileName = source.fileName;
+  target.topLine = target.cursorLine = source.topLine;
+  target.modified = source.modified;
+  target.firstShownColumn = source.firstShownColumn;
+  target.lineEnd = source.lineEnd;
+  target.cursorRow = 1;
+  target.cursorColumn = 1;
+}
+
+void ReadTextFile(Editor& editor, std::string_view name, bool asBlock) {
+  EditorState& ed = editor.store;
+  if (name.empty() || ed.abortFlag) return;
+  ShowMessage(editor, MessageText(kMessageReading));
+  FileCalls io = FileCallsOf(editor);
+  const InsertOptions options{asBlock, 1, !asBlock};
+  const FileReadOutcome outcome =
+      ReadFileIntoText(ed, io, editor.files.fileBuffer, name, options, [&editor] {
+        PollKeyboard(editor);
+        return !editor.store.abortFlag;
+      });
+  if (!asBlock && outcome.read) ed.currentWindow->lineEnd = outcome.lineEnd;
+  editor.display.screenDirty = true;
+  ClearMessageLine(editor);
+  if (outcome.linesCut && !ed.errorFlag) ShowNotice(editor, kMessageLinesSplit);
+}
+
+std::string AskFileName(Editor& editor, std::string_view prompt, std::string& remembered) {
+  EditorState& ed = editor.store;
+  ed.abortFlag = false;
+  std::string answer = remembered;
+  PromptLine(editor, prompt, kFileNamePromptWidth, answer);
+  if (answer.empty() || ed.abortFlag) return {};
+  if (!NormalizeFileName(answer, CurrentDirectoryFromDos(editor.pc.dos))) {
+    ed.ReportError(kMessageInvalidPath);
+    return {};
+  }
+  remembered = answer;
+  return answer;
+}
+
+}  // namespace editor
