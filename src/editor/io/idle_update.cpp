@@ -205,11 +205,15 @@ void PropagateModified(Editor& editor) {
 
 void HighlightMatch(Editor& editor, Column first, Column last, std::uint8_t attribute, bool wait) {
   EditWindow& w = *editor.store.currentWindow;
+  // The found text starts one column in from the left edge...
+  const int startShown = first < 2 ? first : first - 1;
   int f = w.firstShownColumn;
   if (f >= first)
-    f = first < 2 ? first : first - 1;
+    f = startShown;
   else if (last >= f + pc::kScreenColumns - 2)
-    f = last - (pc::kScreenColumns - 2);  // the last character lands on column 79
+    f = last - (pc::kScreenColumns - 2);  // ...or its last character lands on column 79
+  // A text too wide for the screen shows its start, never a column left of it.
+  if (f >= first) f = startShown;
   w.firstShownColumn = static_cast<Column>(f);
   PlaceCursor(editor);
   ClearMessageLine(editor);
