@@ -1,14 +1,14 @@
 #include "editor/io/backup_name.h"
 
 #include "editor/store/path_utilities.h"
+#include "pc/dos_files.h"
 #include "pc/dos_path.h"
 
 namespace editor {
 namespace {
 
 constexpr std::string_view kBackupExtension = "BAK";
-constexpr std::string_view kTemporary = "BOOTFLIP.TMP";
-constexpr std::string_view kOtherTemporary = "BOOTFLIP.$$$";  // when the file itself is BOOTFLIP.TMP
+constexpr std::string_view kOtherTemporary = "BOOTFLIP.$$$";  // when the file itself is the temporary one
 
 }  // namespace
 
@@ -24,7 +24,7 @@ std::string TemporaryNameFor(std::string_view name) {
   const std::size_t cut = name.find_last_of("\\:");
   const std::string_view folder = cut == std::string_view::npos ? std::string_view{} : name.substr(0, cut + 1);
   const std::string_view own = cut == std::string_view::npos ? name : name.substr(cut + 1);
-  const std::string_view temporary = pc::UpperDos(own) == kTemporary ? kOtherTemporary : kTemporary;
+  const std::string_view temporary = pc::UpperDos(own) == pc::kTemporaryName ? kOtherTemporary : pc::kTemporaryName;
   return std::string(folder) + std::string(temporary);
 }
 

@@ -58,11 +58,21 @@ bool CopyQuietly(FileCalls& io, FileBuffer& buffer, const std::string& from, con
 
 bool MakeBackup(FileCalls& io, std::string_view name) {
   const std::string backup = BackupName(name);
-  io.dos.Erase(backup);
-  const std::uint16_t erased = io.takeResult();
-  if (!NoSuchFile(erased) && io.ReportFailure(erased, kMessageCannotEraseBackup)) return false;
+  // The rename replaces a former backup in one step, so that a failing
+  // rename leaves it as it was (erasing it first would lose it).
   io.dos.Rename(name, backup);
-  return !io.ReportFailure(io.takeResult(), kMessageCannotCreateBackup);
+  const std::uint16_t renamed = io.takeResult();
+  if (renamed == 0) return true;
+  // What stood in the way: a former backup that could not go, or not.
+  pc::DosHandle handle = -1;
+  io.dos.Open(backup, handle);
+  const std::uint16_t opened = io.takeResult();
+  if (opened == 0) {
+    io.dos.Close(handle);
+    io.Drop();
+  }
+  io.ReportFailure(renamed, NoSuchFile(opened) ? kMessageCannotCreateBackup : kMessageCannotEraseBackup);
+  return false;
 }
 
 FileOnDisk ProbeFile(FileCalls& io, std::string_view name) {

@@ -1,8 +1,8 @@
 // Replacing a file with a new text so that it is never cut short: the text
 // goes to a temporary file in the same folder first, every write and the
-// close checked; only then is the old backup erased, the file renamed to
-// its backup name and the temporary file renamed to the file's name, and
-// the disk flushed. On any failure or abort the temporary file is erased,
+// close checked; only then is the file renamed to its backup name (which
+// replaces the old backup) and the temporary file renamed to the file's
+// name, and the disk flushed. On any failure or abort the temporary file is erased,
 // the file and its old backup are as they were, and false comes back.
 #pragma once
 
@@ -25,8 +25,10 @@ enum class FileOnDisk {
 // Opens the name to learn which; reports why a name cannot be replaced.
 FileOnDisk ProbeFile(FileCalls& io, std::string_view name);
 
-// The file gets its backup name (backup_name.h); a former backup is erased
-// first. False after message 103 (the old backup stays) or 104.
+// The file gets its backup name (backup_name.h), which a former backup
+// gives up in the same step. False, with the file and the former backup as
+// they were, after message 103 (the former backup cannot be replaced) or
+// 104 (the file cannot be renamed).
 bool MakeBackup(FileCalls& io, std::string_view name);
 
 // Writes the content into the open temporary file; true when all of it was

@@ -95,11 +95,13 @@ void LoadFile(Editor& editor, std::string_view requested) {
     return;
   }
   const std::string name = requested.empty() ? std::string(kNoName) : std::string(requested.substr(0, kMaxFileName));
-  if (name != kNoName && IsDevice(editor, name)) {
-    ed.ReportError(kMessageCannotReadDevice);
-    return;
-  }
+  // A text already open is shared without any disk access; a device never
+  // is open in a window, so asking this first changes no answer.
   if (!FindOpenText(editor, name)) {
+    if (name != kNoName && IsDevice(editor, name)) {
+      ed.ReportError(kMessageCannotReadDevice);
+      return;
+    }
     bool exists = false;
     if (name != kNoName) {
       FileCalls io = FileCallsOf(editor);

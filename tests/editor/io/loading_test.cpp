@@ -1,0 +1,196 @@
+// Opening files in windows: existing files, new files with the AUTOEXEC
+// start lines, texts already open, and the loads that must fail.
+#include <gtest/gtest.h>
+
+#include "editor/io/editor.h"
+#include "editor/io/text_loading.h"
+#include "editor/io/typeahead.h"
+#include "files_fixture.h"
+
+namespace editor {
+namespace {
+
+using testing::FilesTest;
+
+SwitcherValues StartedWithS5() {
+  SwitcherValues values;
+  values.programDir = "\\BOOTFLIP\\";
+  values.commandText = "/S5 ";
+  return values;
+}
+
+class Loading : public FilesTest {
+ protected:
+  Loading() : FilesTest(StartedWithS5()) {}
+  // The current window, emptied, shows the name; true when that worked.
+  bool Load(std::string_view name) {
+    ed().errorFlag = false;
+    ed().abortFlag = false;
+    SetText({""});
+    W().fileName = kNoName;
+    LoadFile(editor, name);
+    return !ed().errorFlag;
+  }
+};
+
+TEST(AutoexecStartLines, CallTheProgramFromItsDirectory) {
+  struct Case {
+    std::string programDir, commandText, invocation;
+  };
+  const Case cases[] = {
+      {"\\BOOTFLIP\\", "/S5 ", "\\BOOTFLIP\\BootFlip /S5 "},
+      {"\\", "/M /CGAM ", "BootFlip /M /CGAM "},
+      {"\\UTIL\\BOOT\\", "", "\\UTIL\\BOOT\\BootFlip "},
+      {"\\A_LONG_DIRECTORY\\BELOW\\IT\\", "/S10 /CSTD /M ", "\\A_LONG_DIRECTORY\\BELOW\\IT\\BootFlip /S10"},
+  };
+  for (const Case& c : cases) {
+    SwitcherValues values;
+    values.programDir = c.programDir;
+    values.commandText = c.commandText;
+    const auto lines = AutoexecStartLines(values);
+    EXPECT_EQ(lines[0], "REM");
+    EXPECT_EQ(lines[1], "REM   Invoke BootFlip");
+    EXPECT_EQ(lines[2], c.invocation);
+    EXPECT_EQ(lines[3], "REM");
+  }
+}
+
+TEST_F(Loading, AnExistingFileIsReadAsItsText) {
+  vpc.WriteFile("CONFIG.SYS", "FILES=40\r\nBUFFERS=30\r\n");
+  ASSERT_TRUE(Load("\\CONFIG.SYS"));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"FILES=40", "BUFFERS=30", ""}));
+  EXPECT_EQ(W().fileName, "\\CONFIG.SYS");
+  EXPECT_FALSE(W().modified);
+  EXPECT_EQ(W().lineEnd, LineEnd::kCrLf);
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(Loading, ANewAutoexecFileStartsWithTheLinesThatCallTheProgram) {
+  const std::int64_t before = vpc.clock.Milliseconds();
+  ASSERT_TRUE(Load("C:\\AUTOEXEC.ABC"));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"REM", "REM   Invoke BootFlip", "\\BOOTFLIP\\BootFlip /S5", "REM", ""}));
+  EXPECT_FALSE(W().modified);
+  EXPECT_EQ(W().cursorLine, W().topLine);
+  // " New File" stays on the screen for 1.5 seconds; no file is left behind.
+  EXPECT_EQ(Row(1, 1, 10), " New File ");
+  EXPECT_GE(vpc.clock.Milliseconds() - before, 1500);
+  EXPECT_TRUE(Drive().empty());
+  // Each start line is as long as its text.
+  EXPECT_EQ(W().topLine->next->capacity, 21);
+}
+
+TEST_F(Loading, ANewFileThatIsNotAnAutoexecFileStartsEmpty) {
+  for (const char* name : {"C:\\AUTOEXEC", "C:\\CONFIG.SYS", ""}) {
+    SCOPED_TRACE(name);
+    const std::int64_t before = vpc.clock.Milliseconds();
+    ASSERT_TRUE(Load(name));
+    // AUTOEXEC without an extension is still an AUTOEXEC file.
+    EXPECT_EQ(Lines().size(), std::string(name) == "C:\\AUTOEXEC" ? 5u : 1u);
+    EXPECT_EQ(W().fileName, *name != '\0' ? name : kNoName);
+    EXPECT_EQ(Row(1, 1, 10), " New File ");
+    EXPECT_GE(vpc.clock.Milliseconds() - before, 1500);
+  }
+}
+
+TEST_F(Loading, AnExistingEmptyAutoexecFileGetsNoStartLines) {
+  vpc.WriteFile("AUTOEXEC.BAT", "");
+  ASSERT_TRUE(Load("C:\\AUTOEXEC.BAT"));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"", ""}));
+}
+
+TEST_F(Loading, AKeyEndsTheNewFileNoticeAtOnce) {
+  Press("x");
+  const std::int64_t before = vpc.clock.Milliseconds();
+  ASSERT_TRUE(Load("C:\\NEW.TXT"));
+  EXPECT_LT(vpc.clock.Milliseconds() - before, 100);
+  EXPECT_TRUE(TypeaheadHoldsKey(editor));
+}
+
+TEST_F(Loading, LongLinesThatWereCutAreAnnounced) {
+  vpc.WriteFile("LONG.TXT", std::string(300, 'x') + "\r\nshort\r\n");
+  const std::int64_t before = vpc.clock.Milliseconds();
+  ASSERT_TRUE(Load("C:\\LONG.TXT"));
+  EXPECT_EQ(Lines().size(), 5u);
+  EXPECT_EQ(Row(1, 1, 45), " Lines longer than 131 characters were split ");
+  EXPECT_GE(vpc.clock.Milliseconds() - before, 1500);
+}
+
+TEST_F(Loading, AnLfFileKeepsItsLineEnd) {
+  vpc.WriteFile("FDCONFIG.SYS", "A\nB\n");
+  ASSERT_TRUE(Load("C:\\FDCONFIG.SYS"));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"A", "B", ""}));
+  EXPECT_EQ(W().lineEnd, LineEnd::kLf);
+}
+
+TEST_F(Loading, LoadsThatFail) {
+  struct Case {
+    const char* what;
+    const char* name;
+    std::vector<int> messages;
+  };
+  std::filesystem::create_directory(vpc.Root() / "DOS");
+  vpc.WriteFile("LOCKED.SYS", "FILES=40\r\n");
+  ReadOnly("LOCKED.SYS");
+  vpc.WriteFile("DOOR.SYS", "FILES=40\r\n");
+  vpc.faults().FailOnName(pc::DosCall::kOpen, "\\DOOR.SYS",
+                          {pc::DosFault::Kind::kCritical, pc::kDosAccessDenied, pc::kCriticalNotReady, 0});
+  const Case cases[] = {
+      {"a device", "PRN", {kMessageCannotReadDevice}},
+      {"a device in a folder", "C:\\DOS\\LPT1.TXT", {kMessageCannotReadDevice}},
+      // Must not be taken for a new, empty file.
+      {"a file that cannot be opened", "C:\\LOCKED.SYS", {kMessageAccessDenied}},
+      {"a critical error", "C:\\DOOR.SYS", {kMessageCriticalError}},
+      {"a new name that cannot be created", "C:\\NO\\SUCH\\DIR.TXT", {kMessageAccessDenied}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    messages.clear();
+    EXPECT_FALSE(Load(c.name));
+    EXPECT_EQ(messages, c.messages);
+    EXPECT_EQ(Lines(), std::vector<std::string>{""});
+  }
+  // A cancelled prompt before the load: it fails without a message.
+  messages.clear();
+  ed().abortFlag = true;
+  LoadFile(editor, "C:\\X.TXT");
+  EXPECT_TRUE(ed().errorFlag);
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(Loading, AWholeLoadThatIsAbortedFails) {
+  std::string bytes;
+  for (int i = 0; i < 3000; ++i) bytes += "REM line " + std::to_string(i) + "\r\n";
+  vpc.WriteFile("BIG.BAT", bytes);
+  ed().abortable = true;  // as after the Add window prompt
+  vpc.keyboard.PressAt(vpc.clock.Milliseconds() + 30, "Ctrl-U Esc");
+  EXPECT_FALSE(Load("C:\\BIG.BAT"));
+  EXPECT_TRUE(ed().abortFlag);
+  EXPECT_EQ(Row(1, 1, 18), "  Command aborted ");
+}
+
+TEST_F(Loading, AFileAlreadyOpenInTheOtherWindowIsShared) {
+  vpc.WriteFile("CONFIG.SYS", "FILES=40\r\nBUFFERS=30\r\n");
+  ASSERT_TRUE(Load("\\CONFIG.SYS"));
+  ed().fileWindowCount = 1;
+  EditWindow& first = W();
+  first.topLine = first.topLine->next;  // the first window scrolled by a line
+  first.modified = true;
+  EditWindow& second = AddWindow(14, 12, false);
+  ed().currentWindow = &second;
+  const int calls = vpc.faults().TotalCalls();
+  // Another spelling of the same file.
+  LoadFile(editor, "c:\\config.sys");
+  EXPECT_FALSE(ed().errorFlag);
+  EXPECT_EQ(vpc.faults().TotalCalls(), calls);
+  EXPECT_EQ(second.textId, first.textId);
+  EXPECT_EQ(second.topLine, first.topLine);
+  EXPECT_EQ(second.cursorLine, first.topLine);
+  EXPECT_EQ(second.fileName, "\\CONFIG.SYS");
+  EXPECT_TRUE(second.modified);
+  EXPECT_EQ(second.cursorColumn, 1);
+  // One text: a change made through one window is the other's.
+  EXPECT_EQ(FirstLineOf(second), FirstLineOf(first));
+}
+
+}  // namespace
+}  // namespace editor

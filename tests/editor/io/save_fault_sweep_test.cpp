@@ -1,0 +1,199 @@
+// A save failed at every single DOS call it makes, in turn, and aborted
+// with Ctrl-U during each block: whatever happens, the file holds its old
+// or its new text whole, the backup its old self or the old text, no
+// temporary file is left, and a text that did not reach the disk stays
+// modified.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../store/store_fixture.h"
+#include "editor/io/critical_error.h"
+#include "editor/io/editor.h"
+#include "editor/io/screen.h"
+#include "editor/io/text_saving.h"
+#include "editor/store/window_list.h"
+#include "files_fixture.h"
+#include "pc/virtual_pc.h"
+
+namespace editor {
+namespace {
+
+constexpr char kOldText[] = "old";
+constexpr char kOlderText[] = "older backup\r\n\x1a";
+
+// The new text: some 13 KB, seven blocks of 2 KB.
+std::vector<std::string> NewLines() {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 600; ++i) lines.push_back("DEVICE=C:\\NEW" + std::to_string(i));
+  lines.emplace_back();
+  return lines;
+}
+
+// The 600 lines each with its CR LF (the empty last line adds nothing), then Ctrl-Z.
+std::string NewBytes() {
+  std::string bytes;
+  for (const std::string& line : NewLines()) {
+    if (!line.empty()) bytes += line + "\r\n";
+  }
+  return bytes + "\x1a";
+}
+
+std::string OldBytes() {
+  std::string bytes;
+  for (int i = 0; i < 300; ++i) bytes += std::string(kOldText) + " line " + std::to_string(i) + "\r\n";
+  return bytes;
+}
+
+// An editor on a fresh virtual PC whose only window shows the new text of
+// C:\CONFIG.SYS, modified; on disk the old CONFIG.SYS and an older backup.
+struct SaveRig {
+  SaveRig() : editor(vpc.pc(), critical, {}) {
+    InstallCriticalHandler(critical, vpc.pc().dos);
+    SetupVideo(editor);
+    editor.store.reporter = [this](int n) { messages.push_back(n); };
+    EditWindow* w = CreateWindow(editor.store, 2, 24, 1, 1, "C:\\CONFIG.SYS");
+    w->next = w->prev = w;
+    editor.store.firstWindow = editor.store.currentWindow = w;
+    const std::vector<std::string> lines = NewLines();
+    TextLine* last = w->topLine;
+    testing::Put(editor.store, *last, lines[0]);
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      TextLine* line = AllocLine(editor.store, 1);
+      InsertLineAfter(*last, *line);
+      testing::Put(editor.store, *line, lines[i]);
+      last = line;
+    }
+    w->modified = true;
+    vpc.WriteFile("CONFIG.SYS", OldBytes());
+    vpc.WriteFile("CONFIG.BAK", kOlderText);
+  }
+  void Save() { WriteText(editor, "C:\\CONFIG.SYS", false); }
+  std::optional<std::string> File(const std::string& name) {
+    if (!vpc.FileExists(name)) return std::nullopt;
+    return vpc.ReadFile(name);
+  }
+
+  pc::VirtualPc vpc;
+  CriticalErrorRecord critical;
+  Editor editor;
+  std::vector<int> messages;
+};
+
+// What every run must leave, whatever failed.
+void CheckOldOrNew(SaveRig& rig) {
+  const std::optional<std::string> file = rig.File("CONFIG.SYS");
+  const std::optional<std::string> backup = rig.File("CONFIG.BAK");
+  ASSERT_TRUE(file.has_value()) << "the file went missing";
+  const bool isNew = *file == NewBytes();
+  EXPECT_TRUE(isNew || *file == OldBytes()) << "the file is cut short or mixed";
+  ASSERT_TRUE(backup.has_value()) << "the backup went missing";
+  EXPECT_TRUE(*backup == kOlderText || *backup == OldBytes()) << "the backup is neither the old backup nor the old text";
+  if (isNew) EXPECT_TRUE(*backup == OldBytes()) << "a new file whose backup is not the old text";
+  EXPECT_EQ(testing::FilesBelow(rig.vpc.Root()).size(), 2u) << "a temporary file is left";
+  // The text is marked saved exactly when it reached the disk; a failure
+  // was reported.
+  EXPECT_EQ(rig.editor.store.currentWindow->modified, !isNew);
+  EXPECT_EQ(rig.editor.store.errorFlag, !isNew);
+  if (!isNew) EXPECT_FALSE(rig.messages.empty() && !rig.editor.store.abortFlag);
+}
+
+TEST(SaveFaultSweep, TheTextIsTheOneThatReachesTheDisk) {
+  SaveRig good;
+  good.Save();
+  ASSERT_FALSE(good.editor.store.errorFlag);
+  EXPECT_TRUE(good.File("CONFIG.SYS") == NewBytes());
+  EXPECT_TRUE(good.File("CONFIG.BAK") == OldBytes());
+  CheckOldOrNew(good);
+}
+
+struct Sweep {
+  pc::DosCall call;
+  pc::DosFault fault;
+  const char* what;
+};
+
+void PrintTo(const Sweep& c, std::ostream* out) { *out << c.what; }
+
+class SaveFault : public ::testing::TestWithParam<Sweep> {};
+
+TEST_P(SaveFault, EveryCallFailedInTurn) {
+  const Sweep& c = GetParam();
+  int calls = 0;
+  {
+    SaveRig good;
+    const int before = good.vpc.faults().CallCount(c.call);
+    good.Save();
+    calls = good.vpc.faults().CallCount(c.call) - before;
+  }
+  // A save that works erases nothing (see TheTemporaryFileIsErasedAfterAFailure).
+  if (c.call != pc::DosCall::kErase) {
+    ASSERT_GT(calls, 0);
+  }
+  for (int n = 1; n <= calls; ++n) {
+    SCOPED_TRACE(std::string(c.what) + " number " + std::to_string(n));
+    SaveRig rig;
+    rig.vpc.faults().FailNth(c.call, n, c.fault);
+    rig.Save();
+    CheckOldOrNew(rig);
+  }
+}
+
+pc::DosFault Code() { return {}; }
+pc::DosFault Critical() { return {pc::DosFault::Kind::kCritical, pc::kDosAccessDenied, pc::kCriticalNotReady, 0}; }
+pc::DosFault ShortWrite() { return {pc::DosFault::Kind::kShortWrite, 0, 0, 10}; }
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryCall, SaveFault,
+    ::testing::Values(Sweep{pc::DosCall::kOpen, Code(), "open"}, Sweep{pc::DosCall::kOpen, Critical(), "open, critical"},
+                      Sweep{pc::DosCall::kCreate, Code(), "create"},
+                      Sweep{pc::DosCall::kCreate, Critical(), "create, critical"},
+                      Sweep{pc::DosCall::kWrite, Code(), "write"},
+                      Sweep{pc::DosCall::kWrite, ShortWrite(), "write, disk full"},
+                      Sweep{pc::DosCall::kWrite, Critical(), "write, critical"},
+                      Sweep{pc::DosCall::kClose, Code(), "close"}, Sweep{pc::DosCall::kClose, Critical(), "close, critical"},
+                      Sweep{pc::DosCall::kErase, Code(), "erase"}, Sweep{pc::DosCall::kRename, Code(), "rename"},
+                      Sweep{pc::DosCall::kRename, Critical(), "rename, critical"}));
+
+// The erase of a save is that of the temporary file after a failure: when
+// it fails too, the temporary file stays (the next save replaces it), and
+// the file and its backup are still untouched.
+TEST(SaveFaultSweep, TheTemporaryFileIsErasedAfterAFailure) {
+  for (bool eraseFails : {false, true}) {
+    SaveRig rig;
+    rig.vpc.faults().FailNth(pc::DosCall::kWrite, 3, {});
+    if (eraseFails) rig.vpc.faults().FailNth(pc::DosCall::kErase, 1, {});
+    rig.Save();
+    EXPECT_EQ(rig.vpc.faults().CallCount(pc::DosCall::kErase), 1);
+    EXPECT_EQ(rig.vpc.FileExists("BOOTFLIP.TMP"), eraseFails);
+    EXPECT_TRUE(rig.File("CONFIG.SYS") == OldBytes());
+    EXPECT_TRUE(rig.File("CONFIG.BAK") == kOlderText);
+    EXPECT_TRUE(rig.editor.store.currentWindow->modified);
+    EXPECT_EQ(rig.messages, std::vector<int>{pc::kDosAccessDenied});
+  }
+}
+
+TEST(SaveAbort, CtrlUDuringEachBlockLeavesTheOldFile) {
+  // The keyboard is polled once per line, and each poll that finds no key
+  // moves the virtual clock on by one idle step: a key due at step k
+  // arrives at the line k polls into the write.
+  const int linesPerBlock = kFileBufferSize / static_cast<int>(NewLines()[300].size() + 2);
+  for (int block = 0; block * linesPerBlock < 600; ++block) {
+    SCOPED_TRACE("block " + std::to_string(block));
+    SaveRig rig;
+    const int line = std::min(block * linesPerBlock + linesPerBlock / 2, 595);
+    rig.vpc.keyboard.PressAt(rig.vpc.clock.Milliseconds() + pc::VirtualKeyboard::kIdleStepMs * line, "Ctrl-U Esc");
+    rig.Save();
+    EXPECT_TRUE(rig.editor.store.abortFlag);
+    EXPECT_TRUE(rig.File("CONFIG.SYS") == OldBytes()) << "the file changed";
+    EXPECT_TRUE(rig.File("CONFIG.BAK") == kOlderText) << "the backup changed";
+    CheckOldOrNew(rig);
+  }
+}
+
+}  // namespace
+}  // namespace editor
