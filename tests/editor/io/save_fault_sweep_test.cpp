@@ -93,13 +93,17 @@ void CheckOldOrNew(SaveRig& rig) {
   EXPECT_TRUE(isNew || *file == OldBytes()) << "the file is cut short or mixed";
   ASSERT_TRUE(backup.has_value()) << "the backup went missing";
   EXPECT_TRUE(*backup == kOlderText || *backup == OldBytes()) << "the backup is neither the old backup nor the old text";
-  if (isNew) EXPECT_TRUE(*backup == OldBytes()) << "a new file whose backup is not the old text";
+  if (isNew) {
+    EXPECT_TRUE(*backup == OldBytes()) << "a new file whose backup is not the old text";
+  }
   EXPECT_EQ(testing::FilesBelow(rig.vpc.Root()).size(), 2u) << "a temporary file is left";
   // The text is marked saved exactly when it reached the disk; a failure
   // was reported.
   EXPECT_EQ(rig.editor.store.currentWindow->modified, !isNew);
   EXPECT_EQ(rig.editor.store.errorFlag, !isNew);
-  if (!isNew) EXPECT_FALSE(rig.messages.empty() && !rig.editor.store.abortFlag);
+  if (!isNew) {
+    EXPECT_TRUE(!rig.messages.empty() || rig.editor.store.abortFlag) << "a failure without a message";
+  }
 }
 
 TEST(SaveFaultSweep, TheTextIsTheOneThatReachesTheDisk) {
