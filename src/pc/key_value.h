@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "pc/keyboard.h"
 
@@ -13,6 +14,12 @@ struct Key {
   bool extended = false;
   friend bool operator==(const Key&, const Key&) = default;
 };
+
+inline Key PlainKey(std::uint8_t code) { return {code, false}; }
+inline Key ExtendedKey(std::uint8_t scanCode) { return {scanCode, true}; }
+
+// The BIOS bytes of the key: the code, or 0 and the scan code.
+std::vector<std::uint8_t> KeyBytesOf(Key key);
 
 // Reads one key (waiting when none is pressed): a plain byte, or the 0 of an
 // extended key and the scan code that is waiting right after it.

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "pc/key_codes.h"
+#include "pc/key_names.h"
+#include "pc/key_value.h"
 
 namespace pc {
 
@@ -95,46 +97,10 @@ void DrawHelp(Video& video) {
   Put(video, kColoursLeft, 20, kBright, "Esc twice ends the check.");
 }
 
-// A short name of the key, for the user's eye.
-std::string KeyName(const std::vector<std::uint8_t>& bytes) {
-  if (bytes.size() == 1) {
-    std::uint8_t b = bytes[0];
-    switch (b) {
-      case key::kEnter: return "Enter";
-      case key::kTab: return "Tab";
-      case key::kBackspace: return "Backspace";
-      case key::kEsc: return "Esc";
-      case 127: return "Ctrl-Backspace";
-      default: break;
-    }
-    if (b < 0x20) return std::string("Ctrl-") + static_cast<char>('@' + b);
-    return std::string("'") + static_cast<char>(b) + "'";
-  }
-  struct Named {
-    std::uint8_t scanCode;
-    const char* name;
-  };
-  static constexpr Named kNames[] = {
-      {key::kUp, "Up"},           {key::kDown, "Down"},         {key::kLeft, "Left"},
-      {key::kRight, "Right"},     {key::kHome, "Home"},         {key::kEnd, "End"},
-      {key::kPgUp, "PgUp"},       {key::kPgDn, "PgDn"},         {key::kIns, "Ins"},
-      {key::kDel, "Del"},         {key::kShiftTab, "Shift-Tab"}, {key::kCtrlLeft, "Ctrl-Left"},
-      {key::kCtrlRight, "Ctrl-Right"}, {key::kCtrlHome, "Ctrl-Home"}, {key::kCtrlEnd, "Ctrl-End"},
-      {key::kCtrlPgUp, "Ctrl-PgUp"}, {key::kCtrlPgDn, "Ctrl-PgDn"}, {key::kCtrlSpace, "Ctrl-Space"},
-  };
-  std::uint8_t scan = bytes[1];
-  for (const Named& n : kNames)
-    if (n.scanCode == scan) return n.name;
-  struct FunctionGroup {
-    std::uint8_t first;
-    const char* prefix;
-  };
-  static constexpr FunctionGroup kGroups[] = {
-      {key::kF1, "F"}, {key::kShiftF1, "Shift-F"}, {key::kCtrlF1, "Ctrl-F"}, {key::kAltF1, "Alt-F"}};
-  for (const FunctionGroup& g : kGroups)
-    if (scan >= g.first && scan < g.first + 10) return g.prefix + std::to_string(scan - g.first + 1);
-  if (auto letter = key::AltKeyOf(scan)) return std::string("Alt-") + *letter;
-  return "?";
+// A short name of the key, for the user's eye: a printed character in quotes.
+std::string ShownKeyName(Key key) {
+  if (!key.extended && key.code > ' ' && key.code != 127) return "'" + KeyName(key) + "'";
+  return KeyName(key);
 }
 
 // The key bytes so far, keys two blanks apart, on rows 22-25; the oldest
@@ -143,12 +109,12 @@ class KeyLog {
  public:
   explicit KeyLog(Video& video) : video_(video) {}
 
-  void Add(const std::vector<std::uint8_t>& bytes) {
+  void Add(Key key) {
     std::string text;
-    for (std::uint8_t b : bytes) text += (text.empty() ? "" : " ") + Hex(b);
+    for (std::uint8_t b : KeyBytesOf(key)) text += (text.empty() ? "" : " ") + Hex(b);
     for (int column = 1; column <= kScreenColumns; ++column)
       PutByte(video_, column, kLastKeyRow, kPlain, ' ');
-    Put(video_, 1, kLastKeyRow, kBright, "Last key: " + text + "  " + KeyName(bytes));
+    Put(video_, 1, kLastKeyRow, kBright, "Last key: " + text + "  " + ShownKeyName(key));
 
     if (column_ > 1) text = "  " + text;
     if (column_ + static_cast<int>(text.size()) - 1 > kScreenColumns) {
@@ -169,13 +135,6 @@ class KeyLog {
   int column_ = 1;
 };
 
-// One key: a plain byte, or 0 and the scan code that is waiting at once.
-std::vector<std::uint8_t> ReadOneKey(Keyboard& keyboard) {
-  std::uint8_t first = keyboard.ReadKey();
-  if (first != 0) return {first};
-  return {first, keyboard.ReadKey()};
-}
-
 }  // namespace
 
 void RunTerminalTest(Pc& pc) {
@@ -191,9 +150,9 @@ void RunTerminalTest(Pc& pc) {
   KeyLog log(video);
   bool lastWasEsc = false;
   while (true) {
-    std::vector<std::uint8_t> bytes = ReadOneKey(pc.keyboard);
-    bool isEsc = bytes.size() == 1 && bytes[0] == key::kEsc;
-    log.Add(bytes);
+    const Key pressed = ReadKeyValue(pc.keyboard);
+    const bool isEsc = pressed == PlainKey(key::kEsc);
+    log.Add(pressed);
     if (isEsc && lastWasEsc) return;
     lastWasEsc = isEsc;
   }

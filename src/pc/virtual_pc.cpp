@@ -1,13 +1,12 @@
 #include "pc/virtual_pc.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include "pc/charset.h"
-#include "pc/key_codes.h"
+#include "pc/key_names.h"
 
 namespace pc {
 
@@ -21,49 +20,6 @@ std::filesystem::path MakeTempRoot() {
   std::string pattern = (std::filesystem::temp_directory_path() / "bootflip-drive-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary drive");
   return pattern;
-}
-
-struct NamedScanCode {
-  std::string_view name;
-  std::uint8_t scanCode;
-};
-
-constexpr NamedScanCode kExtendedKeys[] = {
-    {"Up", key::kUp},           {"Down", key::kDown},         {"Left", key::kLeft},
-    {"Right", key::kRight},     {"Home", key::kHome},         {"End", key::kEnd},
-    {"PgUp", key::kPgUp},       {"PgDn", key::kPgDn},         {"Ins", key::kIns},
-    {"Del", key::kDel},         {"Shift-Tab", key::kShiftTab}, {"Ctrl-Left", key::kCtrlLeft},
-    {"Ctrl-Right", key::kCtrlRight}, {"Ctrl-Home", key::kCtrlHome}, {"Ctrl-End", key::kCtrlEnd},
-    {"Ctrl-PgUp", key::kCtrlPgUp}, {"Ctrl-PgDn", key::kCtrlPgDn}, {"Ctrl-Space", key::kCtrlSpace},
-};
-
-constexpr std::pair<std::string_view, std::uint8_t> kPlainKeys[] = {
-    {"Enter", key::kEnter}, {"Esc", key::kEsc},   {"Tab", key::kTab},
-    {"Backspace", key::kBackspace}, {"Space", ' '}, {"Ctrl-Backspace", 127},
-};
-
-// F1-F10 with an optional modifier prefix: the scan code, or 0.
-std::uint8_t FunctionKeyScanCode(std::string_view name) {
-  std::uint8_t base = key::kF1;
-  for (auto [prefix, first] : {std::pair<std::string_view, std::uint8_t>{"Shift-", key::kShiftF1},
-                               {"Ctrl-", key::kCtrlF1},
-                               {"Alt-", key::kAltF1}}) {
-    if (name.substr(0, prefix.size()) == prefix && name.size() > prefix.size() + 1 &&
-        name[prefix.size()] == 'F') {
-      base = first;
-      name.remove_prefix(prefix.size());
-      break;
-    }
-  }
-  if (name.size() < 2 || name[0] != 'F') return 0;
-  if (name.size() > 3) return 0;  // F1 to F10: one or two digits
-  int n = 0;
-  for (char c : name.substr(1)) {
-    if (!std::isdigit(static_cast<unsigned char>(c))) return 0;
-    n = n * 10 + (c - '0');
-  }
-  if (n < 1 || n > 10) return 0;
-  return static_cast<std::uint8_t>(base + n - 1);
 }
 
 }  // namespace
@@ -91,17 +47,8 @@ void VirtualClock::SetTime(int hour, int minute, int second, int hundredths) {
 // --- keyboard --------------------------------------------------------------
 
 std::vector<std::uint8_t> KeyBytes(std::string_view name) {
-  if (name.size() == 1) return {static_cast<std::uint8_t>(name[0])};
-  for (auto [keyName, byte] : kPlainKeys)
-    if (name == keyName) return {byte};
-  for (const NamedScanCode& k : kExtendedKeys)
-    if (name == k.name) return {0, k.scanCode};
-  if (std::uint8_t scan = FunctionKeyScanCode(name)) return {0, scan};
-  if (name.size() == 6 && name.substr(0, 5) == "Ctrl-" && std::isalpha(static_cast<unsigned char>(name[5])))
-    return {static_cast<std::uint8_t>(std::toupper(static_cast<unsigned char>(name[5])) - 'A' + 1)};
-  if (name.size() == 5 && name.substr(0, 4) == "Alt-")
-    if (auto scan = key::AltScanCode(name[4])) return {0, *scan};
-  return {};
+  std::optional<Key> key = KeyFromName(name);
+  return key ? KeyBytesOf(*key) : std::vector<std::uint8_t>{};
 }
 
 void VirtualKeyboard::NoteIdle() {

@@ -39,9 +39,7 @@ FormKey FormRunner::Run(int startField) {
 
 FormRunner::Key FormRunner::NextKey() {
   while (!pc_.keyboard.KeyPressed()) pc_.clock.Delay(kKeyPollMs);
-  std::uint8_t byte = pc_.keyboard.ReadKey();
-  if (byte != 0) return Key{byte, false};
-  return Key{pc_.keyboard.ReadKey(), true};
+  return pc::ReadKeyValue(pc_.keyboard);
 }
 
 FormRunner::Outcome FormRunner::Handle(Key key) {

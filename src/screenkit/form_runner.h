@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "pc/key_value.h"
 #include "pc/pc.h"
 #include "screenkit/form.h"
 #include "screenkit/saved_area.h"
@@ -21,10 +22,7 @@ class FormRunner {
   FormKey Run(int startField);
 
  private:
-  struct Key {
-    std::uint8_t code = 0;
-    bool extended = false;
-  };
+  using Key = pc::Key;
   enum class Outcome { kGoOn, kF10, kEsc };
 
   Key NextKey();

@@ -1,6 +1,8 @@
 // The status box, the error box, the yes/no prompt, the beep and the key wait.
 #include "switcher/switcher.h"
 
+#include "pc/key_value.h"
+
 namespace switcher {
 
 namespace {
@@ -35,10 +37,9 @@ void Switcher::Beep(int n) {
 }
 
 void Switcher::WaitKey() {
-  while (pc.keyboard.KeyPressed()) pc.keyboard.ReadKey();
+  while (pc.keyboard.KeyPressed()) pc::ReadKeyValue(pc.keyboard);
   while (!pc.keyboard.KeyPressed()) pc.clock.Delay(100);
-  pc.keyboard.ReadKey();
-  if (pc.keyboard.KeyPressed()) pc.keyboard.ReadKey();
+  pc::ReadKeyValue(pc.keyboard);
 }
 
 void Switcher::StatusBox(std::string_view line1, std::string_view line2) {
@@ -74,14 +75,12 @@ char Switcher::AskYesNo(std::string_view prompt) {
   char answer = 0;
   while (answer != 'Y' && answer != 'N') {
     pc.clock.Delay(100);
-    std::uint8_t key = pc.keyboard.ReadKey();
+    while (!pc.keyboard.KeyPressed()) pc.clock.Delay(100);
     // An extended key's scan code is read with its 0 and never taken for a letter.
-    if (key == 0) {
-      if (pc.keyboard.KeyPressed()) pc.keyboard.ReadKey();
-      continue;
-    }
-    if (key == 'y' || key == 'Y') answer = 'Y';
-    if (key == 'n' || key == 'N') answer = 'N';
+    const pc::Key key = pc::ReadKeyValue(pc.keyboard);
+    if (key.extended) continue;
+    if (key.code == 'y' || key.code == 'Y') answer = 'Y';
+    if (key.code == 'n' || key.code == 'N') answer = 'N';
   }
   kit.Drop_Window();
   return answer;
