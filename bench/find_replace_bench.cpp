@@ -8,12 +8,17 @@
 #include <string_view>
 
 #include "editor/commands/find_text.h"
+#include "editor/commands/search_dialog.h"
+#include "editor/io/critical_error.h"
+#include "editor/io/editor.h"
+#include "editor/io/screen.h"
 #include "editor/commands/search_options.h"
 #include "editor/store/cursor_bookkeeping.h"
 #include "editor/store/editor_state.h"
 #include "editor/store/line_memory.h"
 #include "editor/store/text_line.h"
 #include "editor/store/window_list.h"
+#include "pc/virtual_pc.h"
 
 namespace {
 
@@ -47,6 +52,22 @@ EditWindow& BuildText(EditorState& ed) {
   return *w;
 }
 
+// Lines that begin with the word: each pass must have replaced all of them.
+int LinesStartingWith(const EditorState& ed, std::string_view word) {
+  int n = 0;
+  for (const TextLine* p = FirstLineOf(*ed.currentWindow); p != nullptr; p = p->next) {
+    if (std::memcmp(p->text.get() + 1, word.data(), word.size()) == 0) ++n;
+  }
+  return n;
+}
+
+void CheckReplaced(benchmark::State& state, const EditorState& ed, bool forth, int occurrences) {
+  if (LinesStartingWith(ed, forth ? "DEVICE" : "DRIVER") != occurrences) {
+    state.SkipWithError("not every occurrence replaced");
+  }
+  state.counters["occurrences"] = occurrences;
+}
+
 class NoQuestions : public ReplaceDialog {
  public:
   bool Aborted() override {
@@ -62,6 +83,7 @@ class NoQuestions : public ReplaceDialog {
 void BM_ReplaceAllDeviceByDriver(benchmark::State& state) {
   EditorState ed;
   EditWindow& w = BuildText(ed);
+  const int occurrences = LinesStartingWith(ed, "DEVICE");
   const SearchOptions options = ParseSearchOptions("GN");
   bool forth = true;
   for (auto _ : state) {
@@ -72,9 +94,9 @@ void BM_ReplaceAllDeviceByDriver(benchmark::State& state) {
     benchmark::DoNotOptimize(dialog.polls);
     forth = !forth;
   }
+  CheckReplaced(state, ed, forth, occurrences);
   benchmark::DoNotOptimize(w.modified);
   state.SetItemsProcessed(state.iterations() * kLines);
-  state.counters["occurrences"] = 300000;
 }
 BENCHMARK(BM_ReplaceAllDeviceByDriver)->Unit(benchmark::kMillisecond);
 
@@ -92,5 +114,29 @@ void BM_FindAbsentText(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * 19800000LL);
 }
 BENCHMARK(BM_FindAbsentText)->Unit(benchmark::kMillisecond);
+
+// The same replace as the editor runs it on a virtual PC: the keyboard
+// polled once per line, the progress message on the message line.
+void BM_ReplaceAllInTheEditor(benchmark::State& state) {
+  pc::VirtualPc vpc;
+  // A key far ahead keeps the scripted keyboard from ending the run.
+  vpc.keyboard.PressAt(1LL << 50, "Esc");
+  CriticalErrorRecord critical;
+  Editor editor(vpc.pc(), critical, {});
+  SetupVideo(editor);
+  BuildText(editor.store);
+  const int occurrences = LinesStartingWith(editor.store, "DEVICE");
+  const SearchOptions options = ParseSearchOptions("GN");
+  bool forth = true;
+  for (auto _ : state) {
+    GoTextStart(editor.store);
+    EditorSearchDialog dialog(editor);
+    ReplaceFromCursor(editor.store, forth ? "DEVICE" : "DRIVER", forth ? "DRIVER" : "DEVICE", options, dialog);
+    forth = !forth;
+  }
+  CheckReplaced(state, editor.store, forth, occurrences);
+  state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_ReplaceAllInTheEditor)->Unit(benchmark::kMillisecond);
 
 }  // namespace
