@@ -4,6 +4,7 @@
 
 namespace editor {
 
+inline constexpr int kMessageInvalidMarker = 28;      // "  Invalid marker number"
 inline constexpr int kMessageMarkerNotSet = 29;       // "  Marker has not been set"
 inline constexpr int kMessageMarkerNotViewable = 30;  // "  Marker is not in a viewable window"
 inline constexpr int kPromptGotoColumn = 311;         // " Go to Column number:"

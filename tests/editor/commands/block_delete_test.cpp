@@ -1,0 +1,100 @@
+// Delete block: on one line with markers and the cursor on it, over three
+// lines with one deleted-line entry per line or piece, and its refusals.
+#include <gtest/gtest.h>
+
+#include "block_fixture.h"
+#include "editor/commands/block_editing.h"
+#include "editor/commands/line_undo.h"
+
+namespace editor {
+namespace {
+
+using testing::BlockTest;
+using testing::CaseName;
+using testing::Refusal;
+using testing::LineAt;
+using testing::Text;
+using testing::TextOf;
+using Strings = std::vector<std::string>;
+
+class DeleteBlockTest : public BlockTest {};
+
+TEST_F(DeleteBlockTest, OnOneLineClosesTheGapAndCarriesMarkers) {
+  Open({"ABCDEF", "next"});
+  Mark(0, 1, 3);  // C, deleted
+  Mark(1, 1, 5);  // E
+  Mark(2, 1, 2);  // B, before the block
+  SetBlock(1, 3, 1, 5);
+  Cursor(1, 6);
+  DeleteBlock(ed);
+  EXPECT_EQ(Lines(), (Strings{"ABEF", "next"}));
+  EXPECT_FALSE(ed.markers[0].IsSet());
+  EXPECT_EQ(At(ed.markers[1]), 'E');
+  EXPECT_EQ(At(ed.markers[2]), 'B');
+  EXPECT_EQ(W().cursorColumn, 3);
+  EXPECT_EQ(Where(ed.blockBegin), std::make_pair(1, 3));
+  EXPECT_FALSE(ed.blockEnd.IsSet());
+  EXPECT_TRUE(ed.blockHidden);
+  EXPECT_TRUE(W().modified);
+  EXPECT_EQ(ed.deletedCount, 0);
+}
+
+TEST_F(DeleteBlockTest, OverThreeLinesStoresThreeEntriesThatUndoBringsBackAsLines) {
+  Open({"ab XY", "CD", "EF gh", "ij"});
+  Mark(0, 3, 5);  // h
+  SetBlock(1, 4, 3, 3);
+  Cursor(2, 2);  // inside the block: the cursor waits at its begin
+  DeleteBlock(ed);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(Lines(), (Strings{"ab  gh", "ij"}));
+  EXPECT_EQ(ed.deletedCount, 3);
+  EXPECT_EQ(Text(*ed.deletedNewest), "EF");
+  EXPECT_EQ(Text(*ed.deletedNewest->next), "CD");
+  EXPECT_EQ(Text(*ed.deletedOldest), "XY");
+  EXPECT_EQ(W().cursorLine, Line(1));
+  EXPECT_EQ(W().cursorColumn, 4);
+  EXPECT_EQ(At(ed.markers[0]), 'h');
+  EXPECT_EQ(Where(ed.blockBegin), std::make_pair(1, 4));
+  EXPECT_FALSE(ed.blockEnd.IsSet());
+  EXPECT_TRUE(ed.blockHidden);
+  EXPECT_EQ(ed.memoryReserve, kNormalMemoryReserve);
+  Cursor(2, 1);
+  for (int i = 0; i < 3; ++i) UndoDelete(ed);
+  EXPECT_EQ(Lines(), (Strings{"ab  gh", "XY", "CD", "EF", "ij"}));
+}
+
+TEST_F(DeleteBlockTest, OtherWindowsOnTheBlockWaitAtItsBegin) {
+  Open({"top", "ab XY", "CD", "EF gh"});
+  EditWindow& first = W();
+  EditWindow& second = OpenSecond({"other"});
+  SetBlock(2, 4, 4, 3);
+  Cursor(first, 3, 1);
+  Cursor(second, 1, 3);
+  DeleteBlock(ed);
+  EXPECT_EQ(TextOf(FirstLineOf(first)), (Strings{"top", "ab  gh"}));
+  EXPECT_EQ(first.cursorLine, LineAt(first, 2));
+  EXPECT_EQ(first.cursorColumn, 4);
+  EXPECT_TRUE(first.modified);
+  EXPECT_FALSE(second.modified);
+  // The cursor stays in the window it was in.
+  EXPECT_EQ(ed.currentWindow, &second);
+  EXPECT_EQ(second.cursorColumn, 3);
+}
+
+// A refused second split used to leave the first one made; now both splits
+// and the join are settled before the text changes.
+class DeleteBlockRefusal : public BlockTest, public ::testing::WithParamInterface<testing::Refusal> {};
+
+TEST_P(DeleteBlockRefusal, ChangesNothing) { ExpectRefusal(GetParam(), DeleteBlock); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeleteBlockRefusal,
+    ::testing::Values(
+        Refusal{"NoRoomForTheFirstSplit", {"ab XY", "CD", "EF gh"}, 1, 4, 3, 3, 2, 1, 0, 35},
+        Refusal{"NoRoomForTheSecondSplit", {"ab XY", "CD", "EF gh"}, 1, 4, 3, 3, 2, 1, 1, 35},
+        Refusal{"JoinTooLong", {std::string(100, 'a') + " XY", "CD", "EF" + std::string(60, 'g')}, 1, 102, 3, 3, 2, 1,
+                -1, 41}),
+    CaseName());
+
+}  // namespace
+}  // namespace editor
