@@ -3,15 +3,20 @@
 #   make demo   run BootFlip on a fresh demo drive under build/
 #   make test   build and run every test, plain and under ASan+UBSan
 #   make bench  build and run the benchmarks
+#   make fuzz   build the fuzz targets with clang and run each for
+#               FUZZ_SECONDS (default 60) seconds
 #   make bench-editors  compare the editor with jstar, nano and vim side by side
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
 ASAN_BUILD := build-asan
 BENCH_BUILD := build-bench
+FUZZ_BUILD := build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := $(patsubst fuzz/%_fuzz.cpp,%,$(wildcard fuzz/*_fuzz.cpp))
 DEMO_DRIVE := $(BUILD)/demo-drive
 
-.PHONY: all build program demo test bench bench-editors clean
+.PHONY: all build program demo test bench bench-editors fuzz fuzz-build clean
 
 all: build
 
@@ -49,5 +54,20 @@ bench-editors:
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target bootflip
 	python3 bench/editors/bench_editors.py --bootflip $(BENCH_BUILD)/bootflip $(BENCH_EDITORS_ARGS)
 
+# libFuzzer with ASan and UBSan. New inputs go to $(FUZZ_BUILD)/corpus/NAME,
+# a failing one to $(FUZZ_BUILD)/findings/NAME/; once its fault is mended,
+# copy it to fuzz/corpus/NAME/ so that every `make test` replays it.
+fuzz-build:
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBOOTFLIP_FUZZ=ON \
+	  -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+
+fuzz: fuzz-build
+	for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/findings/$$t && \
+	  $(FUZZ_BUILD)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	    -artifact_prefix=$(FUZZ_BUILD)/findings/$$t/ $(FUZZ_BUILD)/corpus/$$t fuzz/corpus/$$t || exit 1; \
+	done
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
