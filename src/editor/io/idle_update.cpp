@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "editor/io/editor.h"
 #include "editor/io/message_line.h"
@@ -9,6 +10,7 @@
 #include "editor/io/typeahead.h"
 #include "editor/store/block_markers.h"
 #include "editor/store/line_memory.h"
+#include "editor/store/window_list.h"
 
 namespace editor {
 
@@ -23,14 +25,7 @@ constexpr int kShowPollMs = 5;
 // false; false then.
 template <typename F>
 bool EachWindowWhile(Editor& editor, F&& f) {
-  EditWindow* start = editor.store.currentWindow;
-  EditWindow* w = start;
-  for (int i = 0; i < kWindowPoolSize && w != nullptr; ++i) {
-    if (!f(*w)) return false;
-    w = w->next;
-    if (w == start) break;
-  }
-  return true;
+  return ForEachWindowFrom(editor.store.currentWindow, std::forward<F>(f));
 }
 
 int CursorScreenRow(const EditWindow& w) { return w.firstTextRow + w.cursorRow - 1; }
@@ -240,15 +235,11 @@ bool NothingOwed(const Editor& editor) {
   const StoreChanges& changes = editor.store.changes;
   if (d.screenDirty || d.cursorDirty || d.pendingScroll != 0 || changes.linesChanged || changes.completeRedrawDue)
     return false;
-  const EditWindow* start = editor.store.currentWindow;
-  const EditWindow* w = start;
-  for (int i = 0; i < kWindowPoolSize && w != nullptr; ++i) {
-    if (w->cursorLine != nullptr && !CountIsCurrent(editor, *w)) return false;
-    if (start->modified && w->textId == start->textId && !w->modified) return false;
-    w = w->next;
-    if (w == start) break;
-  }
-  return true;
+  const EditWindow* current = editor.store.currentWindow;
+  return ForEachWindowFrom(current, [&](const EditWindow& w) {
+    if (w.cursorLine != nullptr && !CountIsCurrent(editor, w)) return false;
+    return !(current->modified && w.textId == current->textId && !w.modified);
+  });
 }
 
 void AwaitInputWhenIdle(Editor& editor) {

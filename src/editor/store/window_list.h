@@ -4,23 +4,30 @@
 
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include "editor/store/editor_state.h"
 
 namespace editor {
 
 // Calls f for every window of the list once, going along next from start
-// (nothing when start is nil).
-template <typename F>
-void ForEachWindowFrom(EditWindow* start, F&& f) {
-  if (start == nullptr) return;
-  EditWindow* w = start;
+// (nothing when start is nil). An f that returns bool stops the walk by
+// returning false; the result is false then.
+template <typename W, typename F>
+bool ForEachWindowFrom(W* start, F&& f) {
+  if (start == nullptr) return true;
+  W* w = start;
   for (int i = 0; i < kWindowPoolSize; ++i) {
-    EditWindow* following = w->next;
-    f(*w);
+    W* following = w->next;
+    if constexpr (std::is_same_v<decltype(f(*w)), bool>) {
+      if (!f(*w)) return false;
+    } else {
+      f(*w);
+    }
     w = following;
     if (w == nullptr || w == start) break;
   }
+  return true;
 }
 
 // A record from the pool with a new one-line text, not yet linked (next and
