@@ -132,6 +132,7 @@ void RedrawAll(Editor& editor) {
 void ScrollOneStep(Editor& editor) {
   AbsorbStoreChanges(editor);
   DisplayState& d = editor.display;
+  if (d.pendingScroll == 0) return;
   const EditWindow& w = *editor.store.currentWindow;
   const std::uint8_t fill = editor.video.attributes.text;
   if (d.pendingScroll < 0)
