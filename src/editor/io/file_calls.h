@@ -6,11 +6,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 #include "editor/io/messages.h"
 #include "pc/dos.h"
 
 namespace editor {
+
+// A result word that says the file or its folder is not there.
+inline bool IsNoSuchFile(std::uint16_t word) { return word == pc::kDosFileNotFound || word == pc::kDosPathNotFound; }
 
 struct FileCalls {
   pc::Dos& dos;
@@ -24,6 +28,18 @@ struct FileCalls {
   bool Check() { return ReportFailure(takeResult(), -1); }
   // Takes and drops the last result.
   void Drop() { takeResult(); }
+  // Opens the name and closes it again: the open's result word (0 when the
+  // file is there and can be opened).
+  std::uint16_t TryOpen(std::string_view name) {
+    pc::DosHandle handle = -1;
+    dos.Open(name, handle);
+    const std::uint16_t opened = takeResult();
+    if (opened == 0) {
+      dos.Close(handle);
+      Drop();
+    }
+    return opened;
+  }
   // Reports a failed step of the word: 128 for a critical error, else
   // `message` (or the result code itself when message is negative). True
   // when the word was a failure.

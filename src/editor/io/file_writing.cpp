@@ -55,15 +55,7 @@ bool IsDevice(FileCalls& io, std::string_view name) {
   return device;
 }
 
-bool FileExists(FileCalls& io, std::string_view name) {
-  if (IsDevice(io, name)) return false;
-  pc::DosHandle handle = -1;
-  io.dos.Open(name, handle);
-  if (io.takeResult() != 0) return false;
-  io.dos.Close(handle);
-  io.Drop();
-  return true;
-}
+bool FileExists(FileCalls& io, std::string_view name) { return !IsDevice(io, name) && io.TryOpen(name) == 0; }
 
 WriteResult WriteStretchToFile(FileCalls& io, FileBuffer& buffer, std::string_view name, const StretchFile& what,
                                const WriteProgress& progress) {

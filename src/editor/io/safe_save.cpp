@@ -7,10 +7,6 @@
 namespace editor {
 namespace {
 
-bool NoSuchFile(std::uint16_t word) {
-  return word == pc::kDosFileNotFound || word == pc::kDosPathNotFound;
-}
-
 // Erases the temporary file after a failure; its result is not reported.
 void Discard(FileCalls& io, const std::string& temporary) {
   io.dos.Erase(temporary);
@@ -64,27 +60,15 @@ bool MakeBackup(FileCalls& io, std::string_view name) {
   const std::uint16_t renamed = io.takeResult();
   if (renamed == 0) return true;
   // What stood in the way: a former backup that could not go, or not.
-  pc::DosHandle handle = -1;
-  io.dos.Open(backup, handle);
-  const std::uint16_t opened = io.takeResult();
-  if (opened == 0) {
-    io.dos.Close(handle);
-    io.Drop();
-  }
-  io.ReportFailure(renamed, NoSuchFile(opened) ? kMessageCannotCreateBackup : kMessageCannotEraseBackup);
+  const bool noFormerBackup = IsNoSuchFile(io.TryOpen(backup));
+  io.ReportFailure(renamed, noFormerBackup ? kMessageCannotCreateBackup : kMessageCannotEraseBackup);
   return false;
 }
 
 FileOnDisk ProbeFile(FileCalls& io, std::string_view name) {
-  pc::DosHandle handle = -1;
-  io.dos.Open(name, handle);
-  const std::uint16_t word = io.takeResult();
-  if (word == 0) {
-    io.dos.Close(handle);
-    io.Drop();
-    return FileOnDisk::kPresent;
-  }
-  if (NoSuchFile(word)) return FileOnDisk::kMissing;
+  const std::uint16_t word = io.TryOpen(name);
+  if (word == 0) return FileOnDisk::kPresent;
+  if (IsNoSuchFile(word)) return FileOnDisk::kMissing;
   io.ReportFailure(word, -1);
   return FileOnDisk::kRefused;
 }

@@ -105,20 +105,13 @@ void LoadFile(Editor& editor, std::string_view requested) {
     bool exists = false;
     if (name != kNoName) {
       FileCalls io = FileCallsOf(editor);
-      pc::DosHandle file = -1;
-      io.dos.Open(name, file);
-      const std::uint16_t opened = io.takeResult();
+      const std::uint16_t opened = io.TryOpen(name);
       exists = opened == 0;
       // Only a missing file or folder means a new file: one that is there
       // but cannot be read must not be taken for an empty new one.
-      const bool missing = opened == pc::kDosFileNotFound || opened == pc::kDosPathNotFound;
-      if (!exists && !missing) {
+      if (!exists && !IsNoSuchFile(opened)) {
         io.ReportFailure(opened, -1);
         return;
-      }
-      if (exists) {
-        io.dos.Close(file);
-        io.Drop();
       }
     }
     ed.currentWindow->fileName = name;
