@@ -8,6 +8,7 @@
 #include "editor/io/messages.h"
 #include "editor/io/prompts.h"
 #include "editor/io/typeahead.h"
+#include "editor/store/cursor_bookkeeping.h"
 #include "editor/store/message_numbers.h"
 #include "editor/store/path_utilities.h"
 #include "editor/store/window_list.h"
@@ -155,6 +156,7 @@ void ShareText(Editor& editor, int from, int to) {
   target.lineEnd = source.lineEnd;
   target.cursorRow = 1;
   target.cursorColumn = 1;
+  target.cursorLineNumber = LineNumberOf(*target.cursorLine);
 }
 
 void ReadTextFile(Editor& editor, std::string_view name, bool asBlock) {

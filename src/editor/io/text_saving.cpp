@@ -58,7 +58,10 @@ void WriteBlockFile(Editor& editor, std::string_view name) {
   ShowWorking(editor);
   FileCalls io = FileCallsOf(editor);
   const TextStretch block{ed.blockBegin.line, ed.blockBegin.column, ed.blockEnd.line, ed.blockEnd.column};
-  if (WriteStretchToFile(io, editor.files.fileBuffer, name, {block, ed.currentWindow->lineEnd, false},
+  // The block may lie in the other window's text: its lines end as that text's do.
+  const EditWindow* holder = FindWindowShowingLine(ed, ed.blockBegin.line);
+  const LineEnd lineEnd = (holder != nullptr ? *holder : *ed.currentWindow).lineEnd;
+  if (WriteStretchToFile(io, editor.files.fileBuffer, name, {block, lineEnd, false},
                          LineProgress(editor, true)) == WriteResult::kFailed) {
     ed.errorFlag = true;
   }

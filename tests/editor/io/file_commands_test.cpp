@@ -93,6 +93,18 @@ TEST_F(FileCommands, WriteBlockAsksBeforeOverwriting) {
   EXPECT_FALSE(vpc.FileExists("PART.BAK"));
 }
 
+TEST_F(FileCommands, ABlockIsWrittenWithTheLineEndsOfItsOwnText) {
+  // The block lies in an LF text shown by the other window.
+  W().lineEnd = LineEnd::kLf;
+  ed().blockBegin = {W().topLine, 1};
+  ed().blockEnd = {W().topLine->next, 3};
+  ed().blockHidden = false;
+  EditWindow& other = AddWindow(14, 12, false);
+  ed().currentWindow = &other;
+  WriteBlockFile(editor, "C:\\PART.TXT");
+  EXPECT_EQ(vpc.ReadFile("PART.TXT"), "FILES=40\nBU");
+}
+
 TEST_F(FileCommands, SaveAsWritesAndRenamesEveryWindowOfTheText) {
   EditWindow& other = AddWindow(14, 12, true);
   other.fileName = W().fileName;

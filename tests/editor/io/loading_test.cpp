@@ -188,6 +188,7 @@ TEST_F(Loading, AFileAlreadyOpenInTheOtherWindowIsShared) {
   EXPECT_EQ(second.fileName, "\\CONFIG.SYS");
   EXPECT_TRUE(second.modified);
   EXPECT_EQ(second.cursorColumn, 1);
+  EXPECT_EQ(second.cursorLineNumber, 2);
   // One text: a change made through one window is the other's.
   EXPECT_EQ(FirstLineOf(second), FirstLineOf(first));
 }
