@@ -6,6 +6,7 @@
 #include <string>
 
 #include "pc/host_dos.h"
+#include "pc/host_signal_hold.h"
 #include "pc/host_terminal.h"
 #include "pc/host_video.h"
 #include "pc/machine.h"
@@ -21,6 +22,8 @@ class HostMachine : public Machine {
   [[noreturn]] void Exit(int code) override;
   [[noreturn]] void WarmReboot(std::string_view restartNotice) override;
   std::optional<std::string> Setting(std::string_view name) override;
+  void HoldSignals() override { signals_.Hold(); }
+  void ReleaseSignals() override { signals_.Release(); }
 
  private:
   // Every handle closed (what they hold written out), the terminal back as
@@ -31,6 +34,7 @@ class HostMachine : public Machine {
   HostVideo& video_;
   HostDos& dos_;
   std::string console_;
+  HostSignalHold signals_;
 };
 
 }  // namespace pc

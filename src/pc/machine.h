@@ -1,5 +1,7 @@
 // The machine: ending the program, the warm reboot, console output that
-// appears after the program's screen is gone, and the host's settings.
+// appears after the program's screen is gone, the host's settings, and
+// holding off the signals that would end the program in the middle of work
+// that must not be cut.
 #pragma once
 
 #include <optional>
@@ -25,6 +27,23 @@ class Machine {
   [[noreturn]] virtual void WarmReboot(std::string_view restartNotice) = 0;
   // A setting of the host environment (BOOTFLIP_EDITOR_MEMORY, NO_COLOR...).
   virtual std::optional<std::string> Setting(std::string_view name) = 0;
+  // Signals that end the program (on the host SIGTERM, SIGHUP, SIGINT) that
+  // arrive between HoldSignals and the matching ReleaseSignals wait, and are
+  // handled as usual at the release. Holds nest; the outermost release counts.
+  virtual void HoldSignals() = 0;
+  virtual void ReleaseSignals() = 0;
+};
+
+// Holds the signals for a scope.
+class SignalHold {
+ public:
+  explicit SignalHold(Machine& machine) : machine_(machine) { machine_.HoldSignals(); }
+  ~SignalHold() { machine_.ReleaseSignals(); }
+  SignalHold(const SignalHold&) = delete;
+  SignalHold& operator=(const SignalHold&) = delete;
+
+ private:
+  Machine& machine_;
 };
 
 }  // namespace pc

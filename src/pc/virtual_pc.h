@@ -119,6 +119,15 @@ class VirtualMachine : public Machine {
   // reboot command.
   [[noreturn]] void WarmReboot(std::string_view restartNotice) override;
   std::optional<std::string> Setting(std::string_view name) override;
+  // Signals are only recorded: held now, and how many holds began.
+  void HoldSignals() override {
+    if (signalHoldDepth_++ == 0) ++signalHolds_;
+  }
+  void ReleaseSignals() override {
+    if (signalHoldDepth_ > 0) --signalHoldDepth_;
+  }
+  bool SignalsHeld() const { return signalHoldDepth_ > 0; }
+  int SignalHolds() const { return signalHolds_; }
 
   void SetSetting(std::string name, std::string value) { settings_[std::move(name)] = std::move(value); }
   const std::string& Console() const { return console_; }
@@ -128,6 +137,8 @@ class VirtualMachine : public Machine {
   std::string console_;
   std::map<std::string, std::string, std::less<>> settings_;
   int reboots_ = 0;
+  int signalHoldDepth_ = 0;
+  int signalHolds_ = 0;
 };
 
 class VirtualVideo : public Video {
