@@ -6,12 +6,7 @@
 
 namespace switcher {
 
-using screenkit::ScreenKit;
-using screenkit::Side;
-
-std::string Switcher::ShownDir() const {
-  return ScreenKit::Trim_Text(ScreenKit::Fit_Text(state.programDir, 15, Side::kRight), Side::kBoth);
-}
+std::string Switcher::ShownDir() const { return switcher::ShownDir(state.programDir); }
 
 std::string Switcher::MenuFileName() const { return state.programDir + std::string(kMenuFileName); }
 
@@ -69,14 +64,16 @@ void Switcher::SaveMenu(const ConfigMenu& list, std::int16_t current) {
   if (!outcome.Done()) ReportMenuWriteFailure(outcome);
 }
 
-void Switcher::ReportMenuWriteFailure(const ReplaceOutcome& outcome) {
+void Switcher::ReportMenuWriteFailure(const ReplaceOutcome& outcome, std::string_view note) {
   if (outcome.kind == ReplaceOutcome::Kind::kCreateFailed) {
     ErrorBox("Cannot Write The New " + ShownDir() + std::string(kMenuFileName));
+    if (!note.empty()) kit.Put_Text(11, 15, Colour(kErrorText), Colour(kErrorBackground), note);
     PressAKeyToExit();
   }
   // A failed write: a fatal error with the I/O result code as exit code.
   int code = outcome.code != pc::kDosOk ? outcome.code : pc::kDosWriteFailed;
   pc.machine.ConsoleWrite("Fatal error " + std::to_string(code) + ": cannot write " + MenuFileName() + "\n");
+  if (!note.empty()) pc.machine.ConsoleWrite(std::string(note) + "\n");
   pc.machine.Exit(code);
   std::abort();  // Exit never returns
 }

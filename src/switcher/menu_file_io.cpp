@@ -1,23 +1,20 @@
 #include "switcher/menu_file_io.h"
 
-#include <array>
+#include "screenkit/screen_kit.h"
 
 namespace switcher {
 
+std::string ShownDir(const std::string& programDir) {
+  using screenkit::ScreenKit;
+  using screenkit::Side;
+  return ScreenKit::Trim_Text(ScreenKit::Fit_Text(programDir, 15, Side::kRight), Side::kBoth);
+}
+
 MenuRead ReadMenuFile(pc::Dos& dos, const std::string& programDir, ConfigMenu& list) {
-  pc::DosHandle handle = -1;
-  if (dos.Open(programDir + std::string(kMenuFileName), handle) != pc::kDosOk) return MenuRead::kCannotOpen;
   // One byte more than a record, so that a longer file shows as damaged.
-  std::string bytes;
-  std::array<char, kMenuRecordSize + 1> buffer;
-  while (bytes.size() <= kMenuRecordSize) {
-    std::uint16_t got = 0;
-    auto wanted = static_cast<std::uint16_t>(buffer.size() - bytes.size());
-    if (dos.Read(handle, buffer.data(), wanted, got) != pc::kDosOk || got == 0) break;
-    bytes.append(buffer.data(), got);
-  }
-  dos.Close(handle);  // nothing was written; a failing close changes nothing
-  std::optional<ConfigMenu> read = DecodeMenuRecord(bytes);
+  pc::FileRead file = pc::ReadWholeFile(dos, programDir + std::string(kMenuFileName), kMenuRecordSize + 1);
+  if (file.opened != pc::kDosOk) return MenuRead::kCannotOpen;
+  std::optional<ConfigMenu> read = DecodeMenuRecord(file.bytes);
   if (!read) return MenuRead::kDamaged;
   list = *read;
   return MenuRead::kLoaded;

@@ -12,6 +12,10 @@ namespace switcher {
 
 using pc::ReplaceOutcome;
 
+// programDir as the messages show it: at most 15 characters, a longer one
+// as an arrow and its last 14.
+std::string ShownDir(const std::string& programDir);
+
 enum class MenuRead {
   kLoaded,
   kCannotOpen,  // missing, or read-only (files are opened read-write)

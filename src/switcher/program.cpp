@@ -25,6 +25,7 @@ void Switcher::StartUp(const std::vector<std::string>& parameters) {
   LoadMenu();
   TakeCriticalError();  // a failed load has been reported by LoadMenu
   DrawSelectionMenu();
+  FinishInterruptedSwitch();
 }
 
 void Switcher::RunMenu() {

@@ -13,6 +13,7 @@
 #include "editor/io/critical_error.h"
 #include "pc/dos_files.h"
 #include "screenkit/screen_kit.h"
+#include "switcher/config_install.h"
 #include "switcher/switcher_state.h"
 
 namespace switcher {
@@ -68,8 +69,9 @@ class Switcher {
   // programDir as the messages show it: at most 15 characters.
   std::string ShownDir() const;
   std::string MenuFileName() const;
-  // The report of a menu file that could not be written, and the end.
-  [[noreturn]] void ReportMenuWriteFailure(const pc::ReplaceOutcome& outcome);
+  // The report of a menu file that could not be written (with a second
+  // line when not empty), and the end.
+  [[noreturn]] void ReportMenuWriteFailure(const pc::ReplaceOutcome& outcome, std::string_view note = "");
 
   // --- selection_menu.cpp ---
   void DrawMenuFrame();
@@ -93,6 +95,11 @@ class Switcher {
 
   // --- config_switch.cpp ---
   void SwitchConfiguration(int item, bool& failed);
+  // A switch cut off in an earlier run: finished (and the machine
+  // restarted), or reported in the status box and the run goes on.
+  void FinishInterruptedSwitch();
+  // The installer on this run's drive, telling each step to report.
+  ConfigInstaller Installer(StepReport report);
 
   // --- edit_form.cpp ---
   void EditForm(ConfigMenu& list, bool& aborted);

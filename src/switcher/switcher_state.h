@@ -22,6 +22,9 @@ struct SwitcherState {
   bool statusBoxOpen = false;
   int selectedItem = 0;                        // 0: the installed one; 1-9: a configuration
   bool switchFailed = false;
+  // False while the live files may hold half of a switch (a journal was
+  // damaged or is left to finish it): a switch then saves nothing back.
+  bool liveFilesTrusted = true;
   ConfigMenu list;                             // the configuration list
 };
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 
+#include "drive_state.h"
 #include "switcher/stamped_copy.h"
 #include "switcher_fixture.h"
 
@@ -11,29 +12,9 @@ namespace {
 
 using testing::RunEnd;
 
-// Every file of the drive: content and DOS stamp (the menu file's stamp is
-// the moment it was written, so it is left out).
-struct FileState {
-  std::string content;
-  std::optional<FileStamp> stamp;
-  friend bool operator==(const FileState&, const FileState&) = default;
-};
-using DriveState = std::map<std::string, FileState>;
-
-DriveState Snapshot(pc::VirtualPc& vpc) {
-  DriveState drive;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(vpc.Root())) {
-    if (!entry.is_regular_file()) continue;
-    std::string relative = std::filesystem::relative(entry.path(), vpc.Root()).string();
-    std::string dosName = "\\" + relative;
-    for (char& c : dosName)
-      if (c == '/') c = '\\';
-    FileState state{vpc.ReadFile(relative), testing::StampOf(vpc, dosName)};
-    if (relative == "BOOTFLIP/BootFlip.MNU") state.stamp.reset();
-    drive[relative] = state;
-  }
-  return drive;
-}
+using testing::DriveState;
+using testing::FileOn;
+using testing::Snapshot;
 
 class ConfigSwitch : public ::testing::Test {
  protected:
@@ -207,24 +188,6 @@ struct Sweep {
 
 void PrintTo(const Sweep& c, std::ostream* out) { *out << c.what; }
 
-// The drives for the sweep: both live files edited, so both are saved
-// back; or no live CONFIG.SYS at all, so that putting it back means erasing it.
-void BuildSweepDrive(pc::VirtualPc& vpc, bool liveConfigMissing) {
-  testing::BuildThreeConfigDrive(vpc);
-  vpc.WriteFile("CONFIG.SYS", "FILES=40\r\nBUFFERS=30\r\n");
-  vpc.WriteFile("AUTOEXEC.BAT", "@ECHO OFF\r\nPATH C:\\DOS\r\n");
-  testing::SetFileTime(vpc, "CONFIG.SYS", 300);
-  testing::SetFileTime(vpc, "AUTOEXEC.BAT", 301);
-  if (liveConfigMissing) std::filesystem::remove(vpc.Root() / "CONFIG.SYS");
-}
-
-// A file of a drive, nothing when it is not there.
-std::optional<FileState> FileOn(const DriveState& drive, const std::string& name) {
-  auto at = drive.find(name);
-  if (at == drive.end()) return std::nullopt;
-  return at->second;
-}
-
 class FaultSweep : public ::testing::TestWithParam<Sweep> {};
 
 void SweepOneDrive(const Sweep& c, bool liveConfigMissing);
@@ -239,7 +202,7 @@ TEST_P(FaultSweep, EveryFileOldOrNewAndInAgreement) {
 void SweepOneDrive(const Sweep& c, bool liveConfigMissing) {
   // A successful switch: its call count and the drive it leaves.
   pc::VirtualPc good;
-  BuildSweepDrive(good, liveConfigMissing);
+  testing::BuildEditedLiveDrive(good, liveConfigMissing);
   DriveState oldDrive = Snapshot(good);
   Switcher goodSwitcher(good.pc());
   goodSwitcher.StartUp({});
@@ -256,35 +219,34 @@ void SweepOneDrive(const Sweep& c, bool liveConfigMissing) {
   for (int n = 1; n <= calls; ++n) {
     SCOPED_TRACE(std::string(c.what) + " number " + std::to_string(n));
     pc::VirtualPc vpc;
-    BuildSweepDrive(vpc, liveConfigMissing);
+    testing::BuildEditedLiveDrive(vpc, liveConfigMissing);
     Switcher sw(vpc.pc());
     sw.StartUp({});
     vpc.faults().FailNth(c.call, n, c.fault);
     vpc.keyboard.PressAt(vpc.clock.Milliseconds() + 600000, "x");  // for a "Press A Key" box
     bool switchFailed = false;
     RunEnd end = testing::RunUntilEnd([&] { sw.SwitchConfiguration(2, switchFailed); });
-    EXPECT_NE(end.kind, RunEnd::Kind::kReboot);
-    EXPECT_EQ(vpc.machine.Reboots(), 0);
 
+    // A restart only when the menu file names the new pair; every file but
+    // the journal and a temporary one is old or new at once.
     DriveState drive = Snapshot(vpc);
+    if (end.kind == RunEnd::Kind::kReboot) {
+      std::optional<ConfigMenu> menu = testing::MenuOnDrive(vpc);
+      ASSERT_TRUE(menu);
+      EXPECT_EQ(menu->current, 2);
+    }
     for (const auto& [name, state] : drive) {
-      bool isOld = FileOn(oldDrive, name) == state;
-      bool isNew = FileOn(newDrive, name) == state;
-      EXPECT_TRUE(isOld || isNew) << name << " is neither old nor new";
+      if (name.ends_with(".JNL") || name.ends_with(".TMP")) continue;
+      EXPECT_TRUE(FileOn(oldDrive, name) == state || FileOn(newDrive, name) == state) << name << " is neither old nor new";
     }
-    for (const auto& [name, state] : oldDrive) EXPECT_TRUE(drive.count(name)) << name << " went missing";
 
-    // The live files belong to the configuration the menu file names: the
-    // user's own files while it names the old one, the chosen pair after.
-    std::optional<ConfigMenu> menu = testing::MenuOnDrive(vpc);
-    ASSERT_TRUE(menu);
-    ASSERT_TRUE(menu->current == 1 || menu->current == 2);
-    const DriveState& expected = menu->current == 1 ? oldDrive : newDrive;
-    for (const char* live : {"CONFIG.SYS", "AUTOEXEC.BAT"}) EXPECT_EQ(FileOn(drive, live), FileOn(expected, live)) << live;
-    if (menu->current == 2) {
-      EXPECT_EQ(FileOn(drive, "CONFIG.SYS"), FileOn(drive, "BOOTFLIP/CONFIG.GAM"));
-      EXPECT_EQ(FileOn(drive, "AUTOEXEC.BAT"), FileOn(drive, "BOOTFLIP/AUTOEXEC.GAM"));
-    }
+    // The next start finishes what a journal says was not finished.
+    vpc.faults().ClearFaults();
+    bool journalLeft = vpc.FileExists("BOOTFLIP/BOOTFLIP.JNL");
+    Switcher next(vpc.pc());
+    RunEnd started = testing::RunUntilEnd([&] { next.StartUp({}); });
+    EXPECT_EQ(started.kind, journalLeft ? RunEnd::Kind::kReboot : RunEnd::Kind::kNone);
+    testing::ExpectSettled(vpc, oldDrive, newDrive);
   }
 }
 

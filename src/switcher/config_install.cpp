@@ -1,0 +1,142 @@
+#include "switcher/config_install.h"
+
+#include <utility>
+
+#include "switcher/menu_file_io.h"
+#include "switcher/stamped_copy.h"
+#include "switcher/switch_journal.h"
+
+namespace switcher {
+
+namespace {
+
+struct StartupFile {
+  std::string_view liveName;    // in rootDir
+  std::string_view storedStem;  // in programDir, followed by the extension
+};
+
+constexpr StartupFile kStartupFiles[] = {{"CONFIG.SYS", "CONFIG."}, {"AUTOEXEC.BAT", "AUTOEXEC."}};
+
+std::string StoredName(const StartupFile& file, const std::string& extension) {
+  return std::string(file.storedStem) + extension;
+}
+
+}  // namespace
+
+std::string RestartNotice(const ConfigMenu& list, int item) {
+  const ConfigEntry& installed = list.Entry(item);
+  return "BootFlip installed configuration " + std::to_string(item) + ", " + installed.extension + " (" +
+         installed.description + "): restart the machine to start with it.";
+}
+
+ConfigInstaller::ConfigInstaller(pc::Dos& dos, pc::Machine& machine, std::string programDir, std::string rootDir,
+                                 StepReport report)
+    : dos_(dos),
+      machine_(machine),
+      programDir_(std::move(programDir)),
+      rootDir_(std::move(rootDir)),
+      report_(std::move(report)) {}
+
+InstallOutcome ConfigInstaller::Install(const ConfigMenu& list, int item, InstallSteps steps) {
+  const std::string& dir = programDir_;
+  const std::string& root = rootDir_;
+  const std::string& installedExt = list.Entry(list.current).extension;
+  const std::string& chosenExt = list.Entry(item).extension;
+  InstallOutcome outcome;
+  // Before anything is written, a journal that is there (finishing) stays.
+  outcome.unfinished = !steps.writeJournal;
+  auto fail = [&](std::string message) {
+    outcome.message = std::move(message);
+    return outcome;
+  };
+
+  // Nothing is touched unless the chosen pair can be read and the menu file written.
+  for (const StartupFile& file : kStartupFiles) {
+    if (!CanOpen(dos_, dir + StoredName(file, chosenExt)))
+      return fail("Cannot locate " + dir + StoredName(file, chosenExt));
+  }
+  if (!CanOpen(dos_, dir + std::string(kMenuFileName)))
+    return fail("Cannot Write The New " + ShownDir(dir) + std::string(kMenuFileName));
+
+  // A live file that differs in size or stamp from its stored copy is saved
+  // back; every stamp is read before anything is copied.
+  bool liveExisted[2] = {false, false};
+  bool saveBack[2] = {false, false};
+  for (int i = 0; i < 2; ++i) {
+    const StartupFile& file = kStartupFiles[i];
+    const std::string storedName = StoredName(file, installedExt);
+    const std::string liveName = std::string(file.liveName);
+    FileStamp stored;
+    FileStamp live;
+    StampRead storedRead = steps.saveBack ? ReadFileStamp(dos_, dir + storedName, stored) : StampRead::kMissing;
+    StampRead liveRead = ReadFileStamp(dos_, root + liveName, live);
+    if (storedRead == StampRead::kFailed) return fail("Cannot update " + dir + storedName);
+    if (liveRead == StampRead::kFailed) return fail("Cannot update " + root + liveName);
+    liveExisted[i] = liveRead == StampRead::kRead;
+    saveBack[i] = steps.saveBack && liveExisted[i] && !(storedRead == StampRead::kRead && stored == live);
+  }
+
+  // From the first file written to the journal's erasure, a signal waits.
+  pc::SignalHold hold(machine_);
+  for (int i = 0; i < 2; ++i) {
+    if (!saveBack[i]) continue;
+    const StartupFile& file = kStartupFiles[i];
+    const std::string storedName = StoredName(file, installedExt);
+    report_("Updating " + dir + storedName);
+    if (CopyFileStamped(dos_, root, file.liveName, dir, storedName) != CopyResult::kDone)
+      return fail("Cannot update " + dir + storedName);
+  }
+
+  if (steps.writeJournal) {
+    report_("Recording the switch in " + dir + std::string(kJournalFileName));
+    if (!WriteJournal(dos_, dir, SwitchJournal{item, chosenExt}).Done())
+      return fail("Cannot write " + dir + std::string(kJournalFileName));
+  }
+  outcome.unfinished = false;
+
+  // Puts the live files back as the installed pair holds them and erases
+  // the journal; false when any of it fails. When the live files were the
+  // installed pair before (the save-back made sure), only the first n
+  // changed; otherwise both are put back.
+  auto rollBack = [&](int n) {
+    if (!steps.saveBack) n = 2;
+    bool undone = true;
+    for (int i = 0; i < n; ++i) {
+      const StartupFile& file = kStartupFiles[i];
+      if (liveExisted[i]) {
+        undone = CopyFileStamped(dos_, dir, StoredName(file, installedExt), root, file.liveName) == CopyResult::kDone &&
+                 undone;
+      } else {
+        int erased = dos_.Erase(root + std::string(file.liveName));
+        undone = (erased == pc::kDosOk || erased == pc::kDosFileNotFound) && undone;
+      }
+    }
+    return undone && EraseJournal(dos_, dir) == pc::kDosOk;
+  };
+
+  for (int i = 0; i < 2; ++i) {
+    const StartupFile& file = kStartupFiles[i];
+    report_("Updating " + std::string(file.liveName) + " file");
+    CopyResult copied = CopyFileStamped(dos_, dir, StoredName(file, chosenExt), root, file.liveName);
+    if (copied == CopyResult::kDone) continue;
+    outcome.unfinished = !rollBack(i);
+    if (copied == CopyResult::kSourceMissing) return fail("Cannot locate " + dir + StoredName(file, chosenExt));
+    return fail("Cannot update " + root + std::string(file.liveName));
+  }
+
+  report_("Updating menu configuration file");
+  pc::ReplaceOutcome saved = WriteMenuFile(dos_, dir, list, static_cast<std::int16_t>(item));
+  if (!saved.Done()) {
+    outcome.unfinished = !rollBack(2);
+    outcome.menuNotWritten = true;
+    outcome.menuWrite = saved;
+    return fail("Cannot Write The New " + ShownDir(dir) + std::string(kMenuFileName));
+  }
+  // A journal that cannot be erased only installs the same pair again at
+  // the next start.
+  EraseJournal(dos_, dir);
+  outcome.installed = true;
+  return outcome;
+}
+
+}  // namespace switcher

@@ -1,0 +1,34 @@
+// What a run that was cut off can leave behind, dealt with at start-up: a
+// switch journal means a switch did not finish; it is finished (without a
+// save-back) or, when damaged, reported and kept aside. Then leftover
+// temporary files (BOOTFLIP.TMP) in the program directory and the root are
+// erased.
+#pragma once
+
+#include <string>
+
+#include "switcher/config_install.h"
+#include "switcher/menu_file.h"
+
+namespace switcher {
+
+struct StartUpRecovery {
+  enum class Kind {
+    kNone,         // no journal
+    kFinished,     // the journal's configuration is installed; restart as a switch does
+    kNotFinished,  // finishing failed (message, and note when the journal stays)
+    kDamaged,      // unreadable, not sound, or naming no entry of the list (message, note)
+  } kind = Kind::kNone;
+  int item = 0;  // kFinished: the configuration installed
+  std::string message;
+  std::string note;
+  // False when the live files may hold half of a switch: no save-back then.
+  bool liveFilesTrusted = true;
+};
+
+inline constexpr std::string_view kFinishingNote = "Finishing an interrupted switch";
+
+// list is the menu file's; its current number becomes the item when finished.
+StartUpRecovery DealWithInterruptedSwitch(ConfigInstaller& installer, ConfigMenu& list);
+
+}  // namespace switcher

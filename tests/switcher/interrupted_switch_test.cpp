@@ -1,0 +1,261 @@
+// A switch cut off at any moment, finished at the next start; damaged
+// journals; leftover temporary files; a rollback that fails.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "cutting_dos.h"
+#include "drive_state.h"
+#include "switcher/interrupted_switch.h"
+#include "switcher/switch_journal.h"
+#include "switcher_fixture.h"
+
+namespace switcher {
+namespace {
+
+using testing::DriveState;
+using testing::RunEnd;
+using testing::Snapshot;
+
+constexpr const char* kJournal = "BOOTFLIP/BOOTFLIP.JNL";
+
+std::string StatusLine(pc::VirtualPc& vpc, int row, std::string_view text) {
+  return vpc.RowText(row, 26, 25 + static_cast<int>(text.size()));
+}
+
+// A start of the program on the drive up to its menu (or its restart).
+RunEnd NextStart(pc::VirtualPc& vpc) {
+  Switcher next(vpc.pc());
+  return testing::RunUntilEnd([&] { next.StartUp({}); });
+}
+
+// --- cut off at every call ---------------------------------------------------
+
+class CutSwitch : public ::testing::TestWithParam<bool> {};
+
+TEST_P(CutSwitch, TheNextStartSettlesEveryCutAndFinishesWhatTheJournalRecords) {
+  const bool liveConfigMissing = GetParam();
+  pc::VirtualPc good;
+  testing::BuildEditedLiveDrive(good, liveConfigMissing);
+  DriveState oldDrive = Snapshot(good);
+  testing::CuttingDos goodDos(good.faults(), good.machine);
+  pc::Pc goodPc = goodDos.Pc(good);
+  Switcher goodSwitcher(goodPc);
+  goodSwitcher.StartUp({});
+  const std::size_t before = goodDos.log.size();
+  bool failed = false;
+  ASSERT_EQ(testing::RunUntilEnd([&] { goodSwitcher.SwitchConfiguration(2, failed); }).kind, RunEnd::Kind::kReboot);
+  const int calls = static_cast<int>(goodDos.log.size() - before);
+  DriveState newDrive = Snapshot(good);
+
+  int finished = 0;
+  for (int n = 1; n <= calls; ++n) {
+    const testing::LoggedCall& cutAt = goodDos.log[before + static_cast<std::size_t>(n) - 1];
+    SCOPED_TRACE("cut at call " + std::to_string(n) + ", " + cutAt.call + " " + cutAt.name);
+    pc::VirtualPc vpc;
+    testing::BuildEditedLiveDrive(vpc, liveConfigMissing);
+    int cutStatus = testing::RunInChild([&] {
+      testing::CuttingDos dos(vpc.faults(), vpc.machine);
+      pc::Pc cutPc = dos.Pc(vpc);
+      Switcher sw(cutPc);
+      sw.StartUp({});
+      dos.CutAt(n);
+      testing::RunUntilEnd([&] { sw.SwitchConfiguration(2, failed); });
+    });
+    ASSERT_EQ(cutStatus, testing::kCutStatus);
+
+    bool journalLeft = vpc.FileExists(kJournal);
+    RunEnd started = NextStart(vpc);
+    if (journalLeft) {
+      ++finished;
+      EXPECT_EQ(started.kind, RunEnd::Kind::kReboot);
+      EXPECT_EQ(StatusLine(vpc, 14, "Issuing Re-Boot"), "Issuing Re-Boot");
+      EXPECT_EQ(StatusLine(vpc, 15, kFinishingNote), kFinishingNote);
+      EXPECT_EQ(Snapshot(vpc), newDrive);  // finished, and nothing saved back
+    } else {
+      EXPECT_EQ(started.kind, RunEnd::Kind::kNone);
+      EXPECT_FALSE(vpc.FileExists("BOOTFLIP/BOOTFLIP.TMP"));
+    }
+    testing::ExpectSettled(vpc, oldDrive, newDrive);
+  }
+  EXPECT_GT(finished, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drives, CutSwitch, ::testing::Bool(), [](const auto& info) {
+  return info.param ? std::string("NoLiveConfig") : std::string("BothLiveFilesEdited");
+});
+
+TEST(SwitchSignals, HeldWhileAnyFileIsWrittenAndReleasedAfter) {
+  pc::VirtualPc vpc;
+  testing::BuildEditedLiveDrive(vpc);
+  testing::CuttingDos dos(vpc.faults(), vpc.machine);
+  pc::Pc cutPc = dos.Pc(vpc);
+  Switcher sw(cutPc);
+  sw.StartUp({});
+  EXPECT_EQ(vpc.machine.SignalHolds(), 0);
+  const std::size_t before = dos.log.size();
+  bool failed = false;
+  ASSERT_EQ(testing::RunUntilEnd([&] { sw.SwitchConfiguration(2, failed); }).kind, RunEnd::Kind::kReboot);
+  int changes = 0;
+  for (std::size_t i = before; i < dos.log.size(); ++i) {
+    const testing::LoggedCall& call = dos.log[i];
+    if (call.call == "Create" || call.call == "Write" || call.call == "Rename" || call.call == "Erase" ||
+        call.call == "SetStamp") {
+      ++changes;
+      EXPECT_TRUE(call.signalsHeld) << call.call << " " << call.name;
+    }
+  }
+  EXPECT_GT(changes, 10);
+  EXPECT_EQ(vpc.machine.SignalHolds(), 1);
+  EXPECT_FALSE(vpc.machine.SignalsHeld());
+}
+
+// --- a damaged journal ---------------------------------------------------------
+
+struct BadJournal {
+  const char* what;
+  std::string bytes;
+  bool readOnly;
+  const char* message;
+};
+
+void PrintTo(const BadJournal& c, std::ostream* out) { *out << c.what; }
+
+std::string JournalBytes(SwitchJournal journal) {
+  JournalRecord record = EncodeJournal(journal);
+  return std::string(record.begin(), record.end());
+}
+
+class DamagedJournalAtStart : public ::testing::TestWithParam<BadJournal> {};
+
+TEST_P(DamagedJournalAtStart, IsReportedKeptAsideAndNeverCausesASaveBack) {
+  const BadJournal& c = GetParam();
+  pc::VirtualPc vpc;
+  testing::BuildEditedLiveDrive(vpc);
+  vpc.WriteFile(kJournal, c.bytes);
+  if (c.readOnly)
+    std::filesystem::permissions(vpc.Root() / kJournal, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+  DriveState before = Snapshot(vpc);
+  Switcher sw(vpc.pc());
+  ASSERT_EQ(testing::RunUntilEnd([&] { sw.StartUp({}); }).kind, RunEnd::Kind::kNone);
+  EXPECT_EQ(StatusLine(vpc, 14, c.message), c.message);
+  EXPECT_EQ(StatusLine(vpc, 15, "Kept as BOOTFLIP.JN1; nothing was changed"), "Kept as BOOTFLIP.JN1; nothing was changed");
+
+  DriveState after = Snapshot(vpc);
+  ASSERT_TRUE(after.count("BOOTFLIP/BOOTFLIP.JN1"));
+  EXPECT_EQ(after["BOOTFLIP/BOOTFLIP.JN1"].content, c.bytes);
+  after.erase("BOOTFLIP/BOOTFLIP.JN1");
+  before.erase(kJournal);
+  EXPECT_EQ(after, before);
+
+  // The live files may be half of a switch: the next switch of this run
+  // installs its pair without copying them anywhere.
+  bool failed = false;
+  ASSERT_EQ(testing::RunUntilEnd([&] { sw.SwitchConfiguration(3, failed); }).kind, RunEnd::Kind::kReboot);
+  DriveState switched = Snapshot(vpc);
+  EXPECT_EQ(switched["BOOTFLIP/CONFIG.STD"], before["BOOTFLIP/CONFIG.STD"]);
+  EXPECT_EQ(switched["BOOTFLIP/AUTOEXEC.STD"], before["BOOTFLIP/AUTOEXEC.STD"]);
+  EXPECT_EQ(switched["CONFIG.SYS"], before["BOOTFLIP/CONFIG.NET"]);
+  EXPECT_EQ(switched["AUTOEXEC.BAT"], before["BOOTFLIP/AUTOEXEC.NET"]);
+}
+
+std::string Flipped(std::string bytes) {
+  bytes[7] ^= 0x20;
+  return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedJournalAtStart,
+    ::testing::Values(
+        BadJournal{"checksum wrong", Flipped(JournalBytes({2, "GAM"})), false, "Damaged \\BOOTFLIP\\BOOTFLIP.JNL"},
+        BadJournal{"cut short", JournalBytes({2, "GAM"}).substr(0, 9), false, "Damaged \\BOOTFLIP\\BOOTFLIP.JNL"},
+        BadJournal{"unreadable", JournalBytes({2, "GAM"}), true, "Damaged \\BOOTFLIP\\BOOTFLIP.JNL"},
+        BadJournal{"no such entry", JournalBytes({7, "GAM"}), false, "Switch journal does not fit the list"},
+        BadJournal{"another extension", JournalBytes({2, "NET"}), false, "Switch journal does not fit the list"}));
+
+TEST(DamagedJournalAtStart, WithEveryAsideNameTakenStaysWhereItIs) {
+  pc::VirtualPc vpc;
+  testing::BuildThreeConfigDrive(vpc);
+  vpc.WriteFile(kJournal, "damaged");
+  for (int n = 1; n <= 9; ++n) vpc.WriteFile("BOOTFLIP/BOOTFLIP.JN" + std::to_string(n), "earlier");
+  DriveState before = Snapshot(vpc);
+  EXPECT_EQ(NextStart(vpc).kind, RunEnd::Kind::kNone);
+  const std::string note = "It cannot be kept aside; nothing was changed";
+  EXPECT_EQ(StatusLine(vpc, 15, note), note);
+  EXPECT_EQ(Snapshot(vpc), before);
+}
+
+// --- finishing fails -------------------------------------------------------------
+
+TEST(InterruptedSwitch, ThatCannotBeFinishedStaysRecordedUntilAnotherSwitchSucceeds) {
+  pc::VirtualPc vpc;
+  testing::BuildEditedLiveDrive(vpc);
+  // Cut off after CONFIG.SYS was installed; since then CONFIG.GAM is gone.
+  vpc.WriteFile("CONFIG.SYS", testing::StoredContent("CONFIG.GAM"));
+  vpc.WriteFile(kJournal, JournalBytes({2, "GAM"}));
+  std::filesystem::remove(vpc.Root() / "BOOTFLIP/CONFIG.GAM");
+  DriveState before = Snapshot(vpc);
+  Switcher sw(vpc.pc());
+  ASSERT_EQ(testing::RunUntilEnd([&] { sw.StartUp({}); }).kind, RunEnd::Kind::kNone);
+  EXPECT_EQ(StatusLine(vpc, 14, "Cannot locate \\BOOTFLIP\\CONFIG.GAM"), "Cannot locate \\BOOTFLIP\\CONFIG.GAM");
+  EXPECT_EQ(StatusLine(vpc, 15, kUnfinishedNote), kUnfinishedNote);
+  EXPECT_EQ(Snapshot(vpc), before);
+
+  // Another configuration: installed whole, the half-switched live files
+  // are not saved back, and the journal is gone.
+  bool failed = false;
+  ASSERT_EQ(testing::RunUntilEnd([&] { sw.SwitchConfiguration(3, failed); }).kind, RunEnd::Kind::kReboot);
+  DriveState after = Snapshot(vpc);
+  EXPECT_FALSE(after.count(kJournal));
+  EXPECT_EQ(after["BOOTFLIP/CONFIG.STD"], before["BOOTFLIP/CONFIG.STD"]);
+  EXPECT_EQ(after["CONFIG.SYS"], before["BOOTFLIP/CONFIG.NET"]);
+  EXPECT_EQ(after["AUTOEXEC.BAT"], before["BOOTFLIP/AUTOEXEC.NET"]);
+  EXPECT_EQ(testing::MenuOnDrive(vpc)->current, 3);
+}
+
+TEST(InterruptedSwitch, ARollbackThatFailsIsReportedAndTheNextStartFinishes) {
+  pc::VirtualPc vpc;
+  testing::BuildThreeConfigDrive(vpc);
+  DriveState before = Snapshot(vpc);
+  Switcher sw(vpc.pc());
+  sw.StartUp({});
+  // Renames: the journal, CONFIG.SYS, AUTOEXEC.BAT (fails), CONFIG.SYS put back (fails).
+  vpc.faults().FailNth(pc::DosCall::kRename, 3, {});
+  vpc.faults().FailNth(pc::DosCall::kRename, 4, {});
+  bool failed = false;
+  ASSERT_EQ(testing::RunUntilEnd([&] { sw.SwitchConfiguration(2, failed); }).kind, RunEnd::Kind::kNone);
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(StatusLine(vpc, 14, "Cannot update \\AUTOEXEC.BAT"), "Cannot update \\AUTOEXEC.BAT");
+  EXPECT_EQ(StatusLine(vpc, 15, kUnfinishedNote), kUnfinishedNote);
+  EXPECT_TRUE(vpc.FileExists(kJournal));
+  EXPECT_EQ(vpc.ReadFile("CONFIG.SYS"), before["BOOTFLIP/CONFIG.GAM"].content);
+
+  vpc.faults().ClearFaults();
+  EXPECT_EQ(NextStart(vpc).kind, RunEnd::Kind::kReboot);
+  DriveState after = Snapshot(vpc);
+  EXPECT_EQ(after["CONFIG.SYS"], before["BOOTFLIP/CONFIG.GAM"]);
+  EXPECT_EQ(after["AUTOEXEC.BAT"], before["BOOTFLIP/AUTOEXEC.GAM"]);
+  EXPECT_EQ(testing::MenuOnDrive(vpc)->current, 2);
+  EXPECT_FALSE(after.count(kJournal));
+}
+
+// --- leftover temporary files ---------------------------------------------------
+
+TEST(LeftoverTemporaries, AreErasedAtStartWithOrWithoutAJournal) {
+  for (bool journal : {false, true}) {
+    SCOPED_TRACE(journal ? "with a journal" : "without a journal");
+    pc::VirtualPc vpc;
+    testing::BuildThreeConfigDrive(vpc);
+    vpc.WriteFile("BOOTFLIP.TMP", "half a CONFIG.SYS");
+    vpc.WriteFile("BOOTFLIP/BOOTFLIP.TMP", "half a menu file");
+    if (journal) vpc.WriteFile(kJournal, JournalBytes({3, "NET"}));
+    EXPECT_EQ(NextStart(vpc).kind, journal ? RunEnd::Kind::kReboot : RunEnd::Kind::kNone);
+    EXPECT_FALSE(vpc.FileExists("BOOTFLIP.TMP"));
+    EXPECT_FALSE(vpc.FileExists("BOOTFLIP/BOOTFLIP.TMP"));
+    EXPECT_FALSE(vpc.FileExists(kJournal));
+  }
+}
+
+}  // namespace
+}  // namespace switcher
