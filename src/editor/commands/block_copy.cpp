@@ -37,6 +37,37 @@ bool CopyWithinLine(EditorState& ed, TextLine& line, int c) {
   return true;
 }
 
+// The copy lines between the cursor line and its tail are freed and the
+// tail goes back where it was: the text is as before the copy.
+void TakeBackCopy(EditorState& ed, TextLine& l, int c, TextLine& tail) {
+  while (l.next != &tail) {
+    TextLine* copy = l.next;
+    l.next = copy->next;
+    tail.prev = &l;
+    FreeLine(ed, copy);
+  }
+  AppendGrownNextLine(ed, l, c - 1);
+}
+
+// A copy cut short by memory: the lines copied so far are joined to the
+// cursor line and its tail and become the block, which ends after the text
+// of the last line copied. The joins are settled before either is made;
+// false when one is refused (message shown) or nothing but blanks was
+// copied, and the caller then takes the copy back.
+bool JoinCutShortCopy(EditorState& ed, TextLine& l, int c, int copied, TextLine& lastCopy, TextPosition& end) {
+  const int column = LineLength(lastCopy);
+  if (copied == 1 && column == 0) return false;
+  const int tailLength = LineLength(*lastCopy.next);
+  if (copied == 1 && !EnsureRoom(ed, l, JoinedNeed(c - 1, tailLength > 0 ? column + tailLength : column))) {
+    return false;
+  }
+  if (!JoinNext(ed, lastCopy, column)) return false;
+  AppendGrownNextLine(ed, l, c - 1);
+  end = copied == 1 ? TextPosition{&l, static_cast<Column>(c + column)}
+                    : TextPosition{&lastCopy, static_cast<Column>(column + 1)};
+  return true;
+}
+
 // The block spans lines or lies in another line than the cursor: the
 // cursor line is split, the block is copied line by line between the two
 // halves, and the halves are joined to the copy.
@@ -70,11 +101,12 @@ bool CopyAcrossLines(EditorState& ed, TextLine& l, int c) {
   const int lastBuffer = RoundLineSize(ed, std::max(lastLength, needLast));
 
   TextLine* lastCopy = nullptr;
+  TextLine* tail = nullptr;
   int copied = 0;
   bool complete = false;
   {
     MemoryReserveScope reserve(ed, kCopyBlockReserve);
-    TextLine* tail = SplitLineAt(ed, {&l, static_cast<Column>(c)});
+    tail = SplitLineAt(ed, {&l, static_cast<Column>(c)});
     if (tail == nullptr) return false;
     // The block's first characters are read where they are now: in the
     // tail when the cursor stood on the begin line before the block.
@@ -104,25 +136,17 @@ bool CopyAcrossLines(EditorState& ed, TextLine& l, int c) {
       from = 1;
     }
   }
-  if (copied == 0) {
-    // Nothing copied: the tail goes back where it was.
-    AppendGrownNextLine(ed, l, c - 1);
-    return false;
-  }
-  AppendGrownNextLine(ed, l, c - 1);
-  if (copied == 1) lastCopy = &l;
   TextPosition end;
   if (complete) {
+    AppendGrownNextLine(ed, l, c - 1);
+    if (copied == 1) lastCopy = &l;
     const int column = copied == 1 ? c - 1 + lastWidth : lastWidth;
     end = {lastCopy, static_cast<Column>(column + 1)};
     AppendGrownNextLine(ed, *lastCopy, column);
-  } else {
-    // The block ends after the text of the last line copied; the tail is
-    // joined there when the line rule and memory allow it, else it stays a
-    // line of its own.
-    const int column = std::max(static_cast<int>(LineLength(*lastCopy)), lastCopy == &l ? c - 1 : 0);
-    end = {lastCopy, static_cast<Column>(column + 1)};
-    JoinNext(ed, *lastCopy, column);
+  } else if (copied == 0 || !JoinCutShortCopy(ed, l, c, copied, *lastCopy, end)) {
+    TakeBackCopy(ed, l, c, *tail);
+    ed.errorFlag = true;
+    return false;
   }
   ed.blockBegin = {&l, static_cast<Column>(c)};
   ed.blockEnd = end;

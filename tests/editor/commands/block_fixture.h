@@ -90,6 +90,8 @@ using BlockCommand = void (*)(EditorState&);
 
 class BlockTest : public TextTest {
  protected:
+  using TextTest::TextTest;
+
   // Splits the screen: the first window keeps rows 2 to 13, a second one
   // on rows 14 to 25 shows the given lines. The first stays current.
   EditWindow& OpenSecond(const std::vector<std::string>& lines) {

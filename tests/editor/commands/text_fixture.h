@@ -22,6 +22,8 @@ inline std::vector<std::string> Numbered(int count) {
 
 class TextTest : public StoreTest {
  protected:
+  using StoreTest::StoreTest;
+
   // Cursor on line n, column c, with line n on window row `row` (the top
   // line chosen to match) and the line number right.
   void Place(int n, int c, int row = 1) {
