@@ -61,6 +61,7 @@ void InsertStartLines(Editor& editor) {
 // The load of a name that holds no file yet. False when it cannot be made.
 bool StartNewFile(Editor& editor, const std::string& name) {
   EditWindow& w = *editor.store.currentWindow;
+  w.lineEnd = LineEnd::kCrLf;  // a new file is a DOS file
   if (name != kNoName) {
     FileCalls io = FileCallsOf(editor);
     pc::DosHandle probe = -1;

@@ -120,6 +120,9 @@ TEST_F(Loading, AnLfFileKeepsItsLineEnd) {
   ASSERT_TRUE(Load("C:\\FDCONFIG.SYS"));
   EXPECT_EQ(Lines(), (std::vector<std::string>{"A", "B", ""}));
   EXPECT_EQ(W().lineEnd, LineEnd::kLf);
+  // The same window emptied for a new file: a DOS file again.
+  ASSERT_TRUE(Load("C:\\NEW.SYS"));
+  EXPECT_EQ(W().lineEnd, LineEnd::kCrLf);
 }
 
 TEST_F(Loading, LoadsThatFail) {
