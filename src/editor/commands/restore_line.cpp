@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "editor/commands/line_undo.h"
+#include "editor/io/screen.h"
 #include "editor/store/block_markers.h"
 #include "editor/store/remembered_positions.h"
 #include "editor/store/text_line.h"
@@ -8,9 +9,11 @@
 namespace editor {
 namespace {
 
-// One block end back to its place at snapshot time.
+// One block end back to its place at snapshot time. The saved column is
+// the end's column then when the end was on this line; it is also taken
+// when the end has left the line since.
 void RestoreBlockEnd(EditorState& ed, TextPosition& end, const TextPosition& saved, const TextLine& line) {
-  if (end.line == &line) end.column = saved.column;
+  if (end.line == &line || saved.line == &line) end.column = saved.column;
   if (end.line != saved.line) {
     end.line = saved.line;
     ClearBlockHighlight(ed);
@@ -33,6 +36,7 @@ void RestoreLine(EditorState& ed) {
   std::fill(line.text.get() + 1 + kept, line.text.get() + 1 + line.capacity, kBlank);
   w.cursorColumn = ed.snapshotColumn;
   w.firstShownColumn = 1;
+  KeepCursorVisible(w);
   w.modified = true;
 }
 

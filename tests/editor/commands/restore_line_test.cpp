@@ -5,6 +5,7 @@
 
 #include "block_fixture.h"
 #include "editor/commands/block_marking.h"
+#include "editor/commands/deletes.h"
 #include "editor/commands/editing.h"
 #include "editor/commands/line_undo.h"
 #include "editor/commands/movement.h"
@@ -76,6 +77,30 @@ TEST_F(RestoreLineTest, BlockEndsOnTheLineReturnAndNewMarkersGo) {
   EXPECT_EQ(ed.blockEnd, (TextPosition{Line(2), 2}));
   EXPECT_FALSE(ed.markers[3].IsSet());
   EXPECT_FALSE(TestLineFlag(*Line(1), LineHasMarker));
+}
+
+TEST_F(RestoreLineTest, ABlockBeginThatLeftTheLineComesBackToItsColumn) {
+  Open({"abcdef", "ghi"});
+  SetBlock(1, 4, 2, 3);
+  Cursor(1, 2);
+  TakeLineSnapshot(ed);
+  DeleteToLineEnd(ed);  // the begin moves to column 1 of the next line
+  ASSERT_EQ(ed.blockBegin, (TextPosition{Line(2), 1}));
+  RestoreLine(ed);
+  EXPECT_EQ(Lines(), (Strings{"abcdef", "ghi"}));
+  EXPECT_EQ(ed.blockBegin, (TextPosition{Line(1), 4}));
+  EXPECT_EQ(ed.blockEnd, (TextPosition{Line(2), 3}));
+}
+
+TEST_F(RestoreLineTest, TheCursorColumnComesBackIntoView) {
+  Open({std::string(120, 'x')});
+  Cursor(1, 110);
+  TakeLineSnapshot(ed);
+  W().firstShownColumn = 1;
+  W().cursorColumn = 1;
+  RestoreLine(ed);
+  EXPECT_EQ(W().cursorColumn, 110);
+  EXPECT_EQ(W().firstShownColumn, 110 - 79);
 }
 
 TEST_F(RestoreLineTest, ASnapshotLongerThanTheLineIsCutToItsBuffer) {
