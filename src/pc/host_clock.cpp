@@ -23,6 +23,7 @@ TimeOfDay HostClock::Now() {
 void HostClock::Delay(int milliseconds) {
   video_.Present();
   if (milliseconds > 0) napms(milliseconds);
+  video_.NoteWake();
 }
 
 }  // namespace pc

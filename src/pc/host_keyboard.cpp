@@ -2,6 +2,7 @@
 
 #include <curses.h>
 
+#include <chrono>
 #include <utility>
 
 namespace pc {
@@ -12,10 +13,10 @@ namespace {
 // (a read interrupted by a signal fails once, a closed terminal always).
 constexpr int kFailuresUntilGone = 100;
 
-// Idle polling: after this many empty polls with an unchanged screen, each
-// poll waits up to kIdleWaitMs for input (ended at once by a key).
-constexpr int kIdlePollsBeforeWaiting = 50;
-constexpr int kIdleWaitMs = 2;
+std::int64_t NowUs() {
+  using namespace std::chrono;
+  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
 
 }  // namespace
 
@@ -24,37 +25,64 @@ HostKeyboard::HostKeyboard(HostTerminal& terminal, HostVideo& video, std::functi
       decoder_(terminal.Family()) {}
 
 bool HostKeyboard::KeyPressed() {
-  if (!decoder_.HasKey()) Pump(false);
-  DropKeysWhileHidden();
-  if (decoder_.HasKey()) idlePolls_ = 0;
-  return decoder_.HasKey();
+  if (decoder_.HasKey()) return true;
+  std::int64_t now = NowUs();
+  if (now - lastCheckUs_ >= kInputCheckIntervalUs) {
+    lastCheckUs_ = now;
+    Pump(0);
+    DropKeysWhileHidden();
+    if (decoder_.HasKey()) return true;
+  }
+  video_.PresentIfDue();
+  return false;
 }
 
 std::uint8_t HostKeyboard::ReadKey() {
+  if (!decoder_.HasKey()) Pump(0);
   DropKeysWhileHidden();
-  while (!decoder_.HasKey()) {
-    Pump(true);
-    DropKeysWhileHidden();
+  if (!decoder_.HasKey()) {
+    video_.Present();
+    while (!decoder_.HasKey()) {
+      Pump(-1);
+      DropKeysWhileHidden();
+    }
+    video_.NoteWake();
   }
   return decoder_.TakeByte();
+}
+
+void HostKeyboard::AwaitKey(int timeoutMs) {
+  if (!decoder_.HasKey()) Pump(0);
+  DropKeysWhileHidden();
+  if (decoder_.HasKey()) return;
+  video_.Present();
+  Pump(timeoutMs < 0 ? -1 : timeoutMs);
+  DropKeysWhileHidden();
+  video_.NoteWake();
 }
 
 void HostKeyboard::DropKeysWhileHidden() {
   if (terminal_.Active() && !video_.FitsTerminal()) decoder_.TakeAll();
 }
 
-void HostKeyboard::Pump(bool wait) {
-  if (video_.Present()) idlePolls_ = 0;
+void HostKeyboard::Pump(int waitMs) {
   if (!terminal_.Active()) return;
-  bool idle = !wait && ++idlePolls_ > kIdlePollsBeforeWaiting;
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(waitMs > 0 ? waitMs : 0);
   int failures = 0;
   while (true) {
     // A held Esc waits the escape delay for the rest of its sequence; with
-    // nothing held, wait for a key only when asked to and none is decoded.
-    bool blocking = wait && !decoder_.HasKey() && !decoder_.Holding();
-    int timeout = idle ? kIdleWaitMs : 0;
-    if (blocking) timeout = -1;
-    if (decoder_.Holding()) timeout = HostTerminal::kEscapeDelayMs;
+    // a key decoded, only what is there already is read.
+    int timeout = -1;
+    if (decoder_.Holding()) {
+      timeout = HostTerminal::kEscapeDelayMs;
+    } else if (decoder_.HasKey() || waitMs == 0) {
+      timeout = 0;
+    } else if (waitMs > 0) {
+      auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      if (left <= 0) return;
+      timeout = static_cast<int>(left);
+    }
     wtimeout(stdscr, timeout);
     wint_t input = 0;
     int kind = wget_wch(stdscr, &input);
@@ -63,12 +91,11 @@ void HostKeyboard::Pump(bool wait) {
         decoder_.Timeout();
         continue;
       }
-      if (blocking && ++failures >= kFailuresUntilGone) inputGone_();
-      if (blocking) continue;
-      return;
+      if (timeout == 0) return;
+      if (timeout < 0 && ++failures >= kFailuresUntilGone) inputGone_();
+      continue;  // a timed wait sees next whether its time is up
     }
     failures = 0;
-    idle = false;
     if (kind == KEY_CODE_YES) {
       if (input == KEY_RESIZE) {
         bool wasHidden = video_.NoticeShown();

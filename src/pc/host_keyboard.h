@@ -1,7 +1,11 @@
 // The keyboard of a terminal: input read through ncursesw and decoded into
-// BIOS key bytes. Every poll first brings the screen up to date.
+// BIOS key bytes. Input is drained before the screen is shown: a poll finds
+// what the terminal has sent and shows the screen only when no key is
+// waiting (and then at most every HostVideo::kBusyIntervalMs); a wait shows
+// it at once and then blocks in the terminal read.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "pc/host_terminal.h"
@@ -13,6 +17,10 @@ namespace pc {
 
 class HostKeyboard : public Keyboard {
  public:
+  // Polls closer together than this find what the last one found: a long
+  // command polling in a loop makes no system call for each.
+  static constexpr std::int64_t kInputCheckIntervalUs = 1000;
+
   // inputGone is called when the terminal no longer delivers input (it was
   // closed); it is not expected to return.
   HostKeyboard(HostTerminal& terminal, HostVideo& video, std::function<void()> inputGone);
@@ -24,22 +32,21 @@ class HostKeyboard : public Keyboard {
   // Raw mode already delivers Ctrl-C and Ctrl-Break as bytes: nothing ends
   // the program from the keyboard.
   void DisableBreakCheck() override {}
+  void AwaitKey(int timeoutMs) override;
 
  private:
-  // Reads what the terminal has sent; with wait, until a key is decoded.
-  void Pump(bool wait);
-  // While the size notice hides the screen no key may act on it: keys
-  // typed then are dropped, and reading waits until the screen fits.
+  // Reads what the terminal has sent. With waitMs 0 only that; otherwise,
+  // while no key is decoded, it waits for input up to waitMs (negative: no
+  // limit).
+  void Pump(int waitMs);
+  // While the size notice hides the screen, no key acts on it.
   void DropKeysWhileHidden();
-
-  // Empty polls in a row with nothing drawn; past a threshold a poll waits
-  // a moment for input, so a program polling in a loop does not spin.
-  int idlePolls_ = 0;
 
   HostTerminal& terminal_;
   HostVideo& video_;
   std::function<void()> inputGone_;
   KeyDecoder decoder_;
+  std::int64_t lastCheckUs_ = 0;
 };
 
 }  // namespace pc

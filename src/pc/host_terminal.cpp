@@ -102,6 +102,9 @@ void DisarmSignalRestore() {
   for (int i = 0; i < kSignalCount; ++i) sigaction(r.signals[i], &r.previous[i], nullptr);
 }
 
+// DECSTBM without rows: the scroll region is the whole screen again.
+constexpr std::string_view kResetRegion = "\x1b[r";
+
 // A string capability of the terminal's description, or "" when it lacks it.
 std::string Capability(const char* name) {
   char* value = tigetstr(name);
@@ -131,6 +134,24 @@ std::vector<std::string> ModifierSequences() {
   for (const char* s : {"\x1b[1~", "\x1b[4~", "\x1b[H", "\x1b[F", "\x1bOH", "\x1bOF", "\x1b[Z"})
     sequences.push_back(s);
   return sequences;
+}
+
+// What the terminal's description and output modes allow the frame encoder.
+TerminalTraits ReadTraits(ColourDepth depth, const std::string& cursorStyle) {
+  TerminalTraits traits;
+  traits.depth = depth;
+  traits.backgroundErase = tigetflag("bce") > 0;
+  traits.scrollByCount = !Capability("indn").empty() && !Capability("rin").empty();
+  termios modes{};
+  if (tcgetattr(STDOUT_FILENO, &modes) == 0)
+    traits.newlineAddsReturn = (modes.c_oflag & OPOST) != 0 && (modes.c_oflag & ONLCR) != 0;
+  std::string normal = Capability("cnorm");
+  std::string visible = Capability("cvvis");
+  traits.hideCursor = Capability("civis");
+  // DECSCUSR: 1 blinking block, 3 blinking underline, as the PC's cursor.
+  traits.showUnderline = normal + (cursorStyle.empty() ? "" : tparm(cursorStyle.c_str(), 3L));
+  traits.showBlock = (visible.empty() ? normal : visible) + (cursorStyle.empty() ? "" : tparm(cursorStyle.c_str(), 1L));
+  return traits;
 }
 
 }  // namespace
@@ -179,7 +200,12 @@ HostTerminal::HostTerminal() {
     std::fflush(stdout);
   }
 
-  std::string undo = cursorReset_;
+  traits_ = ReadTraits(depth_, cursorStyle_);
+  // The initial clear that ncurses owes is made now, so that it never comes later over a frame.
+  doupdate();
+
+  // The scroll region the frames set is reset before the shell's screen comes back.
+  std::string undo = std::string(kResetRegion) + cursorReset_;
   if (xtermMeta_) undo += "\x1b[?1036r";
   for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) undo += Capability(name);
   ArmSignalRestore(modes, undo);
@@ -189,8 +215,9 @@ HostTerminal::~HostTerminal() { Restore(); }
 
 void HostTerminal::Restore() {
   if (!active_) return;
-  active_ = false;
   doupdate();
+  Write(kResetRegion);
+  active_ = false;
   Emit(cursorReset_.c_str());
   if (xtermMeta_) std::fputs("\x1b[?1036r", stdout);
   std::fflush(stdout);
@@ -242,6 +269,7 @@ bool HostTerminal::LeaveAlternateScreen() {
   std::string leave = Capability("rmcup");
   if (leave.empty()) return false;
   doupdate();
+  Write(kResetRegion);
   Emit(cursorReset_.c_str());
   Emit(Capability("cnorm").c_str());
   Emit(leave.c_str());
@@ -251,21 +279,23 @@ bool HostTerminal::LeaveAlternateScreen() {
 void HostTerminal::EnterAlternateScreen() {
   if (!active_) return;
   Emit(Capability("smcup").c_str());
-  clearok(curscr, TRUE);
 }
 
-void HostTerminal::SetCursorLook(CursorLook look) {
+TerminalTraits HostTerminal::Traits() const {
+  TerminalTraits traits = traits_;
+  traits.exactWidth = getmaxx(stdscr) == kScreenColumns;
+  return traits;
+}
+
+void HostTerminal::Write(std::string_view bytes) {
   if (!active_) return;
-  if (look == CursorLook::kHidden) {
-    curs_set(0);
-    return;
-  }
-  curs_set(look == CursorLook::kBlock ? 2 : 1);
-  if (!cursorStyle_.empty()) {
-    // DECSCUSR: 1 blinking block, 3 blinking underline, as the PC's cursor.
-    doupdate();
-    Emit(tparm(cursorStyle_.c_str(), look == CursorLook::kBlock ? 1L : 3L));
-  }
+  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  std::fflush(stdout);
+}
+
+void HostTerminal::SettleCurses() {
+  if (!active_) return;
+  wrefresh(stdscr);
 }
 
 }  // namespace pc

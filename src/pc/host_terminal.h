@@ -1,13 +1,18 @@
 // The terminal session: the terminal taken with ncursesw (raw mode, no
 // echo, keypad keys, alternate screen, short escape delay) and given back
 // as it was, also when the program is ended by a signal or crashes.
+// ncurses reads the keys; the screen is written with the bytes of
+// FrameEncoder (Write), for which Traits describes the terminal.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include <string_view>
+
 #include "pc/host_cell_look.h"
 #include "pc/key_decoder.h"
+#include "pc/terminal_encoder.h"
 
 namespace pc {
 
@@ -36,9 +41,13 @@ class HostTerminal {
   bool LeaveAlternateScreen();
   void EnterAlternateScreen();
 
-  // Cursor shape through DECSCUSR where the terminal has it, else the
-  // visibility levels of curs_set.
-  void SetCursorLook(CursorLook look);
+  // What the frame encoder may use (exactWidth as the terminal is now).
+  TerminalTraits Traits() const;
+  // Sends bytes to the terminal at once.
+  void Write(std::string_view bytes);
+  // ncurses has changed the screen behind the frames (a resize): it is
+  // brought to rest, so that it writes nothing more of its own.
+  void SettleCurses();
 
   // The raw sequence of a key code that was added with define_key because
   // the terminal's description lacks it; nullptr for any other code.
@@ -56,6 +65,7 @@ class HostTerminal {
   bool xtermMeta_ = false;  // metaSendsEscape switched on (and to be restored)
   std::string cursorStyle_;    // DECSCUSR capability (Ss), may be empty
   std::string cursorReset_;    // Se
+  TerminalTraits traits_;
   std::vector<std::string> fallbacks_;  // by key code - kFallbackBase
 };
 

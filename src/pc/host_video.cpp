@@ -3,14 +3,26 @@
 #include <curses.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
-
-#include "pc/charset.h"
 
 namespace pc {
 
+namespace {
+
+// Default colours, the whole screen as scroll region, cursor home, erase.
+constexpr const char* kClearScreen = "\x1b[0m\x1b[r\x1b[H\x1b[2J";
+
+std::int64_t NowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
 HostVideo::HostVideo(HostTerminal& terminal) : terminal_(terminal) {
   SetAdapter(3, kEquipment80x25Colour, true);
+  shown_.Forget();
 }
 
 bool HostVideo::FitsTerminal() const {
@@ -18,106 +30,89 @@ bool HostVideo::FitsTerminal() const {
 }
 
 void HostVideo::Resized() {
-  redrawAll_ = true;
   if (!terminal_.Active()) return;
-  clearok(curscr, TRUE);
-  // A notice shown for the old size is drawn again for the new one.
-  if (noticeShown_) {
-    noticeShown_ = false;
-    werase(stdscr);
-  }
+  terminal_.SettleCurses();
+  clearFirst_ = true;
+  noticeShown_ = false;  // a notice shown for the old size is drawn again for the new one
 }
 
 void HostVideo::ShowScreenAsFound() {
   if (!terminal_.Active() || showingAsFound_) return;
   Present();
+  state_ = TerminalState{};
   if (!terminal_.LeaveAlternateScreen()) return;  // no shell screen to show
   asFound_ = Cells();
   showingAsFound_ = true;
-  cursorKnown_ = false;
+}
+
+void HostVideo::NoteWake() { busySinceMs_ = NowMs(); }
+
+bool HostVideo::PresentIfDue() {
+  if (NowMs() - busySinceMs_ < kBusyIntervalMs) return false;
+  return Present();
 }
 
 bool HostVideo::Present() {
+  busySinceMs_ = NowMs();
   if (!terminal_.Active()) return false;
   if (showingAsFound_) {
     if (Cells() == asFound_) return false;
     showingAsFound_ = false;
     terminal_.EnterAlternateScreen();
-    redrawAll_ = true;
+    clearFirst_ = true;
   }
   if (!FitsTerminal()) {
     if (noticeShown_) return false;
     ShowTooSmallNotice();
     return true;
   }
-  if (noticeShown_) {
-    noticeShown_ = false;
-    redrawAll_ = true;
-    werase(stdscr);
+  std::string bytes;
+  if (clearFirst_ || noticeShown_) {
+    bytes = kClearScreen;
+    state_ = TerminalState{};
+    state_.cursorKnown = true;
+    state_.column = state_.row = 1;
+    state_.regionTop = 1;
+    state_.regionBottom = getmaxy(stdscr);
+    shown_.Forget();
+    clearFirst_ = noticeShown_ = false;
   }
-  const ScreenCells& cells = Cells();
-  bool changed = redrawAll_;
-  for (int i = 0; i < kScreenColumns * kScreenRows; ++i) {
-    if (!redrawAll_ && cells[i] == shown_[i]) continue;
-    DrawCell(i, cells[i]);
-    shown_[i] = cells[i];
-    changed = true;
-  }
-  redrawAll_ = false;
+  CursorLook look = CursorLookOf(CursorShape(), VideoMode() == 7 ? 14 : 8);
+  int column = std::clamp(CursorColumn(), 1, kScreenColumns);
+  int row = std::clamp(CursorRow(), 1, kScreenRows);
+  bool cursorShown = state_.lookKnown && state_.look == look &&
+                     (look == CursorLook::kHidden || (state_.cursorKnown && state_.column == column && state_.row == row));
   // Nothing new (a program polling the keyboard in a loop): no output.
-  if (!changed && cursorKnown_ && shownCursorShape_ == CursorShape() &&
-      shownCursorColumn_ == CursorColumn() && shownCursorRow_ == CursorRow())
+  if (bytes.empty() && cursorShown && shown_.Matches(Cells())) {
+    ClearScrolls();
     return false;
-  PlaceCursor();
-  wnoutrefresh(stdscr);
-  doupdate();
+  }
+  TerminalTraits traits = terminal_.Traits();
+  DiffOptions options;
+  options.scrollFillsBlanks = traits.exactWidth && traits.backgroundErase;
+  options.shiftCells = traits.exactWidth;
+  options.depth = traits.depth;
+  FrameEncoder encoder(traits, Cells());
+  DiffFrames(shown_, Cells(), Scrolls().Records(), options, column, row, look, encoder);
+  bytes += encoder.Finish(state_);
+  terminal_.Write(bytes);
+  shown_.cells = Cells();
+  shown_.unknown.reset();
+  ClearScrolls();
   return true;
 }
 
 void HostVideo::ShowTooSmallNotice() {
   noticeShown_ = true;
-  werase(stdscr);
   // Short, so that the whole of it fits also a terminal much narrower than 80.
   std::string notice = "BootFlip needs 80 x 25 or more; this terminal is " +
                        std::to_string(getmaxx(stdscr)) + " x " + std::to_string(getmaxy(stdscr)) +
                        ".";
-  wattrset(stdscr, A_NORMAL);
-  if (terminal_.Depth() != ColourDepth::kNone) wcolor_set(stdscr, LookOf(0x07, terminal_.Depth()).pair, nullptr);
-  mvwaddnstr(stdscr, 0, 0, notice.c_str(), getmaxx(stdscr));
-  curs_set(0);
-  cursorKnown_ = false;
-  wnoutrefresh(stdscr);
-  doupdate();
-}
-
-void HostVideo::DrawCell(int index, const Cell& cell) {
-  CellLook look = LookOf(cell.attribute, terminal_.Depth());
-  attr_t attributes = A_NORMAL;
-  if (look.bold) attributes |= A_BOLD;
-  if (look.reverse) attributes |= A_REVERSE;
-  if (look.blink) attributes |= A_BLINK;
-  short pair = terminal_.Depth() == ColourDepth::kNone ? 0 : look.pair;
-  wchar_t glyph[2] = {static_cast<wchar_t>(PcToUnicode(cell.character)), L'\0'};
-  cchar_t drawn;
-  setcchar(&drawn, glyph, attributes, pair, nullptr);
-  mvwadd_wch(stdscr, index / kScreenColumns, index % kScreenColumns, &drawn);
-}
-
-void HostVideo::PlaceCursor() {
-  int cellHeight = VideoMode() == 7 ? 14 : 8;
-  CursorLook look = CursorLookOf(CursorShape(), cellHeight);
-  int column = std::clamp(CursorColumn(), 1, kScreenColumns);
-  int row = std::clamp(CursorRow(), 1, kScreenRows);
-  wmove(stdscr, row - 1, column - 1);
-  shownCursorShape_ = CursorShape();
-  shownCursorColumn_ = CursorColumn();
-  shownCursorRow_ = CursorRow();
-  if (!cursorKnown_ || look != shownCursorLook_) {
-    wnoutrefresh(stdscr);
-    terminal_.SetCursorLook(look);
-    shownCursorLook_ = look;
-    cursorKnown_ = true;
-  }
+  notice.resize(std::min<std::size_t>(notice.size(), static_cast<std::size_t>(std::max(getmaxx(stdscr), 1))));
+  TerminalTraits traits = terminal_.Traits();
+  terminal_.Write(kClearScreen + notice + traits.hideCursor);
+  state_ = TerminalState{};
+  shown_.Forget();
 }
 
 }  // namespace pc

@@ -1,20 +1,32 @@
 // Video memory shown on the terminal: the 80 x 25 cells at its top left,
-// drawn when the program polls the keyboard, waits or ends, only the cells
-// that changed since the last time.
+// brought up to date with the few bytes the change takes (FrameEncoder of
+// DiffFrames, BIOS scrolls as terminal scrolls). The keyboard and the clock
+// present at once when the program waits, and at most every kBusyIntervalMs
+// while it polls the keyboard without waiting.
 #pragma once
 
+#include <cstdint>
+
+#include "pc/frame_diff.h"
 #include "pc/host_terminal.h"
+#include "pc/terminal_encoder.h"
 #include "pc/video.h"
 
 namespace pc {
 
 class HostVideo : public Video {
  public:
+  static constexpr std::int64_t kBusyIntervalMs = 16;
+
   explicit HostVideo(HostTerminal& terminal);
 
-  // Brings the terminal up to date with the cells and the cursor.
   // Brings the terminal up to date; true when anything was sent to it.
   bool Present();
+  // Present, unless one was made (or the program stopped waiting) less
+  // than kBusyIntervalMs ago.
+  bool PresentIfDue();
+  // The program has stopped waiting: a busy spell starts now.
+  void NoteWake();
   // The terminal changed size: everything is drawn again.
   void Resized();
 
@@ -29,20 +41,15 @@ class HostVideo : public Video {
 
  private:
   void ShowTooSmallNotice();
-  void DrawCell(int index, const Cell& cell);
-  void PlaceCursor();
 
   HostTerminal& terminal_;
-  ScreenCells shown_{};        // what the terminal shows
+  ShownScreen shown_;
+  TerminalState state_;
   ScreenCells asFound_{};      // the cells when the shell's screen was shown
   bool showingAsFound_ = false;
-  bool redrawAll_ = true;
+  bool clearFirst_ = true;     // the terminal is cleared and drawn afresh
   bool noticeShown_ = false;
-  bool cursorKnown_ = false;   // shownCursorLook_ is on the terminal
-  CursorLook shownCursorLook_ = CursorLook::kUnderline;
-  std::uint16_t shownCursorShape_ = 0;
-  int shownCursorColumn_ = 0;
-  int shownCursorRow_ = 0;
+  std::int64_t busySinceMs_ = 0;
 };
 
 }  // namespace pc

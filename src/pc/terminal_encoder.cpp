@@ -1,0 +1,355 @@
+#include "pc/terminal_encoder.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "pc/charset.h"
+
+namespace pc {
+
+namespace {
+
+constexpr char kEsc = '\x1b';
+
+std::string Csi(int n, char final) {  // ESC [ n final, the count left out when it is 1
+  std::string s = "\x1b[";
+  if (n != 1) s += std::to_string(n);
+  return s + final;
+}
+
+// The smallest cell run worth erasing to the row's end instead of writing.
+constexpr int kMinErase = 4;
+// What setting the colours again costs a later frame, about.
+constexpr std::size_t kPenChangeCost = 8;
+// The widest gap between two runs of a row that is written over rather
+// than moved across.
+constexpr int kMaxGapWrite = 8;
+
+// Writes the operations of one frame, keeping track of the terminal.
+class Writer {
+ public:
+  Writer(const TerminalTraits& traits, const ScreenCells& next, TerminalState& state, int finalColumn,
+         int finalRow)
+      : traits_(traits), next_(next), s_(state), finalColumn_(finalColumn), finalRow_(finalRow) {}
+
+  std::string& Out() { return out_; }
+
+  bool At(int column, int row) const { return s_.cursorKnown && s_.column == column && s_.row == row; }
+
+  // The shortest way from (fromColumn, fromRow) to (column, row).
+  std::string MoveStringFrom(int fromColumn, int fromRow, int column, int row) const {
+    TerminalState from = s_;
+    from.cursorKnown = true;
+    from.column = fromColumn;
+    from.row = fromRow;
+    return MoveFrom(from, column, row);
+  }
+
+  // The shortest way from where the cursor is to (column, row).
+  std::string MoveString(int column, int row) const { return MoveFrom(s_, column, row); }
+
+  std::string MoveFrom(const TerminalState& s, int column, int row) const {
+    std::string best = "\x1b[";
+    if (row != 1) best += std::to_string(row);
+    if (column != 1) best += ";" + std::to_string(column);
+    best += 'H';
+    if (!s.cursorKnown) return best;
+    auto consider = [&best](const std::string& candidate) {
+      if (candidate.size() < best.size()) best = candidate;
+    };
+    std::string vertical;
+    if (row > s.row) {
+      // Moving down stops at the bottom margin unless the cursor is below it already.
+      if (s.regionTop != 0 && (s.row > s.regionBottom || row <= s.regionBottom)) vertical = Csi(row - s.row, 'B');
+      if (column == 1 && row == s.row + 1 && s.row < kScreenRows && s.regionBottom != 0 &&
+          s.row != s.regionBottom)
+        consider(traits_.newlineAddsReturn ? "\n" : "\r\n");
+    } else if (row < s.row) {
+      if (s.regionTop != 0 && (s.row < s.regionTop || row >= s.regionTop)) vertical = Csi(s.row - row, 'A');
+    }
+    if (row != s.row && vertical.empty()) return best;
+    std::string horizontal;
+    if (column != s.column) {
+      horizontal = Csi(column, 'G');
+      auto shorter = [&horizontal](const std::string& candidate) {
+        if (candidate.size() < horizontal.size()) horizontal = candidate;
+      };
+      if (column == 1) shorter("\r");
+      if (column < s.column) {
+        shorter(Csi(s.column - column, 'D'));
+        if (s.column - column <= 3) shorter(std::string(static_cast<std::size_t>(s.column - column), '\b'));
+      } else {
+        shorter(Csi(column - s.column, 'C'));
+      }
+    }
+    consider(vertical + horizontal);
+    return best;
+  }
+
+  void MoveTo(int column, int row) {
+    if (At(column, row)) return;
+    out_ += MoveString(column, row);
+    s_.cursorKnown = true;
+    s_.column = column;
+    s_.row = row;
+  }
+
+  std::string PenString(const Pen& pen) const {
+    if (s_.penKnown && s_.pen == pen) return {};
+    Pen from = s_.penKnown ? s_.pen : Pen{};
+    std::string params = s_.penKnown ? "" : "0";
+    auto add = [&params](const std::string& p) { params += (params.empty() ? "" : ";") + p; };
+    auto flag = [&add](bool was, bool is, const char* on, const char* off) {
+      if (was != is) add(is ? on : off);
+    };
+    flag(from.bold, pen.bold, "1", "22");
+    flag(from.blink, pen.blink, "5", "25");
+    flag(from.reverse, pen.reverse, "7", "27");
+    if (pen.foreground != from.foreground)
+      add(pen.foreground < 0 ? "39" : std::to_string(pen.foreground < 8 ? 30 + pen.foreground : 82 + pen.foreground));
+    if (pen.background != from.background)
+      add(pen.background < 0 ? "49" : std::to_string(pen.background < 8 ? 40 + pen.background : 92 + pen.background));
+    return "\x1b[" + params + "m";
+  }
+
+  void SetPen(const Pen& pen) {
+    out_ += PenString(pen);
+    s_.pen = pen;
+    s_.penKnown = true;
+  }
+
+  void Region(int top, int bottom) {
+    if (s_.regionTop == top && s_.regionBottom == bottom) return;
+    out_ += "\x1b[" + std::to_string(top) + ";" + std::to_string(bottom) + "r";
+    s_.regionTop = top;
+    s_.regionBottom = bottom;
+    s_.cursorKnown = false;  // setting the region homes the cursor
+  }
+
+  void Scroll(int top, int bottom, int lines, std::uint8_t fill) {
+    Region(top, bottom);
+    if (traits_.backgroundErase) SetPen(PenOf(fill, traits_.depth));
+    int n = std::abs(lines);
+    int margin = lines > 0 ? bottom : top;
+    // Line by line at the margin (the cursor stays on it), or by a count
+    // (the cursor stays where it is); each with the way to the cursor's
+    // place at the end of the frame, when it ends on that row.
+    int column = finalRow_ == margin ? finalColumn_ : s_.cursorKnown ? s_.column : 1;
+    std::string byLines = MoveString(column, margin) + std::string(2 * static_cast<std::size_t>(n), ' ');
+    std::size_t byLinesCost = byLines.size() + MoveStringFrom(column, margin, finalColumn_, finalRow_).size();
+    std::string byCount = Csi(n, lines > 0 ? 'S' : 'T');
+    std::size_t byCountCost =
+        byCount.size() + (s_.cursorKnown ? MoveStringFrom(s_.column, s_.row, finalColumn_, finalRow_) : MoveString(finalColumn_, finalRow_)).size();
+    if (traits_.scrollByCount && byCountCost < byLinesCost) {
+      out_ += byCount;
+    } else {
+      MoveTo(column, margin);
+      for (int i = 0; i < n; ++i) out_ += lines > 0 ? "\x1b" "D" : "\x1b" "M";
+    }
+  }
+
+  void Shift(int row, int column, int count) {
+    MoveTo(column, row);
+    out_ += count > 0 ? Csi(count, '@') : Csi(-count, 'P');
+  }
+
+  void Write(int row, int column, int count) {
+    int last = column + count - 1;
+    int blankFrom = BlankRunStart(row);
+    if (row == erasedRow_ && column >= erasedFrom_) return;
+    // Standing in the blank end of the row already: erase from here.
+    if (s_.cursorKnown && s_.row == row && s_.column >= blankFrom && s_.column < column &&
+        kScreenColumns - s_.column + 1 >= kMinErase)
+      column = s_.column;
+    else
+      GapWrite(row, column);
+    MoveTo(column, row);
+    for (int c = column; c <= last; ++c) {
+      const Cell& cell = next_[(row - 1) * kScreenColumns + (c - 1)];
+      if (c >= blankFrom && kScreenColumns - c + 1 >= kMinErase) {
+        SetPen(PenOf(cell.attribute, traits_.depth));
+        out_ += "\x1b[K";
+        erasedRow_ = row;
+        erasedFrom_ = c;
+        return;
+      }
+      Put(cell);
+    }
+  }
+
+  // Before a move along the row: the cells between, already shown, are
+  // written again when that is shorter than the move.
+  void GapWrite(int row, int column) {
+    if (!s_.cursorKnown || s_.row != row || column <= s_.column || column - s_.column > kMaxGapWrite) return;
+    std::string gap;
+    for (int c = s_.column; c < column; ++c) {
+      const Cell& cell = next_[(row - 1) * kScreenColumns + (c - 1)];
+      if (!s_.penKnown || !(PenOf(cell.attribute, traits_.depth) == s_.pen)) return;
+      AppendUtf8(gap, PcToUnicode(cell.character));
+    }
+    if (gap.size() >= MoveString(column, row).size()) return;
+    out_ += gap;
+    s_.column = column;
+  }
+
+  void Put(const Cell& cell) {
+    SetPen(PenOf(cell.attribute, traits_.depth));
+    AppendUtf8(out_, PcToUnicode(cell.character));
+    // Past the last column the cursor waits to wrap: where it is, is not known.
+    if (++s_.column > kScreenColumns) s_.cursorKnown = false;
+  }
+
+  void SaveCursor() {
+    out_ += "\x1b" "7";
+    saved_ = true;
+    savedState_ = s_;
+  }
+
+  // Ends the frame with the cursor in place and of its look.
+  void Cursor(int column, int row, CursorLook look) {
+    if (look != CursorLook::kHidden && !At(column, row)) {
+      std::string move = MoveString(column, row);
+      if (saved_ && savedState_.column == column && savedState_.row == row && move.size() > 2) {
+        out_ += "\x1b" "8";  // also brings back the colours of the moment it was saved
+        s_.cursorKnown = true;
+        s_.column = column;
+        s_.row = row;
+        s_.penKnown = savedState_.penKnown;
+        s_.pen = savedState_.pen;
+      } else {
+        MoveTo(column, row);
+      }
+    }
+    if (!s_.lookKnown || s_.look != look) {
+      out_ += look == CursorLook::kHidden  ? traits_.hideCursor
+              : look == CursorLook::kBlock ? traits_.showBlock
+                                           : traits_.showUnderline;
+      s_.lookKnown = true;
+      s_.look = look;
+    }
+  }
+
+ private:
+
+  // The first column from which the row of the frame holds only blanks of
+  // one attribute that erasing can give (past 80: none).
+  int BlankRunStart(int row) const {
+    if (!traits_.exactWidth || !traits_.backgroundErase) return kScreenColumns + 1;
+    const Cell* cells = &next_[(row - 1) * kScreenColumns];
+    const Cell& lastCell = cells[kScreenColumns - 1];
+    if (lastCell.character != ' ' || PenOf(lastCell.attribute, traits_.depth).reverse) return kScreenColumns + 1;
+    int c = kScreenColumns;
+    while (c > 1 && cells[c - 2] == lastCell) --c;
+    return c;
+  }
+
+  const TerminalTraits& traits_;
+  const ScreenCells& next_;
+  TerminalState& s_;
+  int finalColumn_;
+  int finalRow_;
+  std::string out_;
+  bool saved_ = false;
+  TerminalState savedState_;
+  int erasedRow_ = 0;
+  int erasedFrom_ = kScreenColumns + 1;
+};
+
+}  // namespace
+
+Pen PenOf(std::uint8_t attribute, ColourDepth depth) {
+  CellLook look = LookOf(attribute, depth);
+  Pen pen;
+  pen.bold = look.bold;
+  pen.reverse = look.reverse;
+  pen.blink = look.blink;
+  if (depth != ColourDepth::kNone) {
+    PairColours colours = ColoursOfPair(depth, look.pair);
+    pen.foreground = colours.foreground;
+    pen.background = colours.background;
+  }
+  return pen;
+}
+
+void FrameEncoder::Scroll(int top, int bottom, int lines, std::uint8_t fill) {
+  ops_.push_back({Op::Kind::kScroll, top, bottom, lines, fill});
+}
+
+void FrameEncoder::Shift(int row, int column, int count) { ops_.push_back({Op::Kind::kShift, row, column, count, 0}); }
+
+void FrameEncoder::Write(int row, int column, int count) { ops_.push_back({Op::Kind::kWrite, row, column, count, 0}); }
+
+void FrameEncoder::Cursor(int column, int row, CursorLook look) {
+  cursorColumn_ = column;
+  cursorRow_ = row;
+  look_ = look;
+}
+
+std::string FrameEncoder::Encode(const std::vector<Op>& ops, Save save, TerminalState& state) const {
+  Writer writer(traits_, next_, state, cursorColumn_, cursorRow_);
+  bool saved = false;
+  if (save == Save::kFirst && look_ != CursorLook::kHidden && !ops.empty()) {
+    writer.MoveTo(cursorColumn_, cursorRow_);
+    writer.SaveCursor();
+    saved = true;
+  }
+  for (const Op& op : ops) {
+    if (save == Save::kWhenPassing && !saved && look_ != CursorLook::kHidden && writer.At(cursorColumn_, cursorRow_) &&
+        op.kind != Op::Kind::kScroll) {
+      writer.SaveCursor();
+      saved = true;
+    }
+    switch (op.kind) {
+      case Op::Kind::kScroll: writer.Scroll(op.row, op.column, op.count, op.fill); break;
+      case Op::Kind::kShift: writer.Shift(op.row, op.column, op.count); break;
+      case Op::Kind::kWrite: writer.Write(op.row, op.column, op.count); break;
+    }
+  }
+  writer.Cursor(cursorColumn_, cursorRow_, look_);
+  return writer.Out();
+}
+
+std::string FrameEncoder::Finish(TerminalState& state) const {
+  // The rows may be written in any order after the scrolls: first as the
+  // diff gave them, or starting with the row the cursor is on now, or with
+  // the row it ends on; each without saving the cursor's place at the end,
+  // saving it when the cursor passes there, or going there first to save
+  // it. The shortest wins.
+  std::vector<std::vector<Op>> orders = {ops_};
+  auto rowFirst = [this](int row) {
+    std::vector<Op> order;
+    for (const Op& op : ops_)
+      if (op.kind == Op::Kind::kScroll) order.push_back(op);
+    for (const Op& op : ops_)
+      if (op.kind != Op::Kind::kScroll && op.row == row) order.push_back(op);
+    for (const Op& op : ops_)
+      if (op.kind != Op::Kind::kScroll && op.row != row) order.push_back(op);
+    return order;
+  };
+  if (state.cursorKnown) orders.push_back(rowFirst(state.row));
+  orders.push_back(rowFirst(cursorRow_));
+  // A frame that ends in the colours of the cell under the cursor (where
+  // typing goes on) is worth a few bytes: the next frame need not set them.
+  const Pen cursorPen = PenOf(next_[(cursorRow_ - 1) * kScreenColumns + (cursorColumn_ - 1)].attribute, traits_.depth);
+  auto cost = [&cursorPen](const std::string& bytes, const TerminalState& after) {
+    return bytes.size() + (after.penKnown && after.pen == cursorPen ? 0 : kPenChangeCost);
+  };
+  std::string best;
+  TerminalState bestState;
+  bool first = true;
+  for (const std::vector<Op>& order : orders) {
+    for (Save save : {Save::kNever, Save::kWhenPassing, Save::kFirst}) {
+      TerminalState trial = state;
+      std::string bytes = Encode(order, save, trial);
+      if (first || cost(bytes, trial) < cost(best, bestState)) {
+        best = std::move(bytes);
+        bestState = trial;
+        first = false;
+      }
+    }
+  }
+  state = bestState;
+  return best;
+}
+
+}  // namespace pc

@@ -1,0 +1,93 @@
+// The bytes that carry a frame's operations to an ANSI terminal, as few as
+// it takes: each cursor move the shortest of the absolute and relative
+// forms, colours set only where they change, blank row ends erased, rows
+// scrolled inside a scroll region, and the cursor saved and restored
+// around a detour when that is shorter. The state between frames is what
+// the terminal is known to show (cursor, colours, scroll region).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pc/frame_diff.h"
+#include "pc/host_cell_look.h"
+
+namespace pc {
+
+struct TerminalTraits {
+  ColourDepth depth = ColourDepth::kSixteen;
+  // Exactly 80 columns: a row may be erased to its end and cells inserted
+  // or deleted (nothing past column 80 comes into sight).
+  bool exactWidth = true;
+  // Erased and scrolled-in cells take the current background colour.
+  bool backgroundErase = true;
+  // Scroll up and down by a count (SU, SD) inside the region.
+  bool scrollByCount = true;
+  // The terminal's output modes turn a line feed into CR LF.
+  bool newlineAddsReturn = false;
+  // Cursor looks: hidden, a visible underline, a visible block.
+  std::string hideCursor = "\x1b[?25l";
+  std::string showUnderline = "\x1b[?25h";
+  std::string showBlock = "\x1b[?25h";
+};
+
+// The graphic rendition of a cell: ANSI colours (-1: none), bold, reverse, blink.
+struct Pen {
+  int foreground = -1;
+  int background = -1;
+  bool bold = false;
+  bool reverse = false;
+  bool blink = false;
+  friend bool operator==(const Pen&, const Pen&) = default;
+};
+
+Pen PenOf(std::uint8_t attribute, ColourDepth depth);
+
+struct TerminalState {
+  bool cursorKnown = false;
+  int column = 0;
+  int row = 0;
+  bool penKnown = false;
+  Pen pen;
+  int regionTop = 0;  // the scroll region; 0 while not known
+  int regionBottom = 0;
+  bool lookKnown = false;
+  CursorLook look = CursorLook::kUnderline;
+};
+
+class FrameEncoder : public FrameSink {
+ public:
+  FrameEncoder(const TerminalTraits& traits, const ScreenCells& next) : traits_(traits), next_(next) {}
+
+  void Scroll(int top, int bottom, int lines, std::uint8_t fill) override;
+  void Shift(int row, int column, int count) override;
+  void Write(int row, int column, int count) override;
+  void Cursor(int column, int row, CursorLook look) override;
+
+  // The bytes of the frame for a terminal in this state, which then
+  // describes the terminal after them.
+  std::string Finish(TerminalState& state) const;
+
+ private:
+  struct Op {
+    enum class Kind { kScroll, kShift, kWrite } kind;
+    int row;
+    int column;  // kScroll: the bottom row
+    int count;
+    std::uint8_t fill;
+  };
+  // Whether and when the cursor's place at the end of the frame is saved,
+  // to come back to it by restoring.
+  enum class Save { kNever, kWhenPassing, kFirst };
+  std::string Encode(const std::vector<Op>& ops, Save save, TerminalState& state) const;
+
+  const TerminalTraits& traits_;
+  const ScreenCells& next_;
+  std::vector<Op> ops_;
+  int cursorColumn_ = 1;
+  int cursorRow_ = 1;
+  CursorLook look_ = CursorLook::kUnderline;
+};
+
+}  // namespace pc

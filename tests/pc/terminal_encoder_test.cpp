@@ -1,0 +1,247 @@
+// The bytes of a frame: run on a small ANSI terminal they show exactly the
+// frame; cursor moves, colours, erasing and scrolling take the short forms;
+// and the editor's everyday changes stay within their byte budgets.
+#include "pc/terminal_encoder.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "ansi_screen.h"
+
+namespace pc {
+namespace {
+
+constexpr std::uint8_t kText = 0x1E;     // yellow on blue
+constexpr std::uint8_t kStatus = 0x38;   // dark grey on cyan
+constexpr std::uint8_t kMessage = 0x0F;  // white on black
+
+void Put(Video& video, int column, int row, std::string_view text, std::uint8_t attribute = kText) {
+  for (char c : text) video.At(column++, row) = Cell{static_cast<std::uint8_t>(c), attribute};
+}
+
+// A terminal showing frames through the diff and the encoder, and what it received.
+class Terminal {
+ public:
+  explicit Terminal(TerminalTraits traits, int columns = kScreenColumns, int rows = kScreenRows)
+      : traits_(traits), screen_(columns, rows, traits.backgroundErase, traits.newlineAddsReturn) {
+    shown_.Forget();
+    state_.cursorKnown = true;
+    state_.column = state_.row = 1;
+    state_.regionTop = 1;
+    state_.regionBottom = rows;
+  }
+
+  // Sends the frame; the bytes it took.
+  std::string Show(Video& video, CursorLook look = CursorLook::kUnderline) {
+    DiffOptions options{traits_.exactWidth && traits_.backgroundErase, traits_.exactWidth, traits_.depth};
+    FrameEncoder encoder(traits_, video.Cells());
+    DiffFrames(shown_, video.Cells(), video.Scrolls().Records(), options, video.CursorColumn(), video.CursorRow(),
+               look, encoder);
+    std::string bytes = encoder.Finish(state_);
+    last_ = bytes;
+    EXPECT_TRUE(screen_.Run(bytes)) << screen_.Error();
+    shown_.cells = video.Cells();
+    shown_.unknown.reset();
+    video.ClearScrolls();
+    return bytes;
+  }
+
+  // Empty when the terminal shows the frame and, unless hidden, the cursor in its place.
+  std::string Mismatch(const Video& video, bool cursorShown = true) const {
+    std::string cells = screen_.Differences(video.Cells(), traits_.depth);
+    if (!cells.empty()) return cells + " after " + testing::PrintToString(last_);
+    if (cursorShown && (screen_.CursorColumn() != video.CursorColumn() || screen_.CursorRow() != video.CursorRow()))
+      return "cursor at " + std::to_string(screen_.CursorColumn()) + "," + std::to_string(screen_.CursorRow()) +
+             " after " + testing::PrintToString(last_);
+    return {};
+  }
+
+ private:
+  TerminalTraits traits_;
+  AnsiScreen screen_;
+  ShownScreen shown_;
+  TerminalState state_;
+  std::string last_;  // the bytes of the last frame
+};
+
+// The editor's screen: message row 1, status row 2, text rows 3-25 holding
+// config lines of 17 characters (the length of a typical CONFIG.SYS line).
+Video EditorScreen(int firstLine = 1) {
+  Video video;
+  for (Cell& cell : video.Cells()) cell = Cell{' ', kText};
+  for (int column = 1; column <= kScreenColumns; ++column) {
+    video.At(column, 1) = Cell{' ', kMessage};
+    video.At(column, 2) = Cell{' ', kStatus};
+  }
+  Put(video, 2, 2, "CONFIG.SYS", kStatus);
+  Put(video, 18, 2, "Line " + std::to_string(firstLine), kStatus);
+  Put(video, 29, 2, "Col 1", kStatus);
+  Put(video, 39, 2, "Insert", kStatus);
+  Put(video, 67, 2, "F1=Brief Help", kStatus);
+  for (int row = 3; row <= kScreenRows; ++row) {
+    std::string line = "DEVICE=DRIVER" + std::to_string(1000 + firstLine + row - 3);
+    Put(video, 1, row, line);
+  }
+  video.SetCursor(1, 3);
+  video.ClearScrolls();
+  return video;
+}
+
+TEST(TerminalEncoderTest, TheEditorsEverydayChangesStayWithinTheirBudgets) {
+  Terminal terminal{TerminalTraits{}};
+  Video video = EditorScreen();
+  terminal.Show(video);
+  ASSERT_EQ(terminal.Mismatch(video), "");
+
+  // A character typed at the start of a line in insert mode: the row's
+  // text moves right, the status line's column changes.
+  Put(video, 1, 3, "XDEVICE=DRIVER1001");
+  Put(video, 33, 2, "2", kStatus);
+  video.SetCursor(2, 3);
+  std::string typed = terminal.Show(video);
+  EXPECT_EQ(terminal.Mismatch(video), "");
+  EXPECT_LE(typed.size(), 25u) << testing::PrintToString(typed);
+
+  // Down on a row above the bottom: the cursor and the line number.
+  video.SetCursor(1, 4);
+  Put(video, 23, 2, "2", kStatus);
+  std::string down = terminal.Show(video);
+  EXPECT_EQ(terminal.Mismatch(video), "");
+  EXPECT_LE(down.size(), 25u) << testing::PrintToString(down);
+
+  // Down on the bottom row: the text rows scroll, one line comes in (the
+  // first time, the scroll region is set too).
+  video.SetCursor(1, 25);
+  terminal.Show(video);
+  for (int n = 24; n < 30; ++n) {
+    video.ScrollUp(1, 3, 80, 25, kText);
+    Put(video, 1, 25, "DEVICE=DRIVER" + std::to_string(1000 + n));
+    Put(video, 23, 2, std::to_string(n), kStatus);
+    std::string scrolled = terminal.Show(video);
+    EXPECT_EQ(terminal.Mismatch(video), "") << "line " << n;
+    EXPECT_LE(scrolled.size(), n == 24 ? 55u : 40u) << "line " << n << ": " << testing::PrintToString(scrolled);
+  }
+
+  // After 500 Downs sent at once, the final screen: shown whole, within about a screenful.
+  Video after = video;
+  for (int i = 0; i < 470; ++i) after.ScrollUp(1, 3, 80, 25, kText);
+  after.Cells() = EditorScreen(501).Cells();
+  after.SetCursor(1, 25);
+  std::string burst = terminal.Show(after);
+  EXPECT_EQ(terminal.Mismatch(after), "");
+  EXPECT_LE(burst.size(), 2500u);
+}
+
+TEST(TerminalEncoderTest, ShortFormsOfMovesColoursAndScrolls) {
+  struct Case {
+    const char* what;
+    void (*change)(Video&);
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"the cursor one to the left", [](Video& v) { v.SetCursor(9, 5); }, "\b"},
+      {"to the start of the row", [](Video& v) { v.SetCursor(1, 5); }, "\r"},
+      {"to the start of the next row", [](Video& v) { v.SetCursor(1, 6); }, "\r\n"},
+      {"up a row", [](Video& v) { v.SetCursor(10, 4); }, "\x1b[A"},
+      {"right", [](Video& v) { v.SetCursor(15, 5); }, "\x1b[5C"},
+      {"far right", [](Video& v) { v.SetCursor(75, 5); }, "\x1b[75G"},
+      {"far away", [](Video& v) { v.SetCursor(40, 20); }, "\x1b[20;40H"},
+      {"to row 1", [](Video& v) { v.SetCursor(7, 1); }, "\x1b[;7H"},
+      {"a cell in another colour, back in place", [](Video& v) {
+         Put(v, 10, 5, "x", kStatus);
+       }, "\x1b[90;46mx\b"},
+      {"a row cut short: the rest erased", [](Video& v) {
+         Put(v, 10, 5, std::string(20, ' '));
+       }, "\x1b[K"},
+      {"a detour and back by restoring the cursor", [](Video& v) {
+         Put(v, 10, 5, "ab");
+         Put(v, 50, 20, "c", kStatus);
+         v.SetCursor(12, 5);
+       }, "ab\x1b" "7\x1b[20;50H\x1b[90;46mc\x1b" "8"},
+      {"rows scrolled up at the bottom margin", [](Video& v) {
+         v.ScrollUp(1, 3, 80, 25, kText);
+         v.SetCursor(10, 25);
+       }, "\x1b[3;25r\x1b[25;10H\x1b" "D"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Terminal terminal{TerminalTraits{}};
+    Video video;
+    for (Cell& cell : video.Cells()) cell = Cell{' ', kText};
+    for (int row = 3; row <= kScreenRows; ++row) Put(video, 1, row, "line " + std::to_string(row) + " of the text, long");
+    video.SetCursor(10, 5);
+    terminal.Show(video);
+    c.change(video);
+    EXPECT_EQ(terminal.Show(video), c.bytes);
+    EXPECT_EQ(terminal.Mismatch(video), "");
+  }
+}
+
+// Frames of random writes, shifts and scrolls, each shown on a terminal of
+// every kind: it always shows exactly the frame.
+TEST(TerminalEncoderTest, RandomFramesShowExactlyOnEveryKindOfTerminal) {
+  struct Kind {
+    const char* what;
+    TerminalTraits traits;
+    int columns, rows;
+  };
+  TerminalTraits wide;
+  wide.exactWidth = false;
+  TerminalTraits plain;
+  plain.backgroundErase = false;
+  plain.scrollByCount = false;
+  plain.newlineAddsReturn = true;
+  TerminalTraits eight;
+  eight.depth = ColourDepth::kEight;
+  TerminalTraits mono;
+  mono.depth = ColourDepth::kNone;
+  const Kind kinds[] = {{"80 x 25", TerminalTraits{}, 80, 25},
+                        {"wider and taller", wide, 100, 30},
+                        {"no colour erase, no counted scrolls", plain, 80, 25},
+                        {"eight colours", eight, 80, 25},
+                        {"no colours", mono, 80, 25}};
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.what);
+    std::mt19937 random(7);
+    auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    Terminal terminal(kind.traits, kind.columns, kind.rows);
+    Video video = EditorScreen();
+    for (int frame = 0; frame < 300; ++frame) {
+      SCOPED_TRACE("frame " + std::to_string(frame));
+      for (int i = pick(0, 5); i > 0; --i) {
+        int row = pick(1, 25);
+        switch (pick(0, 5)) {
+          case 0: {  // a character typed into a row or deleted from it
+            int column = pick(1, 60);
+            std::string rest;
+            for (int c = column; c <= 80; ++c) rest += static_cast<char>(video.At(c, row).character);
+            if (pick(0, 1)) Put(video, column, row, "#" + rest.substr(0, rest.size() - 1));
+            else Put(video, column, row, rest.substr(1) + " ");
+            break;
+          }
+          case 1: {
+            int top = pick(1, 24), bottom = pick(top, 25);
+            if (pick(0, 1)) video.ScrollUp(1, top, 80, bottom, static_cast<std::uint8_t>(pick(0, 127)));
+            else video.ScrollDown(1, top, 80, bottom, static_cast<std::uint8_t>(pick(0, 127)));
+            break;
+          }
+          case 2: Put(video, pick(1, 80), row, std::string(1, ' '), static_cast<std::uint8_t>(pick(0, 127))); break;
+          default: {
+            int column = pick(1, 75);
+            Put(video, column, row, std::string(static_cast<std::size_t>(pick(1, 6)), static_cast<char>(pick(1, 255))),
+                static_cast<std::uint8_t>(pick(0, 255)));
+          }
+        }
+      }
+      video.SetCursor(pick(1, 80), pick(1, 25));
+      CursorLook look = pick(0, 4) == 0 ? CursorLook::kHidden : CursorLook::kUnderline;
+      terminal.Show(video, look);
+      ASSERT_EQ(terminal.Mismatch(video, look != CursorLook::kHidden), "");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pc
