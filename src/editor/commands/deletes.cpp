@@ -63,12 +63,14 @@ void DeleteLeftChar(EditorState& ed) {
   LineEnd(ed);
   JoinNextLine(ed);
   SyncAllCursorRows(ed);
+  ed.changes.completeRedrawDue = true;
 }
 
 bool DeleteWord(EditorState& ed) {
   EditWindow& w = *ed.currentWindow;
   TextLine& line = *w.cursorLine;
   const int c = w.cursorColumn;
+  ed.changes.completeRedrawDue = true;
   if (c > LineLength(line)) {
     w.modified = true;
     JoinNextLine(ed);
@@ -140,6 +142,7 @@ void DeleteLine(EditorState& ed) {
   }
   w.cursorColumn = 1;
   SyncAllCursorRows(ed);
+  ed.changes.completeRedrawDue = true;
 }
 
 }  // namespace editor

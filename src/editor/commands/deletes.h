@@ -1,7 +1,8 @@
 // The delete commands on the current window's text. Block ends and markers
 // follow the characters that move; lines that leave the text go to the
-// deleted-line store. The callers clear redrawInterruptible after the ones
-// that change several rows (DeleteLeftChar, DeleteWord, DeleteLine).
+// deleted-line store. The ones that can change several rows (a join by
+// DeleteLeftChar, DeleteWord, DeleteLine) ask for a redraw that runs to its
+// end.
 #pragma once
 
 #include "editor/store/editor_state.h"

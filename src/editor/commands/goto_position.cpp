@@ -1,22 +1,22 @@
 #include "editor/commands/goto_position.h"
 
-#include "editor/commands/command_messages.h"
 #include "editor/commands/movement.h"
+#include "editor/io/messages.h"
 #include "editor/store/window_list.h"
 
 namespace editor {
 
-void GotoPosition(EditorState& ed, TextPosition position) {
+bool GotoPosition(EditorState& ed, TextPosition position) {
   // position is a copy: the moves below may change the field it came from.
   TextLine* target = position.line;
   if (target == nullptr) {
     ed.ReportError(kMessageMarkerNotSet);
-    return;
+    return false;
   }
   EditWindow* window = FindWindowShowingLine(ed, target);
   if (window == nullptr) {
     ed.ReportError(kMessageMarkerNotViewable);
-    return;
+    return false;
   }
   ed.currentWindow = window;
   EditWindow& w = *window;
@@ -27,6 +27,7 @@ void GotoPosition(EditorState& ed, TextPosition position) {
     w.cursorRow = 1;
   }
   w.cursorColumn = position.column;
+  return true;
 }
 
 }  // namespace editor

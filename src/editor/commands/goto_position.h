@@ -9,7 +9,8 @@ namespace editor {
 // Makes the window that shows the position's text current and moves its
 // cursor there: a visible target without scrolling, one above the window
 // onto its first row, one below it onto its last row. Message 29 for a
-// position not set, 30 for one no window shows; the cursor stays then.
-void GotoPosition(EditorState& ed, TextPosition position);
+// position not set, 30 for one no window shows; the cursor stays then. True
+// when the cursor went there.
+bool GotoPosition(EditorState& ed, TextPosition position);
 
 }  // namespace editor

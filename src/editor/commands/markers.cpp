@@ -1,6 +1,6 @@
 #include "editor/commands/markers.h"
 
-#include "editor/commands/command_messages.h"
+#include "editor/io/messages.h"
 #include "editor/commands/goto_position.h"
 #include "editor/store/text_line.h"
 

@@ -95,6 +95,9 @@ struct EditorState {
 
   // Editor-wide command state.
   TextPosition previousPosition;
+  // Where the cursor was when the command being dispatched began; cleared,
+  // like every remembered position, when its line is freed.
+  TextPosition commandStart;
   bool quitEditor = false;
   bool errorFlag = false;
   bool abortFlag = false;

@@ -16,6 +16,7 @@ void ForgetLinePositions(EditorState& ed, const TextLine& line) {
   }
   ClearMarkersOnLine(ed, line);
   if (ed.previousPosition.line == &line) ed.previousPosition.Clear();
+  if (ed.commandStart.line == &line) ed.commandStart.Clear();
   if (ed.snapshotBlockBegin.line == &line) ed.snapshotBlockBegin.line = nullptr;
   if (ed.snapshotBlockEnd.line == &line) ed.snapshotBlockEnd.line = nullptr;
 }

@@ -4,8 +4,8 @@
 // window.
 #include <gtest/gtest.h>
 
-#include "editor/commands/command_messages.h"
 #include "editor/commands/goto_position.h"
+#include "editor/io/messages.h"
 #include "editor/commands/movement.h"
 #include "editor/store/deleted_lines.h"
 #include "editor/store/window_list.h"

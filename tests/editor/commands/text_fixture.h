@@ -20,20 +20,21 @@ inline std::vector<std::string> Numbered(int count) {
   return lines;
 }
 
+// Cursor on line n, column c, with line n on window row `row` (the top line
+// chosen to match) and the line number right.
+inline void PutCursorOn(EditWindow& w, int n, int c, int row = 1) {
+  w.cursorLine = LineAt(w, n);
+  w.topLine = LineAt(w, n - row + 1);
+  w.cursorRow = static_cast<std::int16_t>(row);
+  w.cursorLineNumber = n;
+  w.cursorColumn = static_cast<Column>(c);
+}
+
 class TextTest : public StoreTest {
  protected:
   using StoreTest::StoreTest;
 
-  // Cursor on line n, column c, with line n on window row `row` (the top
-  // line chosen to match) and the line number right.
-  void Place(int n, int c, int row = 1) {
-    EditWindow& w = *ed.currentWindow;
-    w.cursorLine = Line(n);
-    w.topLine = Line(n - row + 1);
-    w.cursorRow = static_cast<std::int16_t>(row);
-    w.cursorLineNumber = n;
-    w.cursorColumn = static_cast<Column>(c);
-  }
+  void Place(int n, int c, int row = 1) { PutCursorOn(*ed.currentWindow, n, c, row); }
 
   int CursorLineNumber() { return LineNumberOf(*ed.currentWindow->cursorLine); }
   int TopLineNumber() { return LineNumberOf(*ed.currentWindow->topLine); }

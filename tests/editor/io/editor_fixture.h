@@ -58,18 +58,7 @@ class EditorTest : public ::testing::Test {
     return *w;
   }
 
-  void Fill(EditWindow& w, const std::vector<std::string>& lines) {
-    TextLine* last = w.topLine;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      if (i > 0) {
-        TextLine* line = AllocLine(ed(), 1);
-        ASSERT_NE(line, nullptr);
-        InsertLineAfter(*last, *line);
-        last = line;
-      }
-      Put(ed(), *last, lines[i]);
-    }
-  }
+  void Fill(EditWindow& w, const std::vector<std::string>& lines) { FillText(ed(), w, lines); }
 
   EditorState& ed() { return editor.store; }
   EditWindow& W() { return *editor.store.currentWindow; }

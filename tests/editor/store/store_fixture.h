@@ -36,6 +36,20 @@ inline std::vector<std::string> TextOf(const TextLine* first) {
   return lines;
 }
 
+// The window's text (one blank line, as a new window has) takes the lines.
+inline void FillText(EditorState& ed, EditWindow& w, const std::vector<std::string>& lines) {
+  TextLine* last = w.topLine;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) {
+      TextLine* line = AllocLine(ed, 1);
+      ASSERT_NE(line, nullptr);
+      InsertLineAfter(*last, *line);
+      last = line;
+    }
+    Put(ed, *last, lines[i]);
+  }
+}
+
 inline TextLine* LineAt(const EditWindow& w, int n) {
   TextLine* p = FirstLineOf(w);
   for (int i = 1; i < n && p != nullptr; ++i) p = p->next;
@@ -81,18 +95,7 @@ class StoreTest : public ::testing::Test {
     return *w;
   }
 
-  void Fill(EditWindow& w, const std::vector<std::string>& lines) {
-    TextLine* last = w.topLine;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      if (i > 0) {
-        TextLine* line = AllocLine(ed, 1);
-        ASSERT_NE(line, nullptr);
-        InsertLineAfter(*last, *line);
-        last = line;
-      }
-      Put(ed, *last, lines[i]);
-    }
-  }
+  void Fill(EditWindow& w, const std::vector<std::string>& lines) { FillText(ed, w, lines); }
 
   // Takes every byte the budget has left, free blocks included; Release
   // gives them back.

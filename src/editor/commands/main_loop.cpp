@@ -1,0 +1,82 @@
+#include "editor/commands/main_loop.h"
+
+#include "editor/commands/dispatcher.h"
+#include "editor/commands/editor_session.h"
+#include "editor/commands/typing.h"
+#include "editor/io/idle_update.h"
+#include "editor/io/message_line.h"
+#include "editor/io/screen.h"
+#include "editor/io/typeahead.h"
+#include "editor/store/split_join.h"
+
+namespace editor {
+namespace {
+
+bool IsPrintable(std::uint8_t key) { return key >= 32 && key != 127; }
+
+}  // namespace
+
+void MainLoop(EditorSession& session) {
+  Editor& editor = session.editor;
+  while (!editor.store.quitEditor) {
+    if (PollKeyboard(editor)) {
+      HandleKey(session);
+    } else {
+      IdleUpdate(session);
+      AwaitInputWhenIdle(editor);
+    }
+  }
+}
+
+void HandleKey(EditorSession& session) {
+  Editor& editor = session.editor;
+  EditorState& ed = editor.store;
+  CommandState& commands = session.commands;
+  const std::uint8_t key = NextKey(editor);
+  if (commands.pending.count == 0 && IsPrintable(key)) {
+    const TextLine* before = ed.currentWindow->cursorLine;
+    ed.previousPosition = {ed.currentWindow->cursorLine, ed.currentWindow->cursorColumn};
+    TypeChar(session, key);
+    if (ed.currentWindow->cursorLine != before) TakeLineSnapshot(ed);
+    return;
+  }
+  AddPendingKey(commands.pending, key);
+  const Decoded decoded = DecodeKeySequence(commands.keyTable, commands.pending);
+  switch (decoded.result) {
+    case DecodeResult::Found: DispatchCommand(session, decoded.command); break;
+    case DecodeResult::NoMatch:
+      commands.pending.Reset();
+      ClearMessageLine(editor);
+      editor.display.screenDirty = true;
+      editor.display.cursorDirty = true;
+      break;
+    case DecodeResult::Incomplete: ShowPendingKeys(session); break;
+  }
+}
+
+void IdleUpdate(EditorSession& session) {
+  Editor& editor = session.editor;
+  DisplayState& display = editor.display;
+  KeepAllCursorsVisible(editor);
+  if (display.cursorDirty) PlaceCursor(editor);
+  AbsorbStoreChanges(editor);
+  if (display.screenDirty) RedrawAll(editor);
+  if (KeyWaiting(editor)) return;
+  RefreshBlockFlags(editor);
+  if (KeyWaiting(editor)) return;
+  AbsorbStoreChanges(editor);  // a highlight that changed owes a redraw
+  if (display.screenDirty) {
+    RedrawAll(editor);
+    if (KeyWaiting(editor)) return;
+  }
+  PropagateModified(editor);
+  if (KeyWaiting(editor)) return;
+  CountLineNumbers(editor);
+}
+
+void ShowPendingKeys(EditorSession& session) {
+  if (TypeaheadHoldsKey(session.editor)) return;
+  ShowMessage(session.editor, PendingKeysText(session.commands.pending));
+}
+
+}  // namespace editor

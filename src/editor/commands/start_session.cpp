@@ -1,0 +1,36 @@
+#include "editor/commands/start_session.h"
+
+#include "editor/commands/editor_session.h"
+#include "editor/io/message_line.h"
+#include "editor/store/window_list.h"
+
+namespace editor {
+
+void StartSession(EditorSession& session) {
+  Editor& editor = session.editor;
+  EditorState& ed = editor.store;
+  ed.quitEditor = false;
+  // A failed edit before (a file that could not be loaded) leaves its flags
+  // set; this edit starts clean, or its first load would count as failed.
+  ed.errorFlag = false;
+  ed.abortFlag = false;
+  ed.abortable = false;
+  session.commands.pending.Reset();
+  session.commands.lineSnapshotDue = false;
+  editor.display.screenDirty = true;
+  editor.display.cursorDirty = true;
+  editor.display.redrawInterruptible = true;
+  editor.display.pendingScroll = 0;
+  editor.files.helpShown = false;
+  ClearMessageLine(editor);
+  EditWindow* w = CreateWindow(ed, editor.video.firstWindowRow, editor.video.windowAreaRows, 1, 1, kNoName);
+  if (w == nullptr) {
+    ed.quitEditor = true;
+    return;
+  }
+  w->next = w->prev = w;
+  ed.currentWindow = ed.firstWindow = w;
+  ed.previousPosition = {w->topLine, 1};
+}
+
+}  // namespace editor

@@ -1,0 +1,30 @@
+#include "editor/commands/typing.h"
+
+#include "editor/commands/editing.h"
+#include "editor/commands/editor_session.h"
+#include "editor/io/message_line.h"
+#include "editor/io/screen.h"
+#include "editor/io/typeahead.h"
+
+namespace editor {
+
+void TypeChar(EditorSession& session, std::uint8_t ch) {
+  Editor& editor = session.editor;
+  if (!StoreTypedChar(editor.store, ch)) return;
+  EditWindow& w = *editor.store.currentWindow;
+  KeepCursorVisible(w);
+  PlaceCursor(editor);
+  PaintWindowLine(editor, w.cursorLine, w.firstTextRow + w.cursorRow - 1, w.firstShownColumn);
+  PaintStatusLine(editor, w);
+  editor.display.screenDirty = true;
+}
+
+void LiteralChar(EditorSession& session) {
+  Editor& editor = session.editor;
+  ClearMessageLine(editor);
+  editor.store.abortable = false;
+  const std::uint8_t key = WaitForKey(editor);
+  TypeChar(session, key);
+}
+
+}  // namespace editor
