@@ -1,7 +1,7 @@
 #include "editor/commands/markers.h"
 
-#include "editor/io/messages.h"
 #include "editor/commands/goto_position.h"
+#include "editor/io/messages.h"
 #include "editor/store/text_line.h"
 
 namespace editor {
