@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bootflip_version.h"
 #include "pc/host_pc.h"
 #include "pc/terminal_test.h"
 #include "switcher/command_line.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr const char* kVersion = "bootflip 1.2";
+constexpr const char* kVersion = "bootflip " BOOTFLIP_VERSION;
 
 constexpr const char* kHelp =
     "Usage: bootflip [--terminal-test] [DOS parameters...]\n"

@@ -72,7 +72,7 @@ void Switcher::EditForm(ConfigMenu& list, bool& aborted) {
   kit.Open_Window(1, 1, 80, 25, kWhite, formBg, screenkit::kFrameDouble);
   const int text = Colour(kFormText);
   const int label = Colour(kMainText);
-  kit.Put_Centred(1, kWhite, formBg, " [ BootFlip 1.2 Configuration Edit ] ");
+  kit.Put_Centred(1, kWhite, formBg, kFormTitle);
   kit.Put_Text(6, 3, text, formBg, "Use TAB, Shift-TAB, \x18, \x19 to move between fields.");
   kit.Put_Text(6, 4, text, formBg, "Use \x1B, \x1A, HOME, END to move within a field.");
   kit.Put_Text(6, 6, text, formBg, "Press DEL to delete a character, Alt-E to erase all fields or");

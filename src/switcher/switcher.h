@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bootflip_version.h"
 #include "pc/pc.h"
 #include "editor/io/critical_error.h"
 #include "pc/dos_files.h"
@@ -18,8 +19,9 @@
 
 namespace switcher {
 
-inline constexpr std::string_view kProgramTitle = " BootFlip 1.2 ";
-inline constexpr std::string_view kFarewell = "Thank you for using BootFlip 1.2";
+inline constexpr std::string_view kProgramTitle = " BootFlip " BOOTFLIP_VERSION " ";
+inline constexpr std::string_view kFarewell = "Thank you for using BootFlip " BOOTFLIP_VERSION;
+inline constexpr std::string_view kFormTitle = " [ BootFlip " BOOTFLIP_VERSION " Configuration Edit ] ";
 inline constexpr int kExplodeDelay = 300;
 
 class Switcher {
