@@ -1,6 +1,8 @@
 # Front door to the CMake build.
 #   make        build build/bootflip
 #   make demo   run BootFlip on a fresh demo drive under build/
+#   make install  install bootflip, its man page and the emulator launcher
+#               (PREFIX, default /usr/local; DESTDIR for staging)
 #   make test   build and run every test, plain and under ASan+UBSan
 #   make bench  build and run the benchmarks
 #   make fuzz   build the fuzz targets with clang and run each for
@@ -16,7 +18,10 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := $(patsubst fuzz/%_fuzz.cpp,%,$(wildcard fuzz/*_fuzz.cpp))
 DEMO_DRIVE := $(BUILD)/demo-drive
 
-.PHONY: all build program demo test bench bench-editors fuzz fuzz-build clean
+PREFIX ?= /usr/local
+DESTDIR ?=
+
+.PHONY: all build program demo install test bench bench-editors fuzz fuzz-build clean
 
 all: build
 
@@ -32,6 +37,10 @@ program:
 # Passes when BootFlip ends with 0 (ordinary end) or 99 (restart asked for).
 demo: program
 	demo/run $(BUILD)/bootflip $(DEMO_DRIVE) /S1
+
+# bootflip, its man page and the emulator launcher under $(DESTDIR)$(PREFIX).
+install: program
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
 
 test:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
