@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "bootflip_version.h"
+#include "pc/host_drive.h"
 #include "pc/host_pc.h"
 #include "pc/terminal_test.h"
 #include "switcher/command_line.h"
+#include "switcher/edit_alone.h"
 #include "switcher/program.h"
 
 namespace {
@@ -19,6 +21,7 @@ constexpr const char* kVersion = "bootflip " BOOTFLIP_VERSION;
 
 constexpr const char* kHelp =
     "Usage: bootflip [--terminal-test] [DOS parameters...]\n"
+    "       bootflip --edit FILE\n"
     "Switches the start-up configuration of a DOS machine. Drive C: is the\n"
     "folder BOOTFLIP_ROOT (default: the current directory).\n"
     "\n"
@@ -29,6 +32,9 @@ constexpr const char* kHelp =
     "  \\DIR       program directory (default \\BOOTFLIP\\)\n"
     "\n"
     "Options:\n"
+    "  --edit FILE      edit FILE (a path inside drive C:, with 8.3 DOS names)\n"
+    "                   in the built-in editor, without the menu; ends when\n"
+    "                   its last window is closed\n"
     "  --terminal-test  show the characters, colours and key bytes of this\n"
     "                   terminal (Esc twice ends it)\n"
     "  --help           show this text\n"
@@ -42,6 +48,7 @@ constexpr const char* kHelp =
 
 int main(int argc, char** argv) {
   bool terminalTest = false;
+  std::optional<std::string> editPath;
   std::vector<std::string> dosParameters;
   for (int i = 1; i < argc; ++i) {
     std::string_view argument = argv[i];
@@ -53,10 +60,33 @@ int main(int argc, char** argv) {
       std::puts(kVersion);
       return 0;
     }
-    if (argument == "--terminal-test")
+    if (argument == "--terminal-test") {
       terminalTest = true;
-    else
+    } else if (argument == "--edit") {
+      if (i + 1 >= argc || editPath) {
+        std::fputs("bootflip: --edit takes one FILE\n", stderr);
+        return 2;
+      }
+      editPath = argv[++i];
+    } else {
       dosParameters.emplace_back(argument);  // passed on untouched
+    }
+  }
+
+  // The file to edit must have a DOS name on drive C:; checked before the
+  // screen is taken.
+  std::string editName;
+  if (editPath) {
+    if (terminalTest || !dosParameters.empty()) {
+      std::fputs("bootflip: --edit takes no other parameters\n", stderr);
+      return 2;
+    }
+    pc::DosNameOfPath name = pc::DosNameOfHostPath(pc::DriveCFolder(), *editPath);
+    if (!name.dosName) {
+      std::fprintf(stderr, "bootflip: %s\n", name.problem.c_str());
+      return 2;
+    }
+    editName = *name.dosName;
   }
 
   // Parameters the program cannot use are reported before the screen is taken.
@@ -67,7 +97,9 @@ int main(int argc, char** argv) {
 
   try {
     pc::HostPc host;
-    if (terminalTest)
+    if (editPath)
+      RunEditorAlone(host.pc(), editName);
+    else if (terminalTest)
       pc::RunTerminalTest(host.pc());
     else
       RunBootFlip(host.pc(), dosParameters);

@@ -6,6 +6,7 @@
 
 #include "pc/host_clock.h"
 #include "pc/host_dos.h"
+#include "pc/host_drive.h"
 #include "pc/host_keyboard.h"
 #include "pc/host_machine.h"
 #include "pc/host_speaker.h"
@@ -19,9 +20,7 @@ namespace {
 // Drive C:: BOOTFLIP_ROOT, else the current directory; it must exist.
 HostDosOptions DriveOptions() {
   HostDosOptions options;
-  const char* root = std::getenv("BOOTFLIP_ROOT");
-  options.root = root != nullptr && *root != '\0' ? std::filesystem::path(root)
-                                                  : std::filesystem::current_path();
+  options.root = DriveCFolder();
   std::error_code error;
   if (!std::filesystem::exists(options.root, error))
     throw std::runtime_error("drive C: folder " + options.root.string() + " does not exist");

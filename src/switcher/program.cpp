@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "switcher/command_line.h"
+#include "switcher/editor_values.h"
 #include "switcher/switcher.h"
 
 namespace switcher {
@@ -18,7 +19,7 @@ void Switcher::StartUp(const std::vector<std::string>& parameters) {
   state.colourMode = state.colourDisplay;
   ParseCommandLine(parameters, state);
   // NO_COLOR set to any non-empty value acts like /M.
-  if (auto noColor = pc.machine.Setting("NO_COLOR"); noColor && !noColor->empty()) state.colourMode = false;
+  if (NoColourRequested(pc.machine)) state.colourMode = false;
   state.colours = SetColours(state.colourMode);
   state.rootDir = std::string(1, '\\');  // the root of the current drive
   kit.Cursor_Hide();

@@ -1,0 +1,10 @@
+// The editor without the menu (bootflip --edit): one file edited until its
+// last window is closed, then the program ends with status 0.
+#pragma once
+
+#include <string_view>
+
+#include "pc/pc.h"
+
+// dosName: the file's DOS name ("C:\NOTES.TXT").
+[[noreturn]] void RunEditorAlone(pc::Pc& pc, std::string_view dosName);
