@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -74,16 +75,29 @@ std::vector<std::string> Diff(const ShownScreen& shown, const Video& next, const
 constexpr DiffOptions kExact{true, true};
 constexpr DiffOptions kWide{false, false};
 
-TEST(FrameDiffTest, OnlyWhatChangedIsWritten) {
+// A change made to the editor-like screen, with the cursor at 1,1 unless
+// it moves it, and the operations that must show it.
+struct ChangeCase {
+  const char* what;
+  void (*change)(Video&);
+  DiffOptions options;
+  std::vector<std::string> ops;
+};
+
+void CheckChanges(std::span<const ChangeCase> cases) {
   Video before = EditorScreen();
   ShownScreen shown = Showing(before);
-  struct Case {
-    const char* what;
-    void (*change)(Video&);
-    DiffOptions options;
-    std::vector<std::string> ops;
-  };
-  const Case cases[] = {
+  for (const ChangeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Video next = before;
+    next.SetCursor(1, 1);
+    c.change(next);
+    EXPECT_EQ(Diff(shown, next, c.options), c.ops);
+  }
+}
+
+TEST(FrameDiffTest, OnlyWhatChangedIsWritten) {
+  const ChangeCase cases[] = {
       {"nothing", [](Video& v) { v.SetCursor(1, 3); }, kExact, {"cursor 1,3"}},
       {"the cursor alone", [](Video& v) { v.SetCursor(9, 7); }, kExact, {"cursor 9,7"}},
       {"a character typed over one", [](Video& v) {
@@ -105,25 +119,11 @@ TEST(FrameDiffTest, OnlyWhatChangedIsWritten) {
          Put(v, 2, 5, RowText(5).substr(2) + " ");
        }, kExact, {"shift 2,5 by -1", "write 80,5 x1", "cursor 1,1"}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Video next = before;
-    next.SetCursor(1, 1);
-    c.change(next);
-    EXPECT_EQ(Diff(shown, next, c.options), c.ops);
-  }
+  CheckChanges(cases);
 }
 
 TEST(FrameDiffTest, ABiosScrollOfRowsIsATerminalScrollAndOneNewRow) {
-  Video before = EditorScreen();
-  ShownScreen shown = Showing(before);
-  struct Case {
-    const char* what;
-    void (*change)(Video&);
-    DiffOptions options;
-    std::vector<std::string> ops;
-  };
-  const Case cases[] = {
+  const ChangeCase cases[] = {
       {"up, the line that came in painted", [](Video& v) {
          v.ScrollUp(1, 3, 80, 25, kText);
          Put(v, 1, 25, "FILES=40");
@@ -155,13 +155,7 @@ TEST(FrameDiffTest, ABiosScrollOfRowsIsATerminalScrollAndOneNewRow) {
          Put(v, 1, 25, RowText(25));
        }, kExact, {"cursor 1,1"}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Video next = before;
-    next.SetCursor(1, 1);
-    c.change(next);
-    EXPECT_EQ(Diff(shown, next, c.options), c.ops);
-  }
+  CheckChanges(cases);
 }
 
 TEST(FrameDiffTest, AScreenNotKnownIsWrittenWhole) {
