@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace pc {
 
@@ -67,7 +68,10 @@ bool ScrollFillsBlanks(const DiffOptions& options, std::uint8_t fill) {
   return options.scrollFillsBlanks && !LookOf(fill, options.depth).reverse;
 }
 
-bool ShownScreen::Matches(const ScreenCells& next) const { return unknown.none() && cells == next; }
+bool ShownScreen::Matches(const ScreenCells& next) const {
+  static_assert(sizeof(Cell) == 2, "cells compare as bytes");
+  return unknown.none() && std::memcmp(cells.data(), next.data(), sizeof next) == 0;
+}
 
 void ApplyScroll(ShownScreen& screen, int top, int bottom, int lines, std::uint8_t fill, bool fillsBlanks) {
   int height = bottom - top + 1;

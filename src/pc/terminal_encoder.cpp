@@ -51,7 +51,10 @@ class Writer {
   std::string MoveFrom(const TerminalState& s, int column, int row) const {
     std::string best = "\x1b[";
     if (row != 1) best += std::to_string(row);
-    if (column != 1) best += ";" + std::to_string(column);
+    if (column != 1) {
+      best += ';';
+      best += std::to_string(column);
+    }
     best += 'H';
     if (!s.cursorKnown) return best;
     auto consider = [&best](const std::string& candidate) {
@@ -98,7 +101,10 @@ class Writer {
     if (s_.penKnown && s_.pen == pen) return {};
     Pen from = s_.penKnown ? s_.pen : Pen{};
     std::string params = s_.penKnown ? "" : "0";
-    auto add = [&params](const std::string& p) { params += (params.empty() ? "" : ";") + p; };
+    auto add = [&params](const std::string& p) {
+      if (!params.empty()) params += ';';
+      params += p;
+    };
     auto flag = [&add](bool was, bool is, const char* on, const char* off) {
       if (was != is) add(is ? on : off);
     };
@@ -109,7 +115,9 @@ class Writer {
       add(pen.foreground < 0 ? "39" : std::to_string(pen.foreground < 8 ? 30 + pen.foreground : 82 + pen.foreground));
     if (pen.background != from.background)
       add(pen.background < 0 ? "49" : std::to_string(pen.background < 8 ? 40 + pen.background : 92 + pen.background));
-    return "\x1b[" + params + "m";
+    params.insert(0, "\x1b[");
+    params += 'm';
+    return params;
   }
 
   void SetPen(const Pen& pen) {
@@ -120,7 +128,11 @@ class Writer {
 
   void Region(int top, int bottom) {
     if (s_.regionTop == top && s_.regionBottom == bottom) return;
-    out_ += "\x1b[" + std::to_string(top) + ";" + std::to_string(bottom) + "r";
+    out_ += "\x1b[";
+    out_ += std::to_string(top);
+    out_ += ';';
+    out_ += std::to_string(bottom);
+    out_ += 'r';
     s_.regionTop = top;
     s_.regionBottom = bottom;
     s_.cursorKnown = false;  // setting the region homes the cursor
