@@ -137,10 +137,12 @@ std::vector<std::string> ModifierSequences() {
 }
 
 // What the terminal's description and output modes allow the frame encoder.
-TerminalTraits ReadTraits(ColourDepth depth, const std::string& cursorStyle) {
+TerminalTraits ReadTraits(ColourDepth depth, const std::string& cursorStyle, std::string_view term) {
   TerminalTraits traits;
   traits.depth = depth;
-  traits.backgroundErase = tigetflag("bce") > 0;
+  // tmux erases and scrolls in with the current background, although its
+  // own descriptions do not say so (TERM=screen may be GNU screen, which does not).
+  traits.backgroundErase = tigetflag("bce") > 0 || term.substr(0, 4) == "tmux";
   traits.scrollByCount = !Capability("indn").empty() && !Capability("rin").empty();
   termios modes{};
   if (tcgetattr(STDOUT_FILENO, &modes) == 0)
@@ -200,7 +202,7 @@ HostTerminal::HostTerminal() {
     std::fflush(stdout);
   }
 
-  traits_ = ReadTraits(depth_, cursorStyle_);
+  traits_ = ReadTraits(depth_, cursorStyle_, term != nullptr ? term : "");
   // The initial clear that ncurses owes is made now, so that it never comes later over a frame.
   doupdate();
 
