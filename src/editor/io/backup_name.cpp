@@ -8,7 +8,15 @@ namespace editor {
 namespace {
 
 constexpr std::string_view kBackupExtension = "BAK";
-constexpr std::string_view kOtherTemporary = "BOOTFLIP.$$$";  // when the file itself is the temporary one
+// Names for the temporary files, the program's own first; a file that is
+// itself called so (or whose backup is) makes the next ones serve.
+constexpr std::array<std::string_view, 4> kTemporaries = {pc::kTemporaryName, "BOOTFLIP.$$$", "BOOTFLIP.$$B",
+                                                          "BOOTFLIP.$$C"};
+
+std::size_t FolderLength(std::string_view name) {
+  const std::size_t cut = name.find_last_of("\\:");
+  return cut == std::string_view::npos ? 0 : cut + 1;
+}
 
 }  // namespace
 
@@ -20,12 +28,18 @@ std::string BackupName(std::string_view name) {
 
 bool IsBackupName(std::string_view name) { return pc::UpperDos(BackupName(name)) == pc::UpperDos(name); }
 
-std::string TemporaryNameFor(std::string_view name) {
-  const std::size_t cut = name.find_last_of("\\:");
-  const std::string_view folder = cut == std::string_view::npos ? std::string_view{} : name.substr(0, cut + 1);
-  const std::string_view own = cut == std::string_view::npos ? name : name.substr(cut + 1);
-  const std::string_view temporary = pc::UpperDos(own) == pc::kTemporaryName ? kOtherTemporary : pc::kTemporaryName;
-  return std::string(folder) + std::string(temporary);
+std::array<std::string, 2> TemporaryNamesFor(std::string_view name) {
+  const std::string_view folder = name.substr(0, FolderLength(name));
+  const std::string own = pc::UpperDos(name.substr(folder.size()));
+  const std::string backup = BackupName(own);
+  std::array<std::string, 2> names;
+  std::size_t found = 0;
+  for (std::string_view candidate : kTemporaries) {
+    if (found < names.size() && candidate != own && candidate != backup) {
+      names[found++] = std::string(folder) + std::string(candidate);
+    }
+  }
+  return names;
 }
 
 }  // namespace editor

@@ -1,7 +1,9 @@
 // The names a save uses beside the file's own: its backup (extension BAK)
-// and the temporary file in its folder that takes the new text first.
+// and the two temporary files in its folder that take the new text and the
+// copy of the old one before they are renamed into place.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -13,7 +15,8 @@ namespace editor {
 std::string BackupName(std::string_view name);
 // The name is its own backup name: its extension is BAK.
 bool IsBackupName(std::string_view name);
-// A file in the name's folder that is not the name itself.
-std::string TemporaryNameFor(std::string_view name);
+// Two files in the name's folder, neither the file itself nor its backup:
+// the first for the new text, the second for the backup's copy.
+std::array<std::string, 2> TemporaryNamesFor(std::string_view name);
 
 }  // namespace editor

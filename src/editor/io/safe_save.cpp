@@ -1,69 +1,57 @@
 #include "editor/io/safe_save.h"
 
-#include <string>
-
 #include "editor/io/backup_name.h"
 
 namespace editor {
 namespace {
 
-// Erases the temporary file after a failure; its result is not reported.
+// Erases a temporary file after a failure; its result is not reported.
 void Discard(FileCalls& io, const std::string& temporary) {
   io.dos.Erase(temporary);
   io.Drop();
 }
 
-// Copies a file's bytes and its date and time into a new file of another
-// name; true when all of them arrived. Nothing is reported: this puts things back after a failure
-// that has been reported already.
-bool CopyQuietly(FileCalls& io, FileBuffer& buffer, const std::string& from, const std::string& to) {
+// Copies a file's bytes, date and time into a new file and closes both:
+// the result word of the first call that failed (a short write counts as a
+// failed write), 0 when all of it arrived.
+std::uint16_t CopyFile(FileCalls& io, FileBuffer& buffer, std::string_view from, const std::string& to) {
   pc::DosHandle source = -1;
   pc::DosHandle target = -1;
   io.dos.Open(from, source);
-  if (io.takeResult() != 0) return false;
+  std::uint16_t failed = io.takeResult();
+  if (failed != 0) return failed;
   io.dos.Create(to, target);
-  bool copied = io.takeResult() == 0;
-  while (copied) {
+  failed = io.takeResult();
+  while (failed == 0) {
     std::uint16_t got = 0;
-    std::uint16_t written = 0;
     io.dos.Read(source, buffer.data(), kFileBufferSize, got);
-    copied = io.takeResult() == 0;
-    if (!copied || got == 0) break;
+    failed = io.takeResult();
+    if (failed != 0 || got == 0) break;
+    std::uint16_t written = 0;
     io.dos.Write(target, buffer.data(), got, written);
-    copied = io.takeResult() == 0 && written == got;
+    failed = io.takeResult();
+    if (failed == 0 && written < got) failed = pc::kDosWriteFailed;
   }
   pc::DosStamp stamp;
-  if (copied) {
+  if (failed == 0) {
     io.dos.GetStamp(source, stamp);
-    copied = io.takeResult() == 0;
+    failed = io.takeResult();
   }
-  if (copied) {
+  if (failed == 0) {
     io.dos.SetStamp(target, stamp);
-    copied = io.takeResult() == 0;
+    failed = io.takeResult();
   }
   io.dos.Close(source);
-  io.Drop();
+  io.Drop();  // nothing was written to it
   if (target >= 0) {
     io.dos.Close(target);
-    copied = io.takeResult() == 0 && copied;
+    const std::uint16_t closed = io.takeResult();
+    if (failed == 0) failed = closed;
   }
-  return copied;
+  return failed;
 }
 
 }  // namespace
-
-bool MakeBackup(FileCalls& io, std::string_view name) {
-  const std::string backup = BackupName(name);
-  // The rename replaces a former backup in one step, so that a failing
-  // rename leaves it as it was (erasing it first would lose it).
-  io.dos.Rename(name, backup);
-  const std::uint16_t renamed = io.takeResult();
-  if (renamed == 0) return true;
-  // What stood in the way: a former backup that could not go, or not.
-  const bool noFormerBackup = IsNoSuchFile(io.TryOpen(backup));
-  io.ReportFailure(renamed, noFormerBackup ? kMessageCannotCreateBackup : kMessageCannotEraseBackup);
-  return false;
-}
 
 FileOnDisk ProbeFile(FileCalls& io, std::string_view name) {
   const std::uint16_t word = io.TryOpen(name);
@@ -73,9 +61,27 @@ FileOnDisk ProbeFile(FileCalls& io, std::string_view name) {
   return FileOnDisk::kRefused;
 }
 
+bool MakeBackup(FileCalls& io, FileBuffer& buffer, std::string_view name, const std::string& scratch) {
+  if (const std::uint16_t copied = CopyFile(io, buffer, name, scratch); copied != 0) {
+    io.ReportFailure(copied, kMessageCannotCreateBackup);
+    Discard(io, scratch);
+    return false;
+  }
+  const std::string backup = BackupName(name);
+  io.dos.Rename(scratch, backup);
+  const std::uint16_t renamed = io.takeResult();
+  if (renamed == 0) return true;
+  // What stood in the way: a former backup that could not go, or not.
+  const bool noFormerBackup = IsNoSuchFile(io.TryOpen(backup));
+  io.ReportFailure(renamed, noFormerBackup ? kMessageCannotCreateBackup : kMessageCannotEraseBackup);
+  Discard(io, scratch);
+  return false;
+}
+
 bool SaveThroughTemporary(FileCalls& io, FileBuffer& buffer, std::string_view name, bool present, bool makeBackup,
                           const ContentWriter& writeContent) {
-  const std::string temporary = TemporaryNameFor(name);
+  const std::array<std::string, 2> temporaries = TemporaryNamesFor(name);
+  const std::string& temporary = temporaries[0];
   pc::DosHandle handle = -1;
   io.dos.Create(temporary, handle);
   if (io.Check()) return false;
@@ -86,26 +92,12 @@ bool SaveThroughTemporary(FileCalls& io, FileBuffer& buffer, std::string_view na
     Discard(io, temporary);
     return false;
   }
-  if (io.Check()) {
-    Discard(io, temporary);
-    return false;
-  }
-
-  const std::string backup = BackupName(name);
-  const bool backedUp = present && makeBackup;
-  if (backedUp && !MakeBackup(io, name)) {
+  if (io.Check() || (present && makeBackup && !MakeBackup(io, buffer, name, temporaries[1]))) {
     Discard(io, temporary);
     return false;
   }
   io.dos.Rename(temporary, name);
   if (io.Check()) {
-    // The old text is now only under the backup name: a copy of it goes
-    // back under the file's name, so that both hold it; should that fail
-    // too, the backup itself is renamed back.
-    if (backedUp && !CopyQuietly(io, buffer, backup, std::string(name))) {
-      io.dos.Rename(backup, name);
-      io.Drop();
-    }
     Discard(io, temporary);
     return false;
   }

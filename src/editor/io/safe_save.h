@@ -1,12 +1,15 @@
-// Replacing a file with a new text so that it is never cut short: the text
-// goes to a temporary file in the same folder first, every write and the
-// close checked; only then is the file renamed to its backup name (which
-// replaces the old backup) and the temporary file renamed to the file's
-// name, and the disk flushed. On any failure or abort the temporary file is erased,
-// the file and its old backup are as they were, and false comes back.
+// Replacing a file with a new text so that the file's name never stands
+// for a file cut short or for nothing: the text goes to a temporary file in
+// the same folder first, every write and the close checked; then a copy of
+// the old file is renamed over the old backup, the temporary file is
+// renamed over the file, and the disk is flushed. Each rename replaces its
+// target in one step, so at every moment the file is its old or its new
+// self and the backup its former or its new self. On any failure or abort
+// the temporary files are erased and false comes back.
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "editor/io/file_calls.h"
@@ -25,11 +28,11 @@ enum class FileOnDisk {
 // Opens the name to learn which; reports why a name cannot be replaced.
 FileOnDisk ProbeFile(FileCalls& io, std::string_view name);
 
-// The file gets its backup name (backup_name.h), which a former backup
-// gives up in the same step. False, with the file and the former backup as
-// they were, after message 103 (the former backup cannot be replaced) or
-// 104 (the file cannot be renamed).
-bool MakeBackup(FileCalls& io, std::string_view name);
+// The backup name (backup_name.h) takes a copy of the file, with its date
+// and time, made under `scratch` and renamed over a former backup. False
+// after message 104 (no copy could be made), or 103 (a former backup is in
+// the way and cannot be replaced), the file and a former backup untouched.
+bool MakeBackup(FileCalls& io, FileBuffer& buffer, std::string_view name, const std::string& scratch);
 
 // Writes the content into the open temporary file; true when all of it was
 // written, false after a failure (reported) or an abort.
@@ -37,8 +40,7 @@ using ContentWriter = std::function<bool(pc::DosHandle file)>;
 
 // Saves to the name, which holds an existing file when present is set.
 // With makeBackup (and a present file) the old file becomes the backup.
-// The buffer is used only after the content is written, to put the old
-// file back should the last rename fail.
+// The buffer is used for the backup's copy, after the content is written.
 bool SaveThroughTemporary(FileCalls& io, FileBuffer& buffer, std::string_view name, bool present, bool makeBackup,
                           const ContentWriter& writeContent);
 

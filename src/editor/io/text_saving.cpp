@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "editor/io/backup_name.h"
 #include "editor/io/editor.h"
 #include "editor/io/file_checks.h"
 #include "editor/io/file_writing.h"
@@ -69,7 +70,7 @@ void WriteBlockFile(Editor& editor, std::string_view name) {
 
 void MakeBackup(Editor& editor, std::string_view name) {
   FileCalls io = FileCallsOf(editor);
-  MakeBackup(io, name);
+  MakeBackup(io, editor.files.fileBuffer, name, TemporaryNamesFor(name)[1]);
 }
 
 void WriteBlockCommand(Editor& editor) {

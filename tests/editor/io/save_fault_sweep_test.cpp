@@ -1,4 +1,5 @@
-// A save failed at every single DOS call it makes, in turn, and aborted
+// A save failed at every single DOS call it makes (the backup's copy
+// included), in turn, and aborted
 // with Ctrl-U during each block: whatever happens, the file holds its old
 // or its new text whole, the backup its old self or the old text, no
 // temporary file is left, and a text that did not reach the disk stays
@@ -154,7 +155,9 @@ pc::DosFault ShortWrite() { return {pc::DosFault::Kind::kShortWrite, 0, 0, 10}; 
 INSTANTIATE_TEST_SUITE_P(
     EveryCall, SaveFault,
     ::testing::Values(Sweep{pc::DosCall::kOpen, Code(), "open"}, Sweep{pc::DosCall::kOpen, Critical(), "open, critical"},
-                      Sweep{pc::DosCall::kCreate, Code(), "create"},
+                      Sweep{pc::DosCall::kCreate, Code(), "create"}, Sweep{pc::DosCall::kRead, Code(), "read"},
+                      Sweep{pc::DosCall::kRead, Critical(), "read, critical"},
+                      Sweep{pc::DosCall::kSetStamp, Code(), "stamp"},
                       Sweep{pc::DosCall::kCreate, Critical(), "create, critical"},
                       Sweep{pc::DosCall::kWrite, Code(), "write"},
                       Sweep{pc::DosCall::kWrite, ShortWrite(), "write, disk full"},

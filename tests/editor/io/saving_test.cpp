@@ -31,11 +31,14 @@ TEST(BackupName, TakesTheExtensionsPlace) {
   }
 }
 
-TEST(BackupName, TheTemporaryFileIsInTheSameFolderAndNeverTheFileItself) {
-  EXPECT_EQ(TemporaryNameFor("C:\\DOS\\CONFIG.SYS"), "C:\\DOS\\BOOTFLIP.TMP");
-  EXPECT_EQ(TemporaryNameFor("C:CONFIG.SYS"), "C:BOOTFLIP.TMP");
-  EXPECT_EQ(TemporaryNameFor("CONFIG.SYS"), "BOOTFLIP.TMP");
-  EXPECT_EQ(TemporaryNameFor("C:\\bootflip.tmp"), "C:\\BOOTFLIP.$$$");
+TEST(BackupName, TheTemporaryFilesAreInTheSameFolderAndNeverTheFileOrItsBackup) {
+  using Names = std::array<std::string, 2>;
+  EXPECT_EQ(TemporaryNamesFor("C:\\DOS\\CONFIG.SYS"), (Names{"C:\\DOS\\BOOTFLIP.TMP", "C:\\DOS\\BOOTFLIP.$$$"}));
+  EXPECT_EQ(TemporaryNamesFor("C:CONFIG.SYS"), (Names{"C:BOOTFLIP.TMP", "C:BOOTFLIP.$$$"}));
+  EXPECT_EQ(TemporaryNamesFor("CONFIG.SYS"), (Names{"BOOTFLIP.TMP", "BOOTFLIP.$$$"}));
+  EXPECT_EQ(TemporaryNamesFor("C:\\bootflip.tmp"), (Names{"C:\\BOOTFLIP.$$$", "C:\\BOOTFLIP.$$B"}));
+  // BOOTFLIP.$$$ has the backup BOOTFLIP.BAK, BOOTFLIP.BAK is its own.
+  EXPECT_EQ(TemporaryNamesFor("C:\\BOOTFLIP.$$$"), (Names{"C:\\BOOTFLIP.TMP", "C:\\BOOTFLIP.$$B"}));
 }
 
 class Saving : public FilesTest {
@@ -79,6 +82,13 @@ TEST_F(Saving, TheOldFileBecomesTheBackup) {
     EXPECT_EQ(Drive(), c.after);
     EXPECT_TRUE(messages.empty());
   }
+}
+
+TEST_F(Saving, TheHostFileKeepsItsOwnSpelling) {
+  // A file written on the host in lower case is replaced, not renamed away.
+  vpc.WriteFile("config.sys", "OLD\r\n");
+  EXPECT_EQ(Save("C:\\CONFIG.SYS", {"NEW", ""}), WriteResult::kWritten);
+  EXPECT_EQ(Drive(), (std::map<std::string, std::string>{{"config.sys", "NEW\r\n\x1a"}, {"CONFIG.BAK", "OLD\r\n"}}));
 }
 
 TEST_F(Saving, AReadOnlyFileIsNeverReplaced) {
