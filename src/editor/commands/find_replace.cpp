@@ -1,13 +1,104 @@
-// Not built yet: until the search commands are written, each of these does
-// nothing.
 #include "editor/commands/find_replace.h"
 
 #include "editor/commands/editor_session.h"
+#include "editor/commands/find_text.h"
+#include "editor/commands/goto_position.h"
+#include "editor/commands/movement.h"
+#include "editor/commands/search_dialog.h"
+#include "editor/io/idle_update.h"
+#include "editor/io/message_line.h"
+#include "editor/io/messages.h"
+#include "editor/io/prompts.h"
+#include "editor/store/block_markers.h"
 
 namespace editor {
+namespace {
 
-void Find(EditorSession&) {}
-void FindReplace(EditorSession&) {}
-void FindNext(EditorSession&) {}
+// The option prompts accept six letters.
+constexpr int kOptionsPromptWidth = 6 + 2;
+// The search texts may fill the message line after the prompt.
+constexpr int kSearchPromptWidth = 80;
+
+// Edits a search string after its prompt; false when the prompt was aborted.
+bool Ask(EditorSession& session, int prompt, int width, std::string& answer) {
+  if (session.commands.promptMode) PromptLine(session.editor, MessageText(prompt), width, answer);
+  return !session.editor.store.abortFlag;
+}
+
+// The options' start: the block's begin (end when backwards) with limit,
+// the text's start (end) with global. False after message 26 when limit is
+// asked for without a block.
+bool GoToSearchStart(EditorSession& session, const SearchOptions& options) {
+  EditorState& ed = session.editor.store;
+  if (options.limit) {
+    if (!BlockDefined(ed)) {
+      ed.ReportError(kMessageNoBlock);
+      return false;
+    }
+    GotoPosition(ed, options.backwards ? ed.blockEnd : ed.blockBegin);
+    return !ed.errorFlag;
+  }
+  if (options.global) {
+    if (options.backwards) {
+      TextEnd(ed);
+    } else {
+      TextStart(ed);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void Find(EditorSession& session) {
+  Editor& editor = session.editor;
+  EditorState& ed = editor.store;
+  CommandState& commands = session.commands;
+  ed.abortable = true;
+  if (!Ask(session, kMessageSearchFor, kSearchPromptWidth, commands.searchText) || commands.searchText.empty()) {
+    return;
+  }
+  commands.longCommandKind = kLastFind;
+  const bool answered = Ask(session, kMessageFindOptions, kOptionsPromptWidth, commands.searchOptions);
+  const SearchOptions options = ParseSearchOptions(commands.searchOptions);
+  if (!answered || !GoToSearchStart(session, options)) return;
+  ShowMessage(editor, MessageText(kMessageSearching));
+  EditorSearchDialog dialog(editor);
+  const SearchMatch match = FindFromCursor(ed, commands.searchText, options, dialog);
+  if (match.line == nullptr) return;
+  const int length = static_cast<int>(std::string_view(commands.searchText).substr(0, kMaxSearchText).size());
+  HighlightMatch(editor, match.column, ClampColumn(match.column + length - 1), editor.video.attributes.status, true);
+}
+
+void FindReplace(EditorSession& session) {
+  Editor& editor = session.editor;
+  EditorState& ed = editor.store;
+  CommandState& commands = session.commands;
+  ed.abortable = true;
+  commands.longCommandKind = kNoLongCommand;
+  if (!Ask(session, kMessageSearchFor, kSearchPromptWidth, commands.searchText) || commands.searchText.empty()) {
+    return;
+  }
+  if (!Ask(session, kMessageReplaceWith, kSearchPromptWidth, commands.replaceText)) return;
+  commands.longCommandKind = kLastReplace;
+  const bool answered = Ask(session, kMessageReplaceOptions, kOptionsPromptWidth, commands.searchOptions);
+  SearchOptions options = ParseSearchOptions(commands.searchOptions);
+  if (!answered || !GoToSearchStart(session, options)) return;
+  // Within the block every occurrence is replaced.
+  if (options.limit) options.global = true;
+  EditorSearchDialog dialog(editor);
+  ReplaceFromCursor(ed, commands.searchText, commands.replaceText, options, dialog);
+}
+
+void FindNext(EditorSession& session) {
+  CommandState& commands = session.commands;
+  commands.promptMode = false;
+  if (commands.longCommandKind == kLastFind) {
+    Find(session);
+  } else if (commands.longCommandKind == kLastReplace) {
+    FindReplace(session);
+  }
+  commands.promptMode = true;
+}
 
 }  // namespace editor

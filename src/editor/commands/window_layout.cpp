@@ -4,15 +4,6 @@
 #include "editor/store/window_list.h"
 
 namespace editor {
-namespace {
-
-int NumberOf(EditorState& ed, const EditWindow* window) {
-  int n = 1;
-  for (const EditWindow* w = ed.firstWindow; w != window && n <= kWindowPoolSize; w = w->next) ++n;
-  return n;
-}
-
-}  // namespace
 
 bool MoveWindowBorder(EditorState& ed, bool up) {
   EditWindow* current = ed.currentWindow;
@@ -32,19 +23,6 @@ bool MoveWindowBorder(EditorState& ed, bool up) {
   SetFirstTextRow(lower);
   ClampCursorRow(loser);
   return true;
-}
-
-void CloseCurrentWindow(EditorState& ed) {
-  if (ed.fileWindowCount > 1) {
-    SelectPreviousWindow(ed);
-    RemoveWindow(ed, NumberOf(ed, ed.currentWindow->next));
-  } else {
-    ed.quitEditor = true;
-    EditWindow& w = *ed.currentWindow;
-    FreeText(ed, w);
-    ReturnWindowRecord(ed, w);
-  }
-  if (ed.fileWindowCount > 0) --ed.fileWindowCount;
 }
 
 }  // namespace editor

@@ -1,5 +1,4 @@
-// The window arrangements behind the window commands: moving the border
-// between two windows and closing the current window.
+// Moving the border between two windows, behind the Size window command.
 #pragma once
 
 #include "editor/store/editor_state.h"
@@ -13,12 +12,5 @@ namespace editor {
 // rows, or when the window is alone. The window that lost the row keeps its
 // cursor row within its text rows.
 bool MoveWindowBorder(EditorState& ed, bool up);
-
-// Closes the current window. With more than one file window the previous
-// window becomes current and takes the rows (the lower window of the top
-// one); the text is freed unless another window shows it. Otherwise the
-// editor is to end (quitEditor) and the window's text and record go. The
-// count of file windows goes down by one.
-void CloseCurrentWindow(EditorState& ed);
 
 }  // namespace editor

@@ -1,5 +1,5 @@
-// Moving the border between two windows and closing windows: rows, cursor
-// rows, shared texts and the end of the editor.
+// Moving the border between two windows: rows, cursor rows, the two-row
+// minimum.
 #include <gtest/gtest.h>
 
 #include "editor/commands/window_layout.h"
@@ -80,39 +80,6 @@ TEST_F(WindowLayoutTest, AWindowAloneHasNoBorderToMove) {
   EditWindow& w = Open({"a"});
   EXPECT_FALSE(MoveWindowBorder(ed, true));
   EXPECT_EQ(Rows(w), (std::pair{2, 25}));
-}
-
-TEST_F(WindowLayoutTest, ClosingOneOfTwoGivesItsRowsToTheOther) {
-  for (bool closeUpper : {true, false}) {
-    OpenTwo();
-    ed.currentWindow = closeUpper ? upper : lower;
-    EditWindow* other = closeUpper ? lower : upper;
-    CloseCurrentWindow(ed);
-    EXPECT_EQ(ed.currentWindow, other);
-    EXPECT_EQ(ed.firstWindow, other);
-    EXPECT_EQ(Rows(*other), (std::pair{2, 25}));
-    EXPECT_EQ(other->firstTextRow, 3);
-    EXPECT_EQ(other->next, other);
-    EXPECT_EQ(ed.fileWindowCount, 1);
-    EXPECT_FALSE(ed.quitEditor);
-    CloseCurrentWindow(ed);
-    EXPECT_TRUE(ed.quitEditor);
-    EXPECT_EQ(ed.fileWindowCount, 0);
-    EXPECT_EQ(ed.budget.BytesInUse(), 0u);
-    ed.quitEditor = false;
-  }
-}
-
-TEST_F(WindowLayoutTest, ClosingAWindowOfASharedTextKeepsTheText) {
-  OpenTwo();
-  // The lower window shows the upper one's text.
-  FreeText(ed, *lower);
-  lower->textId = upper->textId;
-  lower->topLine = lower->cursorLine = upper->topLine;
-  ed.currentWindow = lower;
-  CloseCurrentWindow(ed);
-  EXPECT_EQ(Lines().size(), 40u);
-  EXPECT_EQ(Lines()[0], "line 1");
 }
 
 }  // namespace

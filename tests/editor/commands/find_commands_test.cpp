@@ -1,0 +1,231 @@
+// Find, Replace and Find next as the user runs them: the prompts, the
+// options' starting places, Ctrl-L repeating the last search, the question
+// for each occurrence, messages 26 and 38, and Ctrl-U during a long search
+// or replace.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "session_fixture.h"
+
+namespace editor {
+namespace {
+
+using testing::SessionTest;
+
+class FindCommandsTest : public SessionTest {
+ protected:
+  // The cursor as (line number, column).
+  std::pair<int, int> Cursor() { return {CursorLineNumber(), W().cursorColumn}; }
+  // Keys that end a script without doing anything: an unfinished sequence.
+  void Stop() { Press("Ctrl-K"); }
+  // Esc for a message: it must come after the message emptied the typeahead.
+  void EscLater() { vpc.keyboard.PressAt(vpc.clock.Milliseconds() + 60000, "Esc"); }
+};
+
+TEST_F(FindCommandsTest, FindThenCtrlLFindsTheNextOccurrence) {
+  Start({"one two", "two one two"});
+  Press("Alt-S");
+  Type("two");
+  Press("Enter Enter");
+  Stop();
+  HandleAll();
+  EXPECT_EQ(Cursor(), (std::pair{1, 8}));
+  EXPECT_EQ(session.commands.searchText, "two");
+  Press("Esc Ctrl-L");  // Esc ends the unfinished sequence
+  Stop();
+  HandleAll();
+  EXPECT_EQ(Cursor(), (std::pair{2, 4}));
+}
+
+TEST_F(FindCommandsTest, BackwardsFindAndCtrlLGoToEarlierOccurrences) {
+  Start({"one two", "two one two"});
+  Place(2, 12);
+  Press("Ctrl-Q Ctrl-F");
+  Type("two");
+  Press("Enter");
+  Type("b");
+  Press("Enter");
+  Stop();
+  HandleAll();
+  EXPECT_EQ(Cursor(), (std::pair{2, 9}));
+  Press("Esc Ctrl-L");
+  Stop();
+  HandleAll();
+  EXPECT_EQ(Cursor(), (std::pair{2, 1}));
+  Press("Esc Ctrl-L");
+  Stop();
+  HandleAll();
+  EXPECT_EQ(Cursor(), (std::pair{1, 5}));
+}
+
+TEST_F(FindCommandsTest, GlobalStartsAtTheTextStartEveryTime) {
+  Start({"abc", "xx abc", "abc"});
+  Place(2, 1);
+  Press("Alt-S");
+  Type("abc");
+  Press("Enter");
+  Type("G");
+  Press("Enter");
+  Stop();
+  HandleAll();
+  EXPECT_EQ(Cursor(), (std::pair{1, 4}));
+  Press("Esc Ctrl-L");
+  Stop();
+  HandleAll();
+  EXPECT_EQ(Cursor(), (std::pair{1, 4}));  // the same first occurrence again
+}
+
+TEST_F(FindCommandsTest, LimitWithoutABlockAndNothingFoundShowTheirMessages) {
+  Start({"abc"});
+  Press("Alt-S");
+  Type("abc");
+  Press("Enter");
+  Type("L");
+  Press("Enter");
+  EscLater();
+  HandleAll();
+  EXPECT_NE(Row(1).find("No block is defined"), std::string::npos) << Row(1);
+  Press("Alt-S");
+  Type("zzz");
+  Press("Enter");
+  Press("Ctrl-X Enter");  // the options emptied
+  EscLater();
+  HandleAll();
+  EXPECT_NE(Row(1).find("Not found"), std::string::npos) << Row(1);
+  EXPECT_EQ(Cursor(), (std::pair{1, 1}));
+}
+
+TEST_F(FindCommandsTest, ReplaceAllWithoutAskingFromTheTextStart) {
+  Start({"DEVICE=HIMEM.SYS", "FILES=40", "DEVICE=EMM386.EXE DEVICE"});
+  Place(3, 1);
+  Press("Alt-T");
+  Type("device");
+  Press("Enter");
+  Type("DRIVER");
+  Press("Enter");
+  Type("GNU");
+  Press("Enter");
+  HandleAll();
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"DRIVER=HIMEM.SYS", "FILES=40", "DRIVER=EMM386.EXE DRIVER"}));
+  EXPECT_TRUE(W().modified);
+  EXPECT_EQ(session.commands.longCommandKind, 1);
+}
+
+TEST_F(FindCommandsTest, ReplaceAsksForEachOccurrence) {
+  Start({"a a a a"});
+  Press("Alt-T");
+  Type("a");
+  Press("Enter");
+  Type("b");
+  Press("Enter");
+  Type("G");
+  Press("Enter");
+  Type("yn");
+  Press("Ctrl-Y");  // Ctrl-Y counts as Y
+  Type("xq");       // x is not an answer and is ignored
+  HandleAll();
+  EXPECT_EQ(Lines(), std::vector<std::string>{"b a b a"});
+}
+
+TEST_F(FindCommandsTest, AnsweringAllReplacesTheRestWithoutAsking) {
+  Start({"a a", "a a"});
+  Press("Alt-T");
+  Type("a");
+  Press("Enter");
+  Type("bb");
+  Press("Enter");
+  Type("G");
+  Press("Enter");
+  Type("nA");
+  HandleAll();
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"a bb", "bb bb"}));
+}
+
+TEST_F(FindCommandsTest, CtrlLAfterReplaceReplacesTheNextOccurrenceWithoutPrompts) {
+  Start({"x x x"});
+  Press("Alt-T");
+  Type("x");
+  Press("Enter");
+  Type("yy");
+  Press("Enter");
+  Press("Ctrl-X Enter");  // no options: one occurrence, asked
+  Type("y");
+  Press("Ctrl-L");
+  Type("y");
+  HandleAll();
+  EXPECT_EQ(Lines(), std::vector<std::string>{"yy yy x"});
+}
+
+TEST_F(FindCommandsTest, AReplaceAbortedAtItsPromptLeavesCtrlLDoingNothing) {
+  Start({"abc abc"});
+  Press("Alt-S");
+  Type("abc");
+  Press("Enter Enter");
+  Stop();
+  HandleAll();
+  Press("Esc Alt-T Enter Esc");  // the replacement prompt aborted
+  HandleAll();
+  EXPECT_EQ(session.commands.longCommandKind, 3);
+  const auto before = Cursor();
+  Press("Ctrl-L");
+  HandleAll();
+  EXPECT_EQ(Cursor(), before);
+  EXPECT_EQ(Lines(), std::vector<std::string>{"abc abc"});
+}
+
+TEST_F(FindCommandsTest, CtrlUStopsALongSearch) {
+  std::vector<std::string> lines(5000, "nothing here");
+  lines.push_back("needle");
+  Start(lines);
+  Press("Alt-S");
+  Type("needle");
+  Press("Enter Enter");
+  // Each line's poll lets 10 ms pass on the virtual clock: the abort key
+  // comes in while the search is under way.
+  vpc.keyboard.PressAt(vpc.clock.Milliseconds() + 1000, "Ctrl-U Esc");
+  HandleAll();
+  EXPECT_NE(Row(1).find("Command aborted"), std::string::npos) << Row(1);
+  EXPECT_EQ(Cursor(), (std::pair{1, 1}));
+}
+
+TEST_F(FindCommandsTest, CtrlUStopsALongReplace) {
+  Start(std::vector<std::string>(5000, "DEVICE=X"));
+  Press("Alt-T");
+  Type("DEVICE");
+  Press("Enter");
+  Type("DRIVER");
+  Press("Enter");
+  Type("GN");
+  Press("Enter");
+  vpc.keyboard.PressAt(vpc.clock.Milliseconds() + 2000, "Ctrl-U Esc");
+  HandleAll();
+  EXPECT_NE(Row(1).find("Command aborted"), std::string::npos) << Row(1);
+  const std::vector<std::string> now = Lines();
+  const auto replaced = std::count(now.begin(), now.end(), "DRIVER=X");
+  EXPECT_GT(replaced, 0);
+  EXPECT_LT(replaced, 5000);
+  EXPECT_EQ(now[static_cast<std::size_t>(replaced)], "DEVICE=X");
+}
+
+TEST_F(FindCommandsTest, ASearchTextWithALineEndIsFoundButNotReplaced) {
+  Start({"abc", "abc"});
+  session.commands.searchText = "abc\r\n";
+  session.commands.replaceText = "X";
+  session.commands.searchOptions = "GN";
+  session.commands.longCommandKind = 1;
+  Press("Ctrl-L");
+  HandleAll();
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"abc", "abc"}));
+  EXPECT_FALSE(W().modified);
+  session.commands.longCommandKind = 0;
+  session.commands.searchOptions = "G";
+  Press("Ctrl-L");
+  Stop();
+  HandleAll();
+  EXPECT_EQ(Cursor(), (std::pair{1, 6}));
+}
+
+}  // namespace
+}  // namespace editor

@@ -1,0 +1,202 @@
+// The window and file commands as the user runs them: a second window and
+// its refusals, the same file in both windows, resizing, moving between
+// windows, saving a NONAME window, closing a shared text and reading files.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "session_fixture.h"
+
+namespace editor {
+namespace {
+
+using testing::SessionTest;
+using testing::TextOf;
+
+class WindowCommandsTest : public SessionTest {
+ protected:
+  // The first window shows C:\A.TXT (not on disk).
+  EditWindow& StartOnFile(const std::vector<std::string>& lines) {
+    EditWindow& w = Start(lines);
+    w.fileName = "C:\\A.TXT";
+    return w;
+  }
+  // Shift-F3 with the answer typed at its prompt.
+  void AddWindowOn(std::string_view name) {
+    Press("Shift-F3");
+    Press("Ctrl-X");  // clear the remembered default
+    Type(name);
+    Press("Enter");
+  }
+  std::pair<int, int> Rows(const EditWindow& w) { return {w.topRow, w.bottomRow}; }
+  int Windows() {
+    int n = 0;
+    ForEachWindowFrom(ed().firstWindow, [&n](EditWindow&) { ++n; });
+    return n;
+  }
+  bool ShowsMessage(std::string_view text) { return Row(1).find(text) != std::string::npos; }
+  // Esc for a message: it must come after the message emptied the typeahead.
+  void EscLater() { vpc.keyboard.PressAt(vpc.clock.Milliseconds() + 60000, "Esc"); }
+};
+
+TEST_F(WindowCommandsTest, AddWindowSplitsAndLoadsASecondFile) {
+  vpc.WriteFile("B.TXT", "bee\r\nbuzz");
+  EditWindow& first = StartOnFile({"aaa"});
+  AddWindowOn("b.txt");
+  HandleAll();
+  ASSERT_EQ(Windows(), 2);
+  EXPECT_EQ(ed().fileWindowCount, 2);
+  EXPECT_EQ(W().fileName, "C:\\B.TXT");
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"bee", "buzz", ""}));
+  EXPECT_EQ(Rows(first), (std::pair{2, 13}));
+  EXPECT_EQ(Rows(W()), (std::pair{14, 25}));
+  // A third file is refused.
+  Press("Shift-F3");
+  EscLater();
+  HandleAll();
+  EXPECT_TRUE(ShowsMessage("Cannot create another window now")) << Row(1);
+  EXPECT_EQ(Windows(), 2);
+}
+
+TEST_F(WindowCommandsTest, EscAtThePathPromptUndoesTheSplit) {
+  EditWindow& first = StartOnFile({"aaa"});
+  Press("Shift-F3 Esc");
+  HandleAll();
+  EXPECT_EQ(Windows(), 1);
+  EXPECT_EQ(&W(), &first);
+  EXPECT_EQ(Rows(first), (std::pair{2, 25}));
+  EXPECT_EQ(ed().fileWindowCount, 1);
+}
+
+TEST_F(WindowCommandsTest, TheSameFileInBothWindowsSharesOneText) {
+  EditWindow& first = StartOnFile({"shared"});
+  AddWindowOn("a.txt");
+  HandleAll();
+  ASSERT_EQ(Windows(), 2);
+  EditWindow& second = W();
+  EXPECT_EQ(second.textId, first.textId);
+  EXPECT_EQ(second.topLine, first.topLine);
+  Type("X");  // typed in the lower window
+  HandleAll();
+  EXPECT_EQ(TextOf(first.topLine), std::vector<std::string>{"Xshared"});
+}
+
+TEST_F(WindowCommandsTest, SizeWindowWithOneWindowIsRefused) {
+  StartOnFile({"aaa"});
+  Press("Ctrl-O Ctrl-S");
+  EscLater();
+  HandleAll();
+  EXPECT_TRUE(ShowsMessage("You only have one window open!")) << Row(1);
+  EXPECT_EQ(Rows(W()), (std::pair{2, 25}));
+}
+
+TEST_F(WindowCommandsTest, SizeWindowMovesTheBorderOfTheCurrentWindow) {
+  vpc.WriteFile("B.TXT", "b\r\n");
+  EditWindow& upper = StartOnFile({"a"});
+  AddWindowOn("b.txt");
+  HandleAll();
+  EditWindow& lower = W();
+  // In the lower window Up moves its top border: the lower window grows.
+  Press("Ctrl-O S Up Up Enter");
+  HandleAll();
+  EXPECT_EQ(Rows(upper), (std::pair{2, 11}));
+  EXPECT_EQ(Rows(lower), (std::pair{12, 25}));
+  EXPECT_EQ(lower.firstTextRow, 13);
+  // In the upper window Up moves its bottom border: the upper window shrinks,
+  // but keeps two text rows; other keys are ignored.
+  Press("F6 Ctrl-O Ctrl-S");
+  for (int i = 0; i < 12; ++i) Press("Up");
+  Press("x Esc");
+  HandleAll();
+  EXPECT_EQ(&W(), &upper);
+  EXPECT_EQ(Rows(upper), (std::pair{2, 4}));
+  EXPECT_EQ(Rows(lower), (std::pair{5, 25}));
+}
+
+TEST_F(WindowCommandsTest, NextAndPreviousWindow) {
+  vpc.WriteFile("B.TXT", "b\r\n");
+  EditWindow& upper = StartOnFile({"a"});
+  AddWindowOn("b.txt");
+  HandleAll();
+  EditWindow& lower = W();
+  Press("F6");
+  HandleAll();
+  EXPECT_EQ(&W(), &upper);
+  Press("Shift-F6");
+  HandleAll();
+  EXPECT_EQ(&W(), &lower);
+  Press("Ctrl-O Ctrl-N");
+  HandleAll();
+  EXPECT_EQ(&W(), &upper);
+}
+
+TEST_F(WindowCommandsTest, SaveAndExitOnNonameAsksForANameAndEscKeepsTheWindow) {
+  Start({"text"});
+  Press("F2 Esc");
+  EXPECT_FALSE(Run());
+  EXPECT_FALSE(ed().quitEditor);
+  EXPECT_EQ(W().fileName, "NONAME");
+}
+
+TEST_F(WindowCommandsTest, SaveAndExitOnNonameWritesOnceUnderTheNewName) {
+  Start({"text"});
+  Press("F2");
+  Type("new.txt");
+  Press("Enter");
+  EXPECT_TRUE(Run());
+  EXPECT_EQ(vpc.ReadFile("NEW.TXT"), "text\x1a");
+  // A second write would have made the first one the backup.
+  EXPECT_FALSE(vpc.FileExists("NEW.BAK"));
+}
+
+TEST_F(WindowCommandsTest, AbandonOfAModifiedSharedTextClosesWithoutAsking) {
+  EditWindow& first = StartOnFile({"shared"});
+  AddWindowOn("a.txt");
+  Type("X");
+  Press("Alt-Q");
+  HandleAll();
+  EXPECT_EQ(Windows(), 1);
+  EXPECT_EQ(&W(), &first);
+  EXPECT_EQ(Lines(), std::vector<std::string>{"Xshared"});
+  EXPECT_FALSE(ShowsMessage("Save it?")) << Row(1);
+}
+
+TEST_F(WindowCommandsTest, ReadFileInsertsTheFileAsTheBlock) {
+  vpc.WriteFile("PART.TXT", "one\r\ntwo\r\n");
+  StartOnFile({"first", "last"});
+  Place(2, 1);
+  Press("Alt-R");
+  Type("part.txt");
+  Press("Enter");
+  HandleAll();
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"first", "one", "two", "last"}));
+  EXPECT_TRUE(W().modified);
+}
+
+TEST_F(WindowCommandsTest, ReadFileOfADeviceReadsNothing) {
+  StartOnFile({"first"});
+  Press("Alt-R");
+  Type("CON");
+  Press("Enter");
+  EscLater();
+  HandleAll();
+  EXPECT_TRUE(ShowsMessage("Cannot read")) << Row(1);
+  EXPECT_EQ(Lines(), std::vector<std::string>{"first"});
+  EXPECT_FALSE(W().modified);
+}
+
+TEST_F(WindowCommandsTest, SaveContinueWritesAndKeepsTheCursor) {
+  StartOnFile({"one", "two"});
+  Place(2, 3);
+  W().modified = true;
+  Press("Ctrl-K Ctrl-S");
+  HandleAll();
+  EXPECT_EQ(vpc.ReadFile("A.TXT"), "one\r\ntwo\x1a");
+  EXPECT_FALSE(W().modified);
+  EXPECT_EQ(CursorLineNumber(), 2);
+  EXPECT_EQ(W().cursorColumn, 3);
+}
+
+}  // namespace
+}  // namespace editor
