@@ -18,6 +18,11 @@ class FindCommandsTest : public SessionTest {
  protected:
   // The cursor as (line number, column).
   std::pair<int, int> Cursor() { return {CursorLineNumber(), W().cursorColumn}; }
+  // A prompt's answer typed over its default, then Enter.
+  void Answer(std::string_view text) {
+    Type(text);
+    Press("Enter");
+  }
   // Keys that end a script without doing anything: an unfinished sequence.
   void Stop() { Press("Ctrl-K"); }
   // Esc for a message: it must come after the message emptied the typeahead.
@@ -43,10 +48,8 @@ TEST_F(FindCommandsTest, BackwardsFindAndCtrlLGoToEarlierOccurrences) {
   Start({"one two", "two one two"});
   Place(2, 12);
   Press("Ctrl-Q Ctrl-F");
-  Type("two");
-  Press("Enter");
-  Type("b");
-  Press("Enter");
+  Answer("two");
+  Answer("b");
   Stop();
   HandleAll();
   EXPECT_EQ(Cursor(), (std::pair{2, 9}));
@@ -64,10 +67,8 @@ TEST_F(FindCommandsTest, GlobalStartsAtTheTextStartEveryTime) {
   Start({"abc", "xx abc", "abc"});
   Place(2, 1);
   Press("Alt-S");
-  Type("abc");
-  Press("Enter");
-  Type("G");
-  Press("Enter");
+  Answer("abc");
+  Answer("G");
   Stop();
   HandleAll();
   EXPECT_EQ(Cursor(), (std::pair{1, 4}));
@@ -80,16 +81,13 @@ TEST_F(FindCommandsTest, GlobalStartsAtTheTextStartEveryTime) {
 TEST_F(FindCommandsTest, LimitWithoutABlockAndNothingFoundShowTheirMessages) {
   Start({"abc"});
   Press("Alt-S");
-  Type("abc");
-  Press("Enter");
-  Type("L");
-  Press("Enter");
+  Answer("abc");
+  Answer("L");
   EscLater();
   HandleAll();
   EXPECT_NE(Row(1).find("No block is defined"), std::string::npos) << Row(1);
   Press("Alt-S");
-  Type("zzz");
-  Press("Enter");
+  Answer("zzz");
   Press("Ctrl-X Enter");  // the options emptied
   EscLater();
   HandleAll();
@@ -101,12 +99,9 @@ TEST_F(FindCommandsTest, ReplaceAllWithoutAskingFromTheTextStart) {
   Start({"DEVICE=HIMEM.SYS", "FILES=40", "DEVICE=EMM386.EXE DEVICE"});
   Place(3, 1);
   Press("Alt-T");
-  Type("device");
-  Press("Enter");
-  Type("DRIVER");
-  Press("Enter");
-  Type("GNU");
-  Press("Enter");
+  Answer("device");
+  Answer("DRIVER");
+  Answer("GNU");
   HandleAll();
   EXPECT_EQ(Lines(), (std::vector<std::string>{"DRIVER=HIMEM.SYS", "FILES=40", "DRIVER=EMM386.EXE DRIVER"}));
   EXPECT_TRUE(W().modified);
@@ -116,12 +111,9 @@ TEST_F(FindCommandsTest, ReplaceAllWithoutAskingFromTheTextStart) {
 TEST_F(FindCommandsTest, ReplaceAsksForEachOccurrence) {
   Start({"a a a a"});
   Press("Alt-T");
-  Type("a");
-  Press("Enter");
-  Type("b");
-  Press("Enter");
-  Type("G");
-  Press("Enter");
+  Answer("a");
+  Answer("b");
+  Answer("G");
   Type("yn");
   Press("Ctrl-Y");  // Ctrl-Y counts as Y
   Type("xq");       // x is not an answer and is ignored
@@ -132,12 +124,9 @@ TEST_F(FindCommandsTest, ReplaceAsksForEachOccurrence) {
 TEST_F(FindCommandsTest, AnsweringAllReplacesTheRestWithoutAsking) {
   Start({"a a", "a a"});
   Press("Alt-T");
-  Type("a");
-  Press("Enter");
-  Type("bb");
-  Press("Enter");
-  Type("G");
-  Press("Enter");
+  Answer("a");
+  Answer("bb");
+  Answer("G");
   Type("nA");
   HandleAll();
   EXPECT_EQ(Lines(), (std::vector<std::string>{"a bb", "bb bb"}));
@@ -146,10 +135,8 @@ TEST_F(FindCommandsTest, AnsweringAllReplacesTheRestWithoutAsking) {
 TEST_F(FindCommandsTest, CtrlLAfterReplaceReplacesTheNextOccurrenceWithoutPrompts) {
   Start({"x x x"});
   Press("Alt-T");
-  Type("x");
-  Press("Enter");
-  Type("yy");
-  Press("Enter");
+  Answer("x");
+  Answer("yy");
   Press("Ctrl-X Enter");  // no options: one occurrence, asked
   Type("y");
   Press("Ctrl-L");
@@ -193,12 +180,9 @@ TEST_F(FindCommandsTest, CtrlUStopsALongSearch) {
 TEST_F(FindCommandsTest, CtrlUStopsALongReplace) {
   Start(std::vector<std::string>(5000, "DEVICE=X"));
   Press("Alt-T");
-  Type("DEVICE");
-  Press("Enter");
-  Type("DRIVER");
-  Press("Enter");
-  Type("GN");
-  Press("Enter");
+  Answer("DEVICE");
+  Answer("DRIVER");
+  Answer("GN");
   vpc.keyboard.PressAt(vpc.clock.Milliseconds() + 2000, "Ctrl-U Esc");
   HandleAll();
   EXPECT_NE(Row(1).find("Command aborted"), std::string::npos) << Row(1);

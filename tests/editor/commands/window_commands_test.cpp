@@ -29,6 +29,15 @@ class WindowCommandsTest : public SessionTest {
     Type(name);
     Press("Enter");
   }
+  // A.TXT in the upper window, B.TXT loaded into the lower, current one.
+  std::pair<EditWindow&, EditWindow&> OpenTwo() {
+    vpc.WriteFile("B.TXT", "b\r\n");
+    EditWindow& upper = StartOnFile({"a"});
+    AddWindowOn("b.txt");
+    HandleAll();
+    EXPECT_EQ(ed().fileWindowCount, 2);
+    return {upper, W()};
+  }
   std::pair<int, int> Rows(const EditWindow& w) { return {w.topRow, w.bottomRow}; }
   int Windows() {
     int n = 0;
@@ -92,11 +101,7 @@ TEST_F(WindowCommandsTest, SizeWindowWithOneWindowIsRefused) {
 }
 
 TEST_F(WindowCommandsTest, SizeWindowMovesTheBorderOfTheCurrentWindow) {
-  vpc.WriteFile("B.TXT", "b\r\n");
-  EditWindow& upper = StartOnFile({"a"});
-  AddWindowOn("b.txt");
-  HandleAll();
-  EditWindow& lower = W();
+  auto [upper, lower] = OpenTwo();
   // In the lower window Up moves its top border: the lower window grows.
   Press("Ctrl-O S Up Up Enter");
   HandleAll();
@@ -115,11 +120,7 @@ TEST_F(WindowCommandsTest, SizeWindowMovesTheBorderOfTheCurrentWindow) {
 }
 
 TEST_F(WindowCommandsTest, NextAndPreviousWindow) {
-  vpc.WriteFile("B.TXT", "b\r\n");
-  EditWindow& upper = StartOnFile({"a"});
-  AddWindowOn("b.txt");
-  HandleAll();
-  EditWindow& lower = W();
+  auto [upper, lower] = OpenTwo();
   Press("F6");
   HandleAll();
   EXPECT_EQ(&W(), &upper);
