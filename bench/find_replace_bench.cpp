@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "editor/commands/find_text.h"
-#include "editor/commands/search_dialog.h"
+#include "editor/commands/editor_session.h"
+#include "editor/commands/find_replace.h"
 #include "editor/io/critical_error.h"
-#include "editor/io/editor.h"
 #include "editor/io/screen.h"
 #include "editor/commands/search_options.h"
 #include "editor/store/cursor_bookkeeping.h"
@@ -115,28 +115,63 @@ void BM_FindAbsentText(benchmark::State& state) {
 }
 BENCHMARK(BM_FindAbsentText)->Unit(benchmark::kMillisecond);
 
-// The same replace as the editor runs it on a virtual PC: the keyboard
-// polled once per line, the progress message on the message line.
-void BM_ReplaceAllInTheEditor(benchmark::State& state) {
-  pc::VirtualPc vpc;
-  // A key far ahead keeps the scripted keyboard from ending the run.
-  vpc.keyboard.PressAt(1LL << 50, "Esc");
-  CriticalErrorRecord critical;
-  Editor editor(vpc.pc(), critical, {});
-  SetupVideo(editor);
-  BuildText(editor.store);
-  const int occurrences = LinesStartingWith(editor.store, "DEVICE");
-  const SearchOptions options = ParseSearchOptions("GN");
+// The commands as the editor runs them on a virtual PC (Find next repeating
+// them, so that no prompt is shown): the keyboard polled once per line, the
+// progress messages on the message line.
+class SessionOnText {
+ public:
+  SessionOnText() : session_(vpc_.pc(), critical_, {}) {
+    SetupVideo(session_.editor);
+    EditorState& ed = session_.editor.store;
+    EditWindow& w = BuildText(ed);
+    ed.fileWindowCount = 1;
+    w.fileName = "C:\\CONFIG.SYS";
+  }
+  // A key that comes after the given time: far enough that no search sees
+  // it (each line's poll lets 10 ms pass), near enough that a message waiting
+  // for it does not wait long.
+  void KeyAfter(std::int64_t milliseconds) { vpc_.keyboard.PressAt(vpc_.clock.Milliseconds() + milliseconds, "Esc"); }
+  EditorSession& Session() { return session_; }
+  EditorState& Store() { return session_.editor.store; }
+
+ private:
+  pc::VirtualPc vpc_;
+  CriticalErrorRecord critical_;
+  EditorSession session_;
+};
+
+void BM_ReplaceAllCommand(benchmark::State& state) {
+  SessionOnText text;
+  // Keeps the scripted keyboard from ending the run; nothing waits for it.
+  text.KeyAfter(1LL << 50);
+  CommandState& commands = text.Session().commands;
+  const int occurrences = LinesStartingWith(text.Store(), "DEVICE");
+  commands.searchOptions = "GN";
+  commands.longCommandKind = kLastReplace;
   bool forth = true;
   for (auto _ : state) {
-    GoTextStart(editor.store);
-    EditorSearchDialog dialog(editor);
-    ReplaceFromCursor(editor.store, forth ? "DEVICE" : "DRIVER", forth ? "DRIVER" : "DEVICE", options, dialog);
+    commands.searchText = forth ? "DEVICE" : "DRIVER";
+    commands.replaceText = forth ? "DRIVER" : "DEVICE";
+    FindNext(text.Session());
     forth = !forth;
   }
-  CheckReplaced(state, editor.store, forth, occurrences);
+  CheckReplaced(state, text.Store(), forth, occurrences);
   state.SetItemsProcessed(state.iterations() * kLines);
 }
-BENCHMARK(BM_ReplaceAllInTheEditor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplaceAllCommand)->Unit(benchmark::kMillisecond);
+
+void BM_FindAbsentTextCommand(benchmark::State& state) {
+  SessionOnText text;
+  CommandState& commands = text.Session().commands;
+  commands.searchText = "NETWORK.SYS";
+  commands.searchOptions = "G";
+  commands.longCommandKind = kLastFind;
+  for (auto _ : state) {
+    text.KeyAfter(2LL * kLines * 10);  // for "Not found"
+    FindNext(text.Session());
+  }
+  state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_FindAbsentTextCommand)->Unit(benchmark::kMillisecond);
 
 }  // namespace
