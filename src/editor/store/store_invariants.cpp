@@ -36,7 +36,8 @@ std::vector<const EditWindow*> OpenWindows(const EditorState& ed) {
 
 class Checker {
  public:
-  explicit Checker(const EditorState& ed) : ed_(ed), windows_(OpenWindows(ed)) {}
+  Checker(const EditorState& ed, int firstWindowRow)
+      : ed_(ed), windows_(OpenWindows(ed)), firstWindowRow_(firstWindowRow) {}
 
   std::optional<std::string> Run() {
     std::size_t bytes = 0;
@@ -78,7 +79,7 @@ class Checker {
   bool CheckWindows(std::size_t& bytes) {
     if (windows_.empty()) return true;
     std::vector<std::int16_t> seen;
-    int expectedTop = 2;
+    int expectedTop = firstWindowRow_;
     for (const EditWindow* w : windows_) {
       const std::string name = "window " + std::to_string(&*w - ed_.windowPool.data());
       if (!w->inUse) return Fail(name + " is in the list but not in use");
@@ -114,11 +115,14 @@ class Checker {
 
   const EditorState& ed_;
   std::vector<const EditWindow*> windows_;
+  int firstWindowRow_;
   std::string fault_;
 };
 
 }  // namespace
 
-std::optional<std::string> BrokenStoreInvariant(const EditorState& ed) { return Checker(ed).Run(); }
+std::optional<std::string> BrokenStoreInvariant(const EditorState& ed, int firstWindowRow) {
+  return Checker(ed, firstWindowRow).Run();
+}
 
 }  // namespace editor

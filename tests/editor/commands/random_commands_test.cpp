@@ -1,0 +1,212 @@
+// Long random key streams through the whole editor: every command's keys,
+// typed text, prompt answers and the answers to its questions, in two
+// windows on files of the virtual drive, with small memory budgets. After
+// every key the text store's invariants hold, the file windows are the
+// windows there are, and no command leaves the memory reserve changed or
+// the abort state behind.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "editor/commands/main_loop.h"
+#include "editor/commands/start_session.h"
+#include "editor/store/deleted_lines.h"
+#include "editor/store/store_invariants.h"
+#include "session_fixture.h"
+
+namespace editor {
+namespace {
+
+using testing::SessionTest;
+
+// The keys of every command 0 to 66, by code.
+const char* const kCommandKeys[] = {
+    "Left",          "Right",          "Ctrl-Left",     "Ctrl-Right",    "Up",            "Down",
+    "Ctrl-W",        "Ctrl-Z",         "PgDn",          "PgUp",          "Ctrl-PgUp",     "Ctrl-PgDn",
+    "Home",          "End",            "Ctrl-Home",     "Ctrl-End",      "Alt-G",         "Ctrl-J Ctrl-C",
+    "Ctrl-Q Ctrl-P", "Ctrl-Q Ctrl-U",  "Ctrl-Q Ctrl-L", "Tab",           "Ctrl-P",        "Enter",
+    "Ctrl-N",        "Del",            "Backspace",     "Ctrl-T",        "Ctrl-Q Ctrl-Y", "Ctrl-Y",
+    "Alt-S",         "Alt-T",          "Ctrl-L",        "Alt-Q",         "Alt-R",         "Ctrl-K Ctrl-S",
+    "Alt-W",         "F2",             "Shift-F3",      "Ctrl-O Ctrl-S", "F6",            "F7",
+    "F8",            "Ctrl-Q Ctrl-B",  "Ctrl-Q Ctrl-K", "Ctrl-K Ctrl-C", "Ctrl-K Ctrl-V", "Ctrl-K Ctrl-Y",
+    "Ctrl-K Ctrl-H", "Ctrl-K Ctrl-T",  "Ctrl-K Ctrl-M", "Ctrl-K 0",      "Ctrl-K 1",      "Ctrl-K 2",
+    "Ctrl-K 3",      "Ctrl-K 4",       "Ctrl-Q 0",      "Ctrl-Q 1",      "Ctrl-Q 2",      "Ctrl-Q 3",
+    "Ctrl-Q 4",      "Ins",            "Ctrl-Q Ctrl-I", "F1",            "Ctrl-K Ctrl-N", "Shift-F6",
+    "Ctrl-U",
+};
+static_assert(std::size(kCommandKeys) == 67);
+
+// What may follow a command: answers to its prompts and questions.
+const char* const kAnswers[] = {
+    "",       "Esc",     "Enter",   "y",       "n",     "a",        "q",     "Up",    "Down",
+    "Up Up Enter",       "Ctrl-X",  "Ctrl-U",  "Backspace Enter",
+};
+const char* const kTexts[] = {"a", "DEVICE", "ab", "x y", "b.txt", "a.txt", "c.txt", "con", "10", "+3",
+                              "GN", "G", "UW", "B", "L", "LGN", "BG", "n"};
+
+class RandomCommands : public SessionTest {
+ protected:
+  explicit RandomCommands(std::size_t budget) : SessionTest(EditorSettings{.memoryBytes = budget}) {}
+
+  void Run(std::uint32_t seed, int keys) {
+    rng_.seed(seed);
+    vpc.WriteFile("A.TXT", "DEVICE=C:\\DOS\\HIMEM.SYS\r\nFILES=40\r\nab ab ab\r\nDEVICE=X");
+    vpc.WriteFile("B.TXT", "one two three\r\nfour\r\nfive six");
+    OpenBoth();
+    try {
+      while (handled_ < keys && !HasFailure()) {
+        PressAction();
+        Drain();
+      }
+    } catch (const pc::KeyScriptExhausted&) {
+      ADD_FAILURE() << "a wait outlasted its keys after key " << handled_ << " of " << action_ << ": " << Row(1);
+    }
+    EXPECT_GT(handled_, keys - 1);
+    EXPECT_GT(restarts_, 0) << "the last window was closed at least once";
+  }
+
+ private:
+  int Random(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
+  template <std::size_t N>
+  const char* Pick(const char* const (&list)[N]) {
+    return list[static_cast<std::size_t>(Random(0, static_cast<int>(N) - 1))];
+  }
+
+  // A new edit: a window read from A.TXT, then B.TXT in a second one,
+  // through the keys.
+  void OpenBoth() {
+    AnswerWhatWaits();
+    SetupVideo(session.editor);
+    StartSession(session);
+    if (ed().quitEditor) {
+      // No room for a window: the lines kept for Undo delete hold it.
+      while (TextLine* line = TakeNewestDeletedLine(ed())) FreeLine(ed(), line);
+      StartSession(session);
+      ASSERT_FALSE(ed().quitEditor);
+    }
+    ed().fileWindowCount = 1;
+    Press("Alt-R Ctrl-X");
+    Type("a.txt");
+    Press("Enter Shift-F3 Ctrl-X");
+    Type("b.txt");
+    Press("Enter");
+    AnswerWhatWaits();
+    Drain();
+  }
+
+  void PressAction() {
+    action_.clear();
+    const int kind = Random(0, 9);
+    if (kind < 3) {
+      std::string text;
+      for (int i = Random(1, 6); i > 0; --i) text += static_cast<char>(Random(0, 9) == 0 ? ' ' : 'a' + Random(0, 25));
+      Type(text);
+      action_ = "typed " + text;
+    } else {
+      PressCommand();
+    }
+    AnswerWhatWaits();
+  }
+
+  // Whatever still waits (a message, a question, a prompt, resizing) is
+  // answered later, one key after another, once the editor waits.
+  // Esc answers messages, prompts and resizing; q the replace question.
+  // One key every ten minutes after the last one scripted: a key scripted
+  // earlier would wait for those before it anyway.
+  void AnswerWhatWaits() {
+    std::int64_t at = std::max(vpc.clock.Milliseconds(), lastAnswerAt_);
+    for (const char* key : {"Esc", "q", "Esc", "Esc", "Esc", "q", "Esc", "Esc"}) {
+      at += 600000;
+      vpc.keyboard.PressAt(at, key);
+    }
+    lastAnswerAt_ = at;
+  }
+
+  // A command's keys and what may answer it.
+  void PressCommand() {
+    const int code = Random(0, 66);
+    Press(kCommandKeys[code]);
+    action_ = kCommandKeys[code];
+    for (int i = Random(0, 2); i > 0; --i) {
+      if (Random(0, 1) == 0) {
+        const char* text = Pick(kTexts);
+        Press("Ctrl-X");
+        Type(text);
+        Press("Enter");
+        action_ += std::string(" | ") + text;
+      } else if (const char* answer = Pick(kAnswers); *answer != '\0') {
+        Press(answer);
+        action_ += std::string(" | ") + answer;
+      }
+    }
+  }
+
+  // Handles every key scripted so far, with the idle update between keys
+  // and the clock moved on to the next key when the editor has nothing to do.
+  void Drain() {
+    while (!HasFailure()) {
+      if (PollKeyboard(session.editor)) {
+        HandleKey(session);
+        ++handled_;
+        Check();
+        if (ed().quitEditor) Restart();
+        continue;
+      }
+      if (vpc.keyboard.BytesLeft() == 0) return;
+      IdleUpdate(session);
+      if (!PollKeyboard(session.editor)) vpc.keyboard.AwaitKey(-1);
+    }
+  }
+
+  void Restart() {
+    ++restarts_;
+    EXPECT_EQ(ed().fileWindowCount, 0);
+    OpenBoth();
+  }
+
+  std::string Layout() {
+    std::string rows;
+    ForEachWindowFrom(ed().firstWindow, [&rows](EditWindow& w) {
+      rows += " " + std::to_string(w.topRow) + "-" + std::to_string(w.bottomRow);
+    });
+    return rows + (session.editor.files.helpShown ? " (help shown)" : "");
+  }
+
+  void Check() {
+    if (const auto broken = BrokenStoreInvariant(ed(), session.editor.video.firstWindowRow)) {
+      ADD_FAILURE() << *broken << " after key " << handled_ << " of " << action_ << "; windows" << Layout();
+      return;
+    }
+    EXPECT_EQ(ed().memoryReserve, kNormalMemoryReserve) << "after key " << handled_;
+    EXPECT_FALSE(ed().abortable) << "after key " << handled_;
+    EXPECT_TRUE(session.commands.promptMode) << "after key " << handled_;
+    if (ed().quitEditor) return;
+    int windows = 0;
+    ForEachWindowFrom(ed().firstWindow, [&windows](EditWindow&) { ++windows; });
+    EXPECT_EQ(windows, ed().fileWindowCount) << "after key " << handled_;
+  }
+
+  std::mt19937 rng_;
+  int handled_ = 0;
+  int restarts_ = 0;
+  std::string action_;
+  std::int64_t lastAnswerAt_ = 0;
+};
+
+class RandomCommandsInTightMemory : public RandomCommands {
+ protected:
+  RandomCommandsInTightMemory() : RandomCommands(6 * 1024) {}
+};
+class RandomCommandsInRoomyMemory : public RandomCommands {
+ protected:
+  RandomCommandsInRoomyMemory() : RandomCommands(256 * 1024) {}
+};
+
+TEST_F(RandomCommandsInTightMemory, InvariantsHoldAfterEveryKey) { Run(11, 50000); }
+TEST_F(RandomCommandsInRoomyMemory, InvariantsHoldAfterEveryKey) { Run(12, 60000); }
+
+}  // namespace
+}  // namespace editor
