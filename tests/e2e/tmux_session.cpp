@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -152,6 +153,29 @@ bool TmuxSession::WaitForText(const std::string& text, std::string* pane, int ti
   });
   if (pane != nullptr) *pane = last;
   return found;
+}
+
+void TmuxSession::RecordOutput() {
+  Tmux({"pipe-pane", "-t", "0", "-o", "cat >> " + ShellQuote(folder_ + "/output")});
+}
+
+std::string TmuxSession::TakeOutput(int settleMs) {
+  // Settled: the recording has not grown over settleMs of polls.
+  std::size_t last = std::string::npos;
+  auto since = std::chrono::steady_clock::now();
+  std::string output;
+  PollUntil(20000, [&] {
+    output = ReadWholeFile(folder_ + "/output").value_or("");
+    auto now = std::chrono::steady_clock::now();
+    if (output.size() != last) {
+      last = output.size();
+      since = now;
+    }
+    return now - since >= std::chrono::milliseconds(settleMs);
+  });
+  std::string taken = output.substr(std::min(outputTaken_, output.size()));
+  outputTaken_ = output.size();
+  return taken;
 }
 
 std::optional<std::string> TmuxSession::WaitForFile(const std::string& name, int timeoutMs) {

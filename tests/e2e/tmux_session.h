@@ -54,6 +54,12 @@ class TmuxSession {
   // in pane) when the deadline passes first.
   bool WaitForText(const std::string& text, std::string* pane = nullptr, int timeoutMs = 20000);
 
+  // From now on the bytes the program writes to its terminal are recorded
+  // (tmux pipe-pane); TakeOutput gives those recorded since the last call,
+  // once no more have come for settleMs.
+  void RecordOutput();
+  std::string TakeOutput(int settleMs = 300);
+
   // The program's exit status once it has ended, nothing when it has not
   // within the deadline.
   std::optional<int> WaitForExit(int timeoutMs = 20000);
@@ -70,6 +76,7 @@ class TmuxSession {
 
   std::string socket_;
   std::string folder_;
+  std::size_t outputTaken_ = 0;  // bytes of the recording given out already
 };
 
 }  // namespace e2e

@@ -1,0 +1,86 @@
+// What the program writes to its terminal (recorded with tmux pipe-pane)
+// while the editor runs: a Down on the bottom row of a full window is a
+// terminal scroll and one new line, far fewer bytes than a redraw of the
+// window's rows, and a typed character a handful; the pane then shows the
+// right rows.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "scratch_folder.h"
+#include "tmux_session.h"
+
+namespace e2e {
+namespace {
+
+const std::string kBinary = BOOTFLIP_BINARY;
+
+// Line n of the file: start-up lines that differ from their neighbours.
+std::string FileLine(int n) {
+  static const char* const kLines[] = {"DEVICE=C:\\DOS\\HIMEM.SYS", "DOS=HIGH,UMB", "FILES=40",
+                                       "SET PATH=C:\\DOS", "LH C:\\MOUSE\\MOUSE.COM", "BUFFERS=20"};
+  return std::string(kLines[n % 6]) + " REM " + std::to_string(n);
+}
+
+// The pane's row (1-25).
+std::string PaneRow(const std::string& pane, int row) {
+  std::size_t start = 0;
+  for (int r = 1; r < row && start != std::string::npos; ++r) {
+    start = pane.find('\n', start);
+    if (start != std::string::npos) ++start;
+  }
+  if (start == std::string::npos) return {};
+  return pane.substr(start, pane.find('\n', start) - start);
+}
+
+TEST(TerminalBytes, ADownThatScrollsAndATypedCharacterSendFewBytes) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  ScratchFolder drive;
+  std::string text;
+  for (int n = 1; n <= 100; ++n) text += FileLine(n) + "\r\n";
+  const std::string file = drive.Write("CONFIG.SYS", text);
+  TmuxSession::Options options;
+  options.environment["BOOTFLIP_ROOT"] = drive.Path();
+  options.environment["BOOTFLIP_QUIET"] = "1";
+  TmuxSession session(ShellQuote(kBinary) + " --edit " + ShellQuote(file), options);
+  std::string pane;
+  ASSERT_TRUE(session.WaitForText("Line 1     Col 1", &pane)) << pane;
+  // The window's text rows are 3 to 25: 22 Downs bring the cursor to the bottom row.
+  std::vector<std::string> downs(22, "Down");
+  session.SendKeys(downs);
+  ASSERT_TRUE(session.WaitForText("Line 23    Col 1", &pane)) << pane;
+  ASSERT_EQ(PaneRow(pane, 25), FileLine(23));
+
+  session.RecordOutput();
+  session.SendKeys({"Down"});
+  ASSERT_TRUE(session.WaitForText("Line 24    Col 1", &pane)) << pane;
+  std::string scroll = session.TakeOutput();
+  RecordProperty("bytes_of_a_scrolling_down", static_cast<int>(scroll.size()));
+  // A redraw of the 23 rows would send their text alone, over 500 bytes.
+  EXPECT_LT(scroll.size(), 200u) << testing::PrintToString(scroll);
+  EXPECT_GT(scroll.size(), FileLine(24).size()) << "the new line itself is in the output";
+  EXPECT_EQ(PaneRow(pane, 3), FileLine(2));
+  EXPECT_EQ(PaneRow(pane, 24), FileLine(23));
+  EXPECT_EQ(PaneRow(pane, 25), FileLine(24));
+
+  session.SendText("x");
+  ASSERT_TRUE(session.WaitForText("Col 2", &pane)) << pane;
+  std::string typed = session.TakeOutput();
+  EXPECT_LT(typed.size(), 60u) << testing::PrintToString(typed);  // "Modified" appears too
+  EXPECT_EQ(PaneRow(pane, 25), "x" + FileLine(24));
+  session.SendText("y");
+  ASSERT_TRUE(session.WaitForText("Col 3", &pane)) << pane;
+  typed = session.TakeOutput();
+  RecordProperty("bytes_of_a_typed_character", static_cast<int>(typed.size()));
+  EXPECT_LT(typed.size(), 40u) << testing::PrintToString(typed);
+  EXPECT_EQ(PaneRow(pane, 25), "xy" + FileLine(24));
+
+  session.SendKeys({"C-k", "x"});  // saved: the keys reached the text as shown
+  EXPECT_EQ(session.WaitForExit(), 0);
+  std::string saved = text;
+  saved.insert(saved.find(FileLine(24)), "xy");
+  EXPECT_EQ(ReadWholeFile(file), saved + "\x1a");
+}
+
+}  // namespace
+}  // namespace e2e
