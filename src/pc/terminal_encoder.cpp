@@ -64,11 +64,16 @@ class Writer {
     if (row > s.row) {
       // Moving down stops at the bottom margin unless the cursor is below it already.
       if (s.regionTop != 0 && (s.row > s.regionBottom || row <= s.regionBottom)) vertical = Csi(row - s.row, 'B');
+      // A line feed (index) moves one row down anywhere but on the bottom margin, where it scrolls.
+      if (row == s.row + 1 && s.regionTop != 0 && s.row != s.regionBottom && s.row < kScreenRows)
+        vertical = "\x1b" "D";
       if (column == 1 && row == s.row + 1 && s.row < kScreenRows && s.regionBottom != 0 &&
           s.row != s.regionBottom)
         consider(traits_.newlineAddsReturn ? "\n" : "\r\n");
     } else if (row < s.row) {
       if (s.regionTop != 0 && (s.row < s.regionTop || row >= s.regionTop)) vertical = Csi(s.row - row, 'A');
+      // A reverse index moves one row up anywhere but on the top margin, where it scrolls.
+      if (row == s.row - 1 && s.regionTop != 0 && s.row != s.regionTop) vertical = "\x1b" "M";
     }
     if (row != s.row && vertical.empty()) return best;
     std::string horizontal;
