@@ -44,6 +44,47 @@ TEST_F(FindCommandsTest, FindThenCtrlLFindsTheNextOccurrence) {
   EXPECT_EQ(Cursor(), (std::pair{2, 4}));
 }
 
+TEST_F(FindCommandsTest, FindShowsTheMatchInTheStatusColours) {
+  Start({"one two three"});
+  Press("Alt-S");
+  Answer("two");
+  Press("Enter");
+  Stop();
+  HandleAll();
+  const int row = W().firstTextRow + W().cursorRow - 1;
+  const std::uint8_t status = session.editor.video.attributes.status;
+  const std::uint8_t text = session.editor.video.attributes.text;
+  EXPECT_EQ(vpc.Attributes(row, 4, 8), (std::vector<std::uint8_t>{text, status, status, status, text}));
+}
+
+TEST_F(FindCommandsTest, LimitGoesToTheBlockInTheOtherWindow) {
+  EditWindow& upper = Start({"abc", "xyz abc", "abc"});
+  ed().blockBegin = {Line(2), 2};
+  ed().blockEnd = {Line(3), 2};
+  ed().blockHidden = false;
+  SplitWindow(ed(), 1);
+  EditWindow& lower = *upper.next;
+  FreeText(ed(), lower);
+  StartEmptyText(ed(), lower);
+  ed().currentWindow = &lower;
+  Press("Alt-S");
+  Answer("abc");
+  Answer("L");
+  Stop();
+  HandleAll();
+  EXPECT_EQ(&W(), &upper);
+  EXPECT_EQ(Cursor(), (std::pair{2, 8}));
+  // Again: the search starts at the block begin every time, and a match
+  // starting after the block's end does not count.
+  Press("Esc");
+  HandleAll();
+  ed().blockEnd = {Line(2), 4};
+  Press("Ctrl-L");
+  EscLater();
+  HandleAll();
+  EXPECT_NE(Row(1).find("Not found"), std::string::npos) << Row(1);
+}
+
 TEST_F(FindCommandsTest, BackwardsFindAndCtrlLGoToEarlierOccurrences) {
   Start({"one two", "two one two"});
   Place(2, 12);
