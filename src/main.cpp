@@ -14,6 +14,7 @@
 #include "switcher/command_line.h"
 #include "switcher/edit_alone.h"
 #include "switcher/program.h"
+#include "switcher/script_commands.h"
 
 namespace {
 
@@ -22,6 +23,8 @@ constexpr const char* kVersion = "bootflip " BOOTFLIP_VERSION;
 constexpr const char* kHelp =
     "Usage: bootflip [--terminal-test] [DOS parameters...]\n"
     "       bootflip --edit FILE\n"
+    "       bootflip --list [\\DIR]\n"
+    "       bootflip --switch EXT [\\DIR]\n"
     "Switches the start-up configuration of a DOS machine. Drive C: is the\n"
     "folder BOOTFLIP_ROOT (default: the current directory).\n"
     "\n"
@@ -35,6 +38,11 @@ constexpr const char* kHelp =
     "  --edit FILE      edit FILE (a path inside drive C:, with 8.3 DOS names)\n"
     "                   in the built-in editor, without the menu; ends when\n"
     "                   its last window is closed\n"
+    "  --list           print the configurations, one a line: number, extension,\n"
+    "                   * for the installed one (- for the others), description\n"
+    "  --switch EXT     install the configuration with extension EXT as the menu\n"
+    "                   would, without a screen, one line per step; exit status\n"
+    "                   0 when it is installed already, 3 when it cannot be done\n"
     "  --terminal-test  show the characters, colours and key bytes of this\n"
     "                   terminal (Esc twice ends it)\n"
     "  --help           show this text\n"
@@ -42,13 +50,32 @@ constexpr const char* kHelp =
     "\n"
     "Exit status: 0 ordinary end, 99 restart requested (no\n"
     "BOOTFLIP_REBOOT_COMMAND set), 1 cannot start, 2 a parameter that cannot be\n"
-    "used, other values a fatal error.\n";
+    "used, 3 --list or --switch could not do its work, other values a fatal error.\n";
+
+// --list and --switch: no terminal, lines on standard output and error.
+int RunScript(switcher::ScriptCommand& command, const std::vector<std::string>& dosParameters) {
+  command.parameters = dosParameters;
+  auto print = [](std::FILE* to, const char* prefix, std::string_view line) {
+    std::fprintf(to, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
+    std::fflush(to);
+  };
+  switcher::ScriptOutput output{[&](std::string_view line) { print(stdout, "", line); },
+                                [&](std::string_view line) { print(stderr, "bootflip: ", line); }};
+  try {
+    pc::HostConsolePc host;
+    return switcher::RunScriptCommand(host.dos(), host.machine(), command, output);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "bootflip: %s\n", error.what());
+    return 1;
+  }
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   bool terminalTest = false;
   std::optional<std::string> editPath;
+  std::optional<switcher::ScriptCommand> script;
   std::vector<std::string> dosParameters;
   for (int i = 1; i < argc; ++i) {
     std::string_view argument = argv[i];
@@ -60,7 +87,17 @@ int main(int argc, char** argv) {
       std::puts(kVersion);
       return 0;
     }
-    if (argument == "--terminal-test") {
+    if (argument == "--list" || argument == "--switch") {
+      script.emplace();
+      if (argument == "--switch") {
+        if (i + 1 >= argc) {
+          std::fputs("bootflip: --switch needs the extension of a configuration\n", stderr);
+          return 2;
+        }
+        script->kind = switcher::ScriptCommand::Kind::kSwitch;
+        script->extension = argv[++i];
+      }
+    } else if (argument == "--terminal-test") {
       terminalTest = true;
     } else if (argument == "--edit") {
       if (i + 1 >= argc || editPath) {
@@ -94,6 +131,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bootflip: %s\n", problem->c_str());
     return 2;
   }
+
+  if (script) return RunScript(*script, dosParameters);
 
   try {
     pc::HostPc host;

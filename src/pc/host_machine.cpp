@@ -9,10 +9,21 @@
 
 namespace pc {
 
+void HostMachine::ConsoleWrite(std::string_view text) {
+  console_ += text;
+  if (terminal_ == nullptr) ShowConsoleText();
+}
+
 void HostMachine::GiveBackTerminal() {
   dos_.CloseAll();
-  video_.Present();
-  terminal_.Restore();
+  if (terminal_ != nullptr) {
+    video_->Present();
+    terminal_->Restore();
+  }
+  ShowConsoleText();
+}
+
+void HostMachine::ShowConsoleText() {
   if (!console_.empty()) std::fwrite(console_.data(), 1, console_.size(), stdout);
   console_.clear();
   std::fflush(stdout);

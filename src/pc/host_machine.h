@@ -1,6 +1,8 @@
 // The host machine: ending the program gives the terminal back, shows the
 // console text and exits; a warm reboot flushes the disk and runs the reboot
-// command in place of the program, or exits with the restart status.
+// command in place of the program, or exits with the restart status. A run
+// without a screen (commands for scripts) has no terminal to give back: its
+// console text goes to standard output at once.
 #pragma once
 
 #include <string>
@@ -16,9 +18,10 @@ namespace pc {
 class HostMachine : public Machine {
  public:
   HostMachine(HostTerminal& terminal, HostVideo& video, HostDos& dos)
-      : terminal_(terminal), video_(video), dos_(dos) {}
+      : terminal_(&terminal), video_(&video), dos_(dos) {}
+  explicit HostMachine(HostDos& dos) : dos_(dos) {}
 
-  void ConsoleWrite(std::string_view text) override { console_ += text; }
+  void ConsoleWrite(std::string_view text) override;
   [[noreturn]] void Exit(int code) override;
   [[noreturn]] void WarmReboot(std::string_view restartNotice) override;
   std::optional<std::string> Setting(std::string_view name) override;
@@ -29,9 +32,11 @@ class HostMachine : public Machine {
   // Every handle closed (what they hold written out), the terminal back as
   // found, then the console text after the shell's screen.
   void GiveBackTerminal();
+  // The console text written so far, on standard output.
+  void ShowConsoleText();
 
-  HostTerminal& terminal_;
-  HostVideo& video_;
+  HostTerminal* terminal_ = nullptr;  // nothing in a run without a screen
+  HostVideo* video_ = nullptr;
   HostDos& dos_;
   std::string console_;
   HostSignalHold signals_;

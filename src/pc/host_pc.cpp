@@ -50,4 +50,17 @@ HostPc::~HostPc() = default;
 
 Pc& HostPc::pc() { return parts_->pc; }
 
+struct HostConsolePc::Parts {
+  HostDos dos{DriveOptions()};
+  HostMachine machine{dos};
+};
+
+HostConsolePc::HostConsolePc() : parts_(std::make_unique<Parts>()) {}
+
+HostConsolePc::~HostConsolePc() = default;
+
+Dos& HostConsolePc::dos() { return parts_->dos; }
+
+Machine& HostConsolePc::machine() { return parts_->machine; }
+
 }  // namespace pc

@@ -1,0 +1,132 @@
+#include "switcher/script_commands.h"
+
+#include <cstdlib>
+
+#include "pc/charset.h"
+#include "pc/dos_path.h"
+#include "screenkit/screen_kit.h"
+#include "switcher/command_line.h"
+#include "switcher/config_install.h"
+#include "switcher/interrupted_switch.h"
+#include "switcher/menu_file_io.h"
+
+namespace switcher {
+
+namespace {
+
+std::string Named(const ConfigMenu& list, int n) {
+  return std::to_string(n) + " (" + list.Entry(n).extension + ")";
+}
+
+// A run of one command: its drive, its list and what it has to tell.
+class ScriptRun {
+ public:
+  ScriptRun(pc::Dos& dos, pc::Machine& machine, const ScriptCommand& command, const ScriptOutput& out)
+      : dos_(dos), machine_(machine), command_(command), out_(out) {
+    ParseCommandLine(command.parameters, state_);
+  }
+
+  int Run() {
+    MenuRead read = ReadMenuFile(dos_, state_.programDir, state_.list);
+    if (read != MenuRead::kLoaded) {
+      Error(std::string(read == MenuRead::kDamaged ? "Damaged " : "Cannot Locate ") + state_.programDir +
+                 std::string(kMenuFileName));
+      return kScriptFailed;
+    }
+    int status = DealWithInterruptedRun();
+    if (command_.kind == ScriptCommand::Kind::kList) {
+      for (int n = 1; n <= state_.list.count; ++n) Line(ListLine(state_.list, n));
+    } else if (status == 0) {
+      status = Switch();
+    }
+    if (installed_ != 0) Restart();
+    return status;
+  }
+
+ private:
+  ConfigInstaller Installer() {
+    return ConfigInstaller(dos_, machine_, state_.programDir, state_.rootDir,
+                           [this](std::string_view step) { Line(step); });
+  }
+
+  void Line(std::string_view text) { out_.line(pc::PcToUtf8(text)); }
+  void Error(std::string_view text) { out_.error(pc::PcToUtf8(text)); }
+
+  void Fail(std::string_view message, std::string_view note = "") {
+    Error(message);
+    if (!note.empty()) Error(note);
+  }
+
+  // A journal left behind is finished (and the restart becomes due); a
+  // damaged one is reported and the command goes on.
+  int DealWithInterruptedRun() {
+    SwitcherState& s = state_;
+    ConfigInstaller installer = Installer();
+    StartUpRecovery recovery = DealWithInterruptedSwitch(installer, s.list);
+    switch (recovery.kind) {
+      case StartUpRecovery::Kind::kNone:
+        return 0;
+      case StartUpRecovery::Kind::kFinished:
+        Line(std::string(kFinishingNote) + ": installed configuration " + Named(s.list, recovery.item));
+        installed_ = recovery.item;
+        return 0;
+      case StartUpRecovery::Kind::kNotFinished:
+        s.liveFilesTrusted = recovery.liveFilesTrusted;
+        Fail(recovery.message, recovery.note);
+        return command_.kind == ScriptCommand::Kind::kList ? kScriptFailed : 0;
+      case StartUpRecovery::Kind::kDamaged:
+        s.liveFilesTrusted = false;
+        Fail(recovery.message, recovery.note);
+        return 0;
+    }
+    return 0;
+  }
+
+  int Switch() {
+    const ConfigMenu& list = state_.list;
+    int item = FindConfigByExt(list, pc::UpperDos(command_.extension));
+    if (item == 0) {
+      Fail("No configuration has the extension " + command_.extension);
+      return kScriptFailed;
+    }
+    if (item == list.current) {
+      Line("Configuration " + Named(list, item) + " is installed already");
+      return 0;
+    }
+    ConfigInstaller installer = Installer();
+    InstallOutcome outcome = installer.Install(list, item, InstallSteps{state_.liveFilesTrusted, true});
+    if (!outcome.installed) {
+      Fail(outcome.message, outcome.unfinished ? kUnfinishedNote : "");
+      return kScriptFailed;
+    }
+    installed_ = item;
+    return 0;
+  }
+
+  [[noreturn]] void Restart() {
+    dos_.DiskReset();
+    machine_.WarmReboot(RestartNotice(state_.list, installed_));
+    std::abort();  // a reboot never returns
+  }
+
+  pc::Dos& dos_;
+  pc::Machine& machine_;
+  const ScriptCommand& command_;
+  const ScriptOutput& out_;
+  SwitcherState state_;
+  int installed_ = 0;  // the configuration installed in this run, 0 for none
+};
+
+}  // namespace
+
+std::string ListLine(const ConfigMenu& list, int n) {
+  const ConfigEntry& entry = list.Entry(n);
+  return std::to_string(n) + " " + screenkit::ScreenKit::Pad_Text(entry.extension, 3) + " " +
+         (n == list.current ? "*" : "-") + " " + entry.description;
+}
+
+int RunScriptCommand(pc::Dos& dos, pc::Machine& machine, const ScriptCommand& command, const ScriptOutput& out) {
+  return ScriptRun(dos, machine, command, out).Run();
+}
+
+}  // namespace switcher
