@@ -8,6 +8,8 @@
 #   make fuzz   build the fuzz targets with clang and run each for
 #               FUZZ_SECONDS (default 60) seconds
 #   make bench-editors  compare the editor with jstar, nano and vim side by side
+#   make stress-kill  thousands of switches killed at random moments
+#               (KILL_RUNS, default 3000; KILL_SEED repeats a run)
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
@@ -21,7 +23,7 @@ DEMO_DRIVE := $(BUILD)/demo-drive
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all build program demo install test bench bench-editors fuzz fuzz-build clean
+.PHONY: all build program demo install test bench bench-editors fuzz fuzz-build stress-kill clean
 
 all: build
 
@@ -50,6 +52,12 @@ test:
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
+
+# The kill test of make test with many more runs; by hand, never in CI.
+KILL_RUNS ?= 3000
+stress-kill: build
+	BOOTFLIP_KILL_RUNS=$(KILL_RUNS) $(if $(KILL_SEED),BOOTFLIP_KILL_SEED=$(KILL_SEED)) \
+	  $(BUILD)/tests/test_e2e --gtest_filter='KillSwitch.*'
 
 bench:
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DBOOTFLIP_BENCH=ON >/dev/null
