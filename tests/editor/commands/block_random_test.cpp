@@ -4,12 +4,12 @@
 // plain string model gives (or, refused, leave everything as it was).
 #include <gtest/gtest.h>
 
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "block_fixture.h"
+#include "block_model.h"
 #include "editor/commands/block_editing.h"
 #include "editor/commands/block_marking.h"
 #include "editor/commands/deletes.h"
@@ -24,49 +24,16 @@ namespace editor {
 namespace {
 
 using testing::BlockCommand;
+using testing::BlockModel;
+using testing::BlockOp;
 using testing::BlockTest;
 using testing::Everything;
 using testing::TakeEverything;
-using testing::TextOf;
-using Strings = std::vector<std::string>;
-
-// A text as one string, lines joined by '\n', after padding the given
-// lines with blanks up to given columns, so that block and cursor columns
-// past a line's text are offsets too.
-struct FlatText {
-  std::string s;
-  std::vector<std::size_t> lineStart;
-};
-
-FlatText Flatten(Strings lines, const std::map<int, int>& padTo) {
-  for (const auto& [line, column] : padTo) {
-    if (static_cast<int>(lines[line].size()) < column - 1) lines[line].resize(column - 1, ' ');
-  }
-  FlatText f;
-  for (const std::string& l : lines) {
-    f.lineStart.push_back(f.s.size());
-    f.s += l;
-    f.s += '\n';
-  }
-  f.s.pop_back();
-  return f;
-}
-
-Strings Unflatten(const std::string& s) {
-  Strings lines;
-  std::string line;
-  for (char ch : s) {
-    if (ch != '\n') {
-      line += ch;
-      continue;
-    }
-    lines.push_back(line);
-    line.clear();
-  }
-  lines.push_back(line);
-  for (std::string& l : lines) l.erase(l.find_last_not_of(' ') + 1);
-  return lines;
-}
+using testing::BlockCommandDoesNothing;
+using testing::BlockString;
+using testing::ModelBlockCommand;
+using testing::WindowList;
+using testing::WindowTexts;
 
 class RandomBlocks : public BlockTest {
  protected:
@@ -96,28 +63,11 @@ class RandomBlocks : public BlockTest {
  private:
   int Random(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
 
-  std::vector<EditWindow*> Windows() {
-    std::vector<EditWindow*> all;
-    ForEachWindowFrom(ed.firstWindow, [&](EditWindow& w) { all.push_back(&w); });
-    return all;
-  }
   static int LineCount(const EditWindow& w) {
     int n = 0;
     for (const TextLine* p = FirstLineOf(w); p != nullptr; p = p->next) ++n;
     return n;
   }
-  // The window whose text holds the line and the line's index there.
-  std::pair<int, int> Locate(const TextLine* line) {
-    const auto all = Windows();
-    for (std::size_t i = 0; i < all.size(); ++i) {
-      int n = 0;
-      for (const TextLine* p = FirstLineOf(*all[i]); p != nullptr; p = p->next, ++n) {
-        if (p == line) return {static_cast<int>(i), n};
-      }
-    }
-    return {-1, -1};
-  }
-
   void PlaceCursorAtRandom() {
     EditWindow& w = *ed.currentWindow;
     TextLine* p = FirstLineOf(w);
@@ -131,7 +81,7 @@ class RandomBlocks : public BlockTest {
     if (Random(0, 3) == 0) PlaceCursorAtRandom();
     const int lines = LineCount(*ed.currentWindow);
     int total = 0;
-    for (EditWindow* w : Windows()) total += LineCount(*w);
+    for (EditWindow* w : WindowList(ed)) total += LineCount(*w);
     op_ = Random(0, 19);
     // Copies would let the texts grow without end: past a size, blocks go.
     if (total > 120 && (op_ == 11 || op_ == 12 || op_ >= 17)) op_ = 13;
@@ -202,31 +152,23 @@ class RandomBlocks : public BlockTest {
   // Runs a block command and compares its text with the string model.
   void Checked(BlockCommand command) {
     const Everything before = TakeEverything(ed);
-    const bool usable = BlockDefined(ed) && BlockValid(ed);
-    const EditWindow& w = *ed.currentWindow;
-    const bool copy = command == CopyBlock;
-    const bool del = command == DeleteBlock;
-    const bool refusedByPlace = !del && InBlock(ed, w.cursorLine, std::max<int>(w.cursorColumn, 1), copy);
-    const auto all = Windows();
-    std::vector<Strings> expected;
-    for (EditWindow* x : all) expected.push_back(TextOf(FirstLineOf(*x)));
-    std::string moved;
-    if (usable && !refusedByPlace) moved = Model(command, expected);
+    const BlockOp op = command == CopyBlock ? BlockOp::Copy : command == MoveBlock ? BlockOp::Move : BlockOp::Delete;
+    const bool nothing = BlockCommandDoesNothing(ed, op);
+    const BlockModel model = nothing ? BlockModel{} : ModelBlockCommand(ed, op);
     command(ed);
-    if (!usable || refusedByPlace) {
+    if (nothing) {
       EXPECT_EQ(TakeEverything(ed), before);
       return;
     }
+    EXPECT_EQ(ed.memoryReserve, kNormalMemoryReserve);
     if (!messages.empty()) {
       ++refused_;
-      SCOPED_TRACE(::testing::Message() << "command " << (copy ? "copy" : del ? "delete" : "move") << " message "
-                                        << messages.front() << " count " << messages.size());
-      EXPECT_EQ(ed.memoryReserve, kNormalMemoryReserve);
+      SCOPED_TRACE(::testing::Message() << "message " << messages.front() << " count " << messages.size());
       const Everything after = TakeEverything(ed);
       // A copy cut short by memory keeps what it copied (messages 35 then
       // no other); otherwise nothing changed but, at most, the size of a
       // line's buffer.
-      if (copy && !ed.errorFlag && messages == std::vector<int>{35}) {
+      if (op == BlockOp::Copy && !ed.errorFlag && messages == std::vector<int>{35}) {
         EXPECT_NE(after.texts, before.texts);
         return;
       }
@@ -238,61 +180,11 @@ class RandomBlocks : public BlockTest {
       EXPECT_EQ(after.deletedCount, before.deletedCount);
       return;
     }
-    for (std::size_t i = 0; i < all.size(); ++i) {
-      EXPECT_EQ(TextOf(FirstLineOf(*all[i])), expected[i]) << "window " << i;
-    }
-    EXPECT_EQ(ed.memoryReserve, kNormalMemoryReserve);
-    if (del) return;
+    EXPECT_EQ(WindowTexts(ed), model.texts);
+    if (op == BlockOp::Delete) return;
     ++placed_;
     // The block now holds the text that was put at the cursor.
-    EXPECT_EQ(BlockString(), moved);
-  }
-
-  // The block's characters as one string.
-  std::string BlockString() {
-    const auto [wb, lb] = Locate(ed.blockBegin.line);
-    const auto [we, le] = Locate(ed.blockEnd.line);
-    if (wb < 0 || wb != we) return "<block not in one text>";
-    std::map<int, int> pad = {{lb, ed.blockBegin.column}};
-    pad[le] = std::max(pad[le], static_cast<int>(ed.blockEnd.column));
-    const FlatText f = Flatten(TextOf(FirstLineOf(*Windows()[wb])), pad);
-    const std::size_t ob = f.lineStart[lb] + ed.blockBegin.column - 1;
-    const std::size_t oe = f.lineStart[le] + ed.blockEnd.column - 1;
-    return oe >= ob ? f.s.substr(ob, oe - ob) : "<end before begin>";
-  }
-
-  // What copy, move or delete make of the texts; returns the block's text.
-  std::string Model(BlockCommand command, std::vector<Strings>& texts) {
-    const auto [wb, lb] = Locate(ed.blockBegin.line);
-    const auto [we, le] = Locate(ed.blockEnd.line);
-    const auto [wc, lc] = Locate(ed.currentWindow->cursorLine);
-    const int cc = std::max<int>(ed.currentWindow->cursorColumn, 1);
-    std::map<int, int> padBlock = {{lb, ed.blockBegin.column}};
-    padBlock[le] = std::max(padBlock[le], static_cast<int>(ed.blockEnd.column));
-    if (wc == wb) padBlock[lc] = std::max(padBlock[lc], cc);
-    FlatText block = Flatten(texts[wb], padBlock);
-    const std::size_t ob = block.lineStart[lb] + ed.blockBegin.column - 1;
-    const std::size_t oe = block.lineStart[le] + ed.blockEnd.column - 1;
-    const std::string piece = block.s.substr(ob, oe - ob);
-    FlatText target = wc == wb ? block : Flatten(texts[wc], {{lc, cc}});
-    std::size_t oc = target.lineStart[lc] + cc - 1;
-    if (command == DeleteBlock) {
-      block.s.erase(ob, oe - ob);
-      texts[wb] = Unflatten(block.s);
-      return piece;
-    }
-    if (command == MoveBlock) {
-      if (wc == wb) {
-        target.s.erase(ob, oe - ob);
-        if (oc >= oe) oc -= oe - ob;
-      } else {
-        block.s.erase(ob, oe - ob);
-        texts[wb] = Unflatten(block.s);
-      }
-    }
-    target.s.insert(oc, piece);
-    texts[wc] = Unflatten(target.s);
-    return piece;
+    EXPECT_EQ(BlockString(ed), model.piece);
   }
 
   // The store's invariants, and the reserve back at its normal value.

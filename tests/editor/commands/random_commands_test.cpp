@@ -3,7 +3,9 @@
 // windows on files of the virtual drive, with small memory budgets. After
 // every key the text store's invariants hold, the file windows are the
 // windows there are, and no command leaves the memory reserve changed or
-// the abort state behind.
+// the abort state behind. Now and then a block is marked by its keys
+// (within a text or across into the other window's) and copied, moved or
+// deleted, and the texts are compared with a string model of the command.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,12 +17,19 @@
 #include "editor/commands/start_session.h"
 #include "editor/store/deleted_lines.h"
 #include "editor/store/store_invariants.h"
+#include "block_model.h"
 #include "session_fixture.h"
 
 namespace editor {
 namespace {
 
+using testing::BlockModel;
+using testing::BlockCommandDoesNothing;
+using testing::BlockOp;
+using testing::BlockString;
+using testing::ModelBlockCommand;
 using testing::SessionTest;
+using testing::WindowTexts;
 
 // The keys of every command 0 to 66, by code.
 const char* const kCommandKeys[] = {
@@ -49,7 +58,12 @@ const char* const kTexts[] = {"a", "DEVICE", "ab", "x y", "b.txt", "a.txt", "c.t
 
 class RandomCommands : public SessionTest {
  protected:
-  explicit RandomCommands(std::size_t budget) : SessionTest(EditorSettings{.memoryBytes = budget}) {}
+  explicit RandomCommands(std::size_t budget) : SessionTest(EditorSettings{.memoryBytes = budget}) {
+    ed().reporter = [this, show = ed().reporter](int n) {
+      reported_.push_back(n);
+      show(n);
+    };
+  }
 
   void Run(std::uint32_t seed, int keys) {
     rng_.seed(seed);
@@ -58,6 +72,10 @@ class RandomCommands : public SessionTest {
     OpenBoth();
     try {
       while (handled_ < keys && !HasFailure()) {
+        if (Random(0, 9) == 0) {
+          BlockScenario();
+          continue;
+        }
         PressAction();
         Drain();
       }
@@ -66,6 +84,7 @@ class RandomCommands : public SessionTest {
     }
     EXPECT_GT(handled_, keys - 1);
     EXPECT_GT(restarts_, 0) << "the last window was closed at least once";
+    EXPECT_GT(blockCommandsDone_, 50) << "block commands that ran and were compared with the model";
   }
 
  private:
@@ -144,6 +163,55 @@ class RandomCommands : public SessionTest {
     }
   }
 
+  // A block marked with F7 and F8 around a few moves (now and then across
+  // into the other window), the cursor moved on (maybe into the other
+  // window), then copy, move or delete by their keys. The texts must be
+  // what the string model makes of them; a refusal (41, 35) must leave them
+  // as they were, except a copy cut short by memory.
+  void BlockScenario() {
+    static const char* const kMoves[] = {"Down", "Up", "Right", "Right Right Right", "Left", "End", "Home",
+                                         "Ctrl-Right", "PgDn", "Ctrl-PgUp", "Down Down Down", "F6"};
+    std::string keys = "F7";
+    for (int i = Random(1, 4); i > 0; --i) keys += std::string(" ") + Pick(kMoves);
+    keys += " F8";
+    for (int i = Random(0, 4); i > 0; --i) keys += std::string(" ") + Pick(kMoves);
+    Press(keys);
+    action_ = keys;
+    AnswerWhatWaits();
+    Drain();
+    if (HasFailure()) return;
+    const auto op = static_cast<BlockOp>(Random(0, 2));
+    const char* command = op == BlockOp::Copy ? "Ctrl-K Ctrl-C" : op == BlockOp::Move ? "Ctrl-K Ctrl-V" : "Ctrl-K Ctrl-Y";
+    const bool nothing = BlockCommandDoesNothing(ed(), op);
+    const auto before = WindowTexts(ed());
+    const BlockModel model = nothing ? BlockModel{} : ModelBlockCommand(ed(), op);
+    reported_.clear();
+    Press(command);
+    // Answers a message; dropped as a key that starts no command otherwise.
+    vpc.keyboard.PressAt(vpc.clock.Milliseconds() + 600000, "Esc");
+    action_ += std::string(" | ") + command;
+    Drain();
+    if (HasFailure()) return;
+    const auto after = WindowTexts(ed());
+    if (nothing) {
+      EXPECT_EQ(after, before) << action_;
+      return;
+    }
+    if (reported_.empty()) {
+      ++blockCommandsDone_;
+      EXPECT_EQ(after, model.texts) << action_;
+      if (op != BlockOp::Delete) {
+        EXPECT_EQ(BlockString(ed()), model.piece) << action_;
+      }
+      return;
+    }
+    for (int n : reported_) EXPECT_TRUE(n == 35 || n == 41) << "message " << n << " after " << action_;
+    const bool cutShort = op == BlockOp::Copy && reported_ == std::vector<int>{35} && after != before;
+    if (!cutShort) {
+      EXPECT_EQ(after, before) << action_;
+    }
+  }
+
   // Handles every key scripted so far, with the idle update between keys
   // and the clock moved on to the next key when the editor has nothing to do.
   void Drain() {
@@ -194,6 +262,8 @@ class RandomCommands : public SessionTest {
   int restarts_ = 0;
   std::string action_;
   std::int64_t lastAnswerAt_ = 0;
+  std::vector<int> reported_;
+  int blockCommandsDone_ = 0;
 };
 
 class RandomCommandsInTightMemory : public RandomCommands {
