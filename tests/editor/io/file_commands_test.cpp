@@ -34,6 +34,24 @@ TEST_F(FileCommands, ASavedTextIsNoLongerModifiedInAnyOfItsWindows) {
   EXPECT_FALSE(other.modified);
 }
 
+TEST_F(FileCommands, LeavingFromTheLastWindowSavesWithoutPollingTheKeyboard) {
+  std::vector<std::string> lines(3000, "REM a line of the text");
+  SetText(lines);
+  W().modified = true;
+  for (bool lastWindow : {true, false}) {
+    SCOPED_TRACE(lastWindow ? "last window" : "polling");
+    vpc.keyboard.PressAt(vpc.clock.Milliseconds() + 50, "Ctrl-U Esc");
+    WriteText(editor, W().fileName, lastWindow);
+    // Without polling the abort key stays unread and the text is saved.
+    EXPECT_EQ(vpc.keyboard.BytesLeft() > 0, lastWindow);
+    EXPECT_EQ(W().modified, !lastWindow);
+    EXPECT_EQ(ed().abortFlag, !lastWindow);
+    while (vpc.keyboard.BytesLeft() > 0) vpc.keyboard.ReadKey();
+    ed().abortFlag = ed().errorFlag = false;
+    W().modified = true;
+  }
+}
+
 TEST_F(FileCommands, SavesThatLeaveTheTextModified) {
   struct Case {
     const char* what;
