@@ -59,4 +59,12 @@ FileRead ReadWholeFile(Dos& dos, std::string_view name, std::size_t limit) {
   return file;
 }
 
+bool NameIsFree(Dos& dos, std::string_view name) {
+  DosHandle handle = -1;
+  int opened = dos.Open(name, handle);
+  if (opened == kDosOk) dos.Close(handle);
+  dos.TakeIoResult();
+  return opened == kDosFileNotFound;
+}
+
 }  // namespace pc

@@ -44,4 +44,9 @@ struct FileRead {
 // a limit one past the expected size shows a longer file as such.
 FileRead ReadWholeFile(Dos& dos, std::string_view name, std::size_t limit = std::numeric_limits<std::size_t>::max());
 
+// True when no file has the name, so that renaming to it replaces nothing:
+// opening it reports file not found. A file that cannot be opened (a
+// read-only one, say) is there all the same.
+bool NameIsFree(Dos& dos, std::string_view name);
+
 }  // namespace pc

@@ -23,13 +23,7 @@ MenuRead ReadMenuFile(pc::Dos& dos, const std::string& programDir, ConfigMenu& l
 std::optional<std::string> FreeDamagedMenuName(pc::Dos& dos, const std::string& programDir) {
   for (int n = 0; n < kDamagedMenuNames; ++n) {
     std::string name = DamagedMenuFileName(n);
-    pc::DosHandle handle = -1;
-    int opened = dos.Open(programDir + name, handle);
-    if (opened == pc::kDosOk) dos.Close(handle);
-    dos.TakeIoResult();
-    // Only a name that certainly names no file is free; a file that cannot
-    // be opened (read-only, say) is there all the same.
-    if (opened == pc::kDosFileNotFound) return name;
+    if (pc::NameIsFree(dos, programDir + name)) return name;
   }
   return std::nullopt;
 }

@@ -83,10 +83,7 @@ int EraseJournal(pc::Dos& dos, const std::string& programDir) {
 std::optional<std::string> KeepJournalAside(pc::Dos& dos, const std::string& programDir) {
   for (int n = 1; n <= kJournalAsideNames; ++n) {
     std::string aside = std::string(kJournalFileName.substr(0, kJournalFileName.size() - 1)) + std::to_string(n);
-    pc::DosHandle handle = -1;
-    int opened = dos.Open(programDir + aside, handle);
-    if (opened == pc::kDosOk) dos.Close(handle);
-    if (opened != pc::kDosFileNotFound) continue;  // a file is there, even one that cannot be opened
+    if (!pc::NameIsFree(dos, programDir + aside)) continue;
     if (dos.Rename(JournalName(programDir), programDir + aside) != pc::kDosOk) return std::nullopt;
     dos.DiskReset();
     return aside;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "pc/virtual_pc.h"
@@ -56,6 +57,24 @@ TEST_F(DosFilesTest, AFailedReplaceLeavesTheTargetAndNoTemporaryFile) {
   EXPECT_TRUE(Replace("new content").Done());
   EXPECT_EQ(vpc.ReadFile("T.TXT"), "new content");
   EXPECT_FALSE(vpc.FileExists(std::string(kTemporaryName)));
+}
+
+// Free only where renaming would replace nothing: a read-only file, a
+// folder and a name in a missing folder are not free.
+TEST_F(DosFilesTest, NameIsFreeOnlyWhereNoFileIs) {
+  vpc.WriteFile("KEPT.BAD", "kept");
+  vpc.WriteFile("LOCKED.BA1", "locked");
+  vpc.WriteFile("DIR/INSIDE.TXT", "");
+  std::filesystem::permissions(vpc.Root() / "LOCKED.BA1", std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  struct Case {
+    const char* name;
+    bool free;
+  } cases[] = {{"\\NEW.BA2", true},       {"\\kept.bad", false},        {"\\LOCKED.BA1", false},
+               {"\\DIR", false},          {"\\NOFOLDER\\A.BAD", false}, {"\\DIR\\NEW.TXT", true}};
+  for (const Case& c : cases) EXPECT_EQ(NameIsFree(dos(), c.name), c.free) << c.name;
+  EXPECT_EQ(vpc.ReadFile("LOCKED.BA1"), "locked");
+  EXPECT_EQ(dos().TakeIoResult(), kDosOk);  // nothing left pending
 }
 
 }  // namespace
