@@ -3,14 +3,13 @@
 #include "editor/commands/movement.h"
 #include "editor/commands/replace_text.h"
 #include "editor/commands/search_cursor.h"
+#include "editor/io/messages.h"
 #include "editor/store/cursor_bookkeeping.h"
+#include "editor/store/message_numbers.h"
 #include "editor/store/text_line.h"
 
 namespace editor {
 namespace {
-
-inline constexpr int kMessageNotFound = 38;
-inline constexpr int kMessageInsufficientMemory = 35;
 
 // Strictly inside the block, for a line known to lie on the block's lines.
 bool InsideBlockStrictly(const EditorState& ed, const TextLine* line, int column) {
