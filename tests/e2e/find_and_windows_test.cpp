@@ -1,0 +1,91 @@
+// Blocks, find and replace and a second window in a real terminal: a block
+// marked with F7 and F8 and copied with Ctrl-K C, Alt-S finding a word,
+// Alt-T replacing every occurrence without asking, Shift-F3 opening a
+// second file, F6 between the windows and F2 saving each, with its backup.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "scratch_folder.h"
+#include "tmux_session.h"
+
+namespace e2e {
+namespace {
+
+const std::string kBinary = BOOTFLIP_BINARY;
+
+TEST(FindAndWindows, ASessionWithABlockAReplaceAndTwoFiles) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  ScratchFolder drive;
+  const std::string configText = "REM start\r\nDEVICE=C:\\DOS\\HIMEM.SYS\r\nFILES=40\r\nDEVICE=C:\\DOS\\EMM386.EXE\r\n";
+  const std::string otherText = "DOS=HIGH\r\nDEVICE=C:\\MOUSE.SYS\r\n";
+  const std::string config = drive.Write("A.TXT", configText);
+  const std::string other = drive.Write("B.TXT", otherText);
+  TmuxSession::Options options;
+  options.environment["BOOTFLIP_ROOT"] = drive.Path();
+  options.environment["BOOTFLIP_QUIET"] = "1";
+  TmuxSession session(ShellQuote(kBinary) + " --edit " + ShellQuote(config), options);
+  std::string pane;
+  ASSERT_TRUE(session.WaitForText("Line 1     Col 1", &pane)) << pane;
+
+  // The first line, with its line end, as the block; copied to the empty
+  // last line.
+  session.SendKeys({"F7", "Down", "F8", "Down", "Down", "Down"});
+  ASSERT_TRUE(session.WaitForText("Line 5     Col 1", &pane)) << pane;
+  session.SendKeys({"C-k", "c"});
+  ASSERT_TRUE(session.WaitForText("REM start", &pane)) << pane;
+
+  // Find from the start of the text (option G): the cursor goes after the
+  // word on line 4.
+  session.SendKeys({"M-s"});
+  ASSERT_TRUE(session.WaitForText("Search for:", &pane)) << pane;
+  session.SendText("emm386");
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("Options [(B)ackwards", &pane)) << pane;
+  session.SendText("GU");
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("Line 4     Col 21", &pane)) << pane;
+
+  // Every DEVICE becomes DRIVER, without a question.
+  session.SendKeys({"M-t"});
+  ASSERT_TRUE(session.WaitForText("Search for:", &pane)) << pane;
+  session.SendKeys({"C-x"});
+  session.SendText("DEVICE");
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("Replace with:", &pane)) << pane;
+  session.SendText("DRIVER");
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("Options (UWBGLN):", &pane)) << pane;
+  session.SendKeys({"C-x"});
+  session.SendText("GN");
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("DRIVER=C:\\DOS\\EMM386.EXE", &pane)) << pane;
+  EXPECT_EQ(pane.find("DEVICE"), std::string::npos) << pane;
+
+  // A second window on the other file; a change there; back to the first.
+  session.SendKeys({"S-F3"});
+  ASSERT_TRUE(session.WaitForText("Pathname of file:", &pane)) << pane;
+  session.SendText("b.txt");
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("DEVICE=C:\\MOUSE.SYS", &pane)) << pane;
+  session.SendText("REM ");
+  ASSERT_TRUE(session.WaitForText("REM DOS=HIGH", &pane)) << pane;
+  session.SendKeys({"F6"});
+  ASSERT_TRUE(session.WaitForText("Line 4     Col 7 ", &pane)) << pane;  // after the last replacement
+
+  // F2 saves the first file and closes its window; F2 again saves the
+  // other and ends the edit.
+  session.SendKeys({"F2"});
+  ASSERT_TRUE(session.WaitForText("Line 1     Col 5", &pane)) << pane;
+  session.SendKeys({"F2"});
+  EXPECT_EQ(session.WaitForExit(), 0);
+
+  EXPECT_EQ(ReadWholeFile(config),
+            "REM start\r\nDRIVER=C:\\DOS\\HIMEM.SYS\r\nFILES=40\r\nDRIVER=C:\\DOS\\EMM386.EXE\r\nREM start\r\n\x1a");
+  EXPECT_EQ(ReadWholeFile(drive / "A.BAK"), configText);
+  EXPECT_EQ(ReadWholeFile(other), "REM DOS=HIGH\r\nDEVICE=C:\\MOUSE.SYS\r\n\x1a");
+  EXPECT_EQ(ReadWholeFile(drive / "B.BAK"), otherText);
+}
+
+}  // namespace
+}  // namespace e2e
