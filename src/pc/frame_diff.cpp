@@ -94,16 +94,20 @@ void ApplyScroll(ShownScreen& screen, int top, int bottom, int lines, std::uint8
   }
 }
 
-void ApplyShift(ShownScreen& screen, int row, int column, int count) {
+void ApplyShift(ShownScreen& screen, int row, int column, int count, std::uint8_t fill, bool fillsBlanks) {
   int base = Index(1, row);
   int first = column - 1;
+  auto cameIn = [&](int c) {
+    screen.cells[base + c] = Cell{' ', fill};
+    screen.unknown[base + c] = !fillsBlanks;
+  };
   if (count > 0) {
     for (int c = kScreenColumns - 1; c >= first + count; --c) CopyCell(screen, base + c, base + c - count);
-    for (int c = first; c < std::min(first + count, kScreenColumns); ++c) screen.unknown[base + c] = true;
+    for (int c = first; c < std::min(first + count, kScreenColumns); ++c) cameIn(c);
   } else {
     int k = -count;
     for (int c = first; c < kScreenColumns - k; ++c) CopyCell(screen, base + c, base + c + k);
-    for (int c = std::max(first, kScreenColumns - k); c < kScreenColumns; ++c) screen.unknown[base + c] = true;
+    for (int c = std::max(first, kScreenColumns - k); c < kScreenColumns; ++c) cameIn(c);
   }
 }
 
@@ -132,8 +136,10 @@ void DiffFrames(const ShownScreen& shown, const ScreenCells& next, std::span<con
       int last = kScreenColumns - 1;
       while (Shows(work, next, base + last)) --last;
       if (int shift = BestShift(work, next, row, first, last); shift != 0) {
-        sink.Shift(row, first + 1, shift);
-        ApplyShift(work, row, first + 1, shift);
+        // The blanks that come in take the attribute the row's cells there will have.
+        std::uint8_t fill = next[shift > 0 ? base + first : base + kScreenColumns - 1].attribute;
+        sink.Shift(row, first + 1, shift, fill);
+        ApplyShift(work, row, first + 1, shift, fill, ScrollFillsBlanks(options, fill));
       }
     }
     for (int c = first; c < kScreenColumns;) {

@@ -50,8 +50,9 @@ class FrameSink {
   virtual void Scroll(int top, int bottom, int lines, std::uint8_t fill) = 0;
   // At (column, row), count blank cells come in and push the rest of the row
   // right (count > 0), or -count cells go and the rest moves left; the cells
-  // that come in are unknown until written.
-  virtual void Shift(int row, int column, int count) = 0;
+  // that come in show blanks in attribute fill (when the options say so,
+  // as for a scroll), else they are unknown until written.
+  virtual void Shift(int row, int column, int count, std::uint8_t fill) = 0;
   // Cells column to column + count - 1 of the row are written from the frame.
   virtual void Write(int row, int column, int count) = 0;
   // The frame ends with the cursor here (column and row clamped to the screen).
@@ -68,6 +69,6 @@ void DiffFrames(const ShownScreen& shown, const ScreenCells& next, std::span<con
 // What a terminal shows after an operation, for the diff itself and for
 // checking it: the screen model moved as the terminal moves it.
 void ApplyScroll(ShownScreen& screen, int top, int bottom, int lines, std::uint8_t fill, bool fillsBlanks);
-void ApplyShift(ShownScreen& screen, int row, int column, int count);
+void ApplyShift(ShownScreen& screen, int row, int column, int count, std::uint8_t fill, bool fillsBlanks);
 
 }  // namespace pc

@@ -145,7 +145,7 @@ class Writer {
 
   void Scroll(int top, int bottom, int lines, std::uint8_t fill) {
     Region(top, bottom);
-    if (traits_.backgroundErase) SetPen(PenOf(fill, traits_.depth));
+    if (FillsWithPen()) SetPen(PenOf(fill, traits_.depth));
     int n = std::abs(lines);
     int margin = lines > 0 ? bottom : top;
     // Line by line at the margin (the cursor stays on it), or by a count
@@ -165,8 +165,9 @@ class Writer {
     }
   }
 
-  void Shift(int row, int column, int count) {
+  void Shift(int row, int column, int count, std::uint8_t fill) {
     MoveTo(column, row);
+    if (FillsWithPen()) SetPen(PenOf(fill, traits_.depth));
     out_ += count > 0 ? Csi(count, '@') : Csi(-count, 'P');
   }
 
@@ -248,6 +249,10 @@ class Writer {
 
  private:
 
+  // Cells that scrolls and shifts bring in take the current background,
+  // and nothing past column 80 comes into sight.
+  bool FillsWithPen() const { return traits_.backgroundErase && traits_.exactWidth; }
+
   // The first column from which the row of the frame holds only blanks of
   // one attribute that erasing can give (past 80: none).
   int BlankRunStart(int row) const {
@@ -292,7 +297,9 @@ void FrameEncoder::Scroll(int top, int bottom, int lines, std::uint8_t fill) {
   ops_.push_back({Op::Kind::kScroll, top, bottom, lines, fill});
 }
 
-void FrameEncoder::Shift(int row, int column, int count) { ops_.push_back({Op::Kind::kShift, row, column, count, 0}); }
+void FrameEncoder::Shift(int row, int column, int count, std::uint8_t fill) {
+  ops_.push_back({Op::Kind::kShift, row, column, count, fill});
+}
 
 void FrameEncoder::Write(int row, int column, int count) { ops_.push_back({Op::Kind::kWrite, row, column, count, 0}); }
 
@@ -318,7 +325,7 @@ std::string FrameEncoder::Encode(const std::vector<Op>& ops, Save save, Terminal
     }
     switch (op.kind) {
       case Op::Kind::kScroll: writer.Scroll(op.row, op.column, op.count, op.fill); break;
-      case Op::Kind::kShift: writer.Shift(op.row, op.column, op.count); break;
+      case Op::Kind::kShift: writer.Shift(op.row, op.column, op.count, op.fill); break;
       case Op::Kind::kWrite: writer.Write(op.row, op.column, op.count); break;
     }
   }

@@ -61,7 +61,7 @@ class FrameEncoder : public FrameSink {
   FrameEncoder(const TerminalTraits& traits, const ScreenCells& next) : traits_(traits), next_(next) {}
 
   void Scroll(int top, int bottom, int lines, std::uint8_t fill) override;
-  void Shift(int row, int column, int count) override;
+  void Shift(int row, int column, int count, std::uint8_t fill) override;
   void Write(int row, int column, int count) override;
   void Cursor(int column, int row, CursorLook look) override;
 

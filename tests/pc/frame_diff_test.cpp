@@ -20,8 +20,9 @@ class RecordingSink : public FrameSink {
     ops.push_back("scroll " + std::to_string(top) + "-" + std::to_string(bottom) + " by " + std::to_string(lines) +
                   " fill " + std::to_string(fill));
   }
-  void Shift(int row, int column, int count) override {
-    ops.push_back("shift " + std::to_string(column) + "," + std::to_string(row) + " by " + std::to_string(count));
+  void Shift(int row, int column, int count, std::uint8_t fill) override {
+    ops.push_back("shift " + std::to_string(column) + "," + std::to_string(row) + " by " + std::to_string(count) +
+                  " fill " + std::to_string(fill));
   }
   void Write(int row, int column, int count) override {
     ops.push_back("write " + std::to_string(column) + "," + std::to_string(row) + " x" + std::to_string(count));
@@ -110,14 +111,17 @@ TEST(FrameDiffTest, OnlyWhatChangedIsWritten) {
       {"a character inserted: the rest of the row moves right", [](Video& v) {
          Put(v, 3, 3, "X" + RowText(3).substr(2));
          v.SetCursor(4, 3);
-       }, kExact, {"shift 3,3 by 1", "write 3,3 x1", "cursor 4,3"}},
+       }, kExact, {"shift 3,3 by 1 fill 30", "write 3,3 x1", "cursor 4,3"}},
       {"the same on a terminal wider than 80: written out", [](Video& v) {
          Put(v, 3, 3, "X" + RowText(3).substr(2));
          v.SetCursor(4, 3);
        }, kWide, {"write 3,3 x9", "cursor 4,3"}},
-      {"a character deleted: the rest moves left, the last cell comes in", [](Video& v) {
+      {"a character deleted: the rest moves left, the last cell comes in blank", [](Video& v) {
          Put(v, 2, 5, RowText(5).substr(2) + " ");
-       }, kExact, {"shift 2,5 by -1", "write 80,5 x1", "cursor 1,1"}},
+       }, kExact, {"shift 2,5 by -1 fill 30", "cursor 1,1"}},
+      {"the same where a shift does not fill: the last cell is written", [](Video& v) {
+         Put(v, 2, 5, RowText(5).substr(2) + " ");
+       }, DiffOptions{false, true}, {"shift 2,5 by -1 fill 30", "write 80,5 x1", "cursor 1,1"}},
   };
   CheckChanges(cases);
 }
@@ -176,7 +180,9 @@ class ModelSink : public FrameSink {
   void Scroll(int top, int bottom, int lines, std::uint8_t fill) override {
     ApplyScroll(screen_, top, bottom, lines, fill, ScrollFillsBlanks(options_, fill));
   }
-  void Shift(int row, int column, int count) override { ApplyShift(screen_, row, column, count); }
+  void Shift(int row, int column, int count, std::uint8_t fill) override {
+    ApplyShift(screen_, row, column, count, fill, ScrollFillsBlanks(options_, fill));
+  }
   void Write(int row, int column, int count) override {
     for (int c = column; c < column + count; ++c) {
       int index = (row - 1) * kScreenColumns + (c - 1);
@@ -206,7 +212,7 @@ TEST(FrameDiffTest, RandomWritesAndScrollsAlwaysEndInTheNextFrame) {
           case 0: {  // a row shifted, as typing and deleting do
             int row = pick(1, 25), column = pick(1, 70), count = pick(1, 9);
             ShownScreen moved = Showing(video);
-            ApplyShift(moved, row, column, pick(0, 1) ? count : -count);
+            ApplyShift(moved, row, column, pick(0, 1) ? count : -count, kText, false);
             for (int c = 1; c <= kScreenColumns; ++c) {
               int index = (row - 1) * kScreenColumns + (c - 1);
               video.Cells()[index] = moved.unknown[index] ? Cell{'#', kText} : moved.cells[index];
