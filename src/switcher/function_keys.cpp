@@ -1,5 +1,5 @@
-// The function keys of the selection menu: F3 configure, F4 review screen,
-// F5 reboot. The editing keys F1 and F2 are not yet among them.
+// The function keys of the selection menu: F1 and F2 edit the start-up
+// files, F3 configure, F4 review screen, F5 reboot.
 #include "pc/key_codes.h"
 #include "switcher/switcher.h"
 
@@ -7,6 +7,10 @@ namespace switcher {
 
 bool Switcher::RunFunctionKey(std::uint8_t scanCode) {
   switch (scanCode) {
+    case pc::key::FunctionKey(1):
+    case pc::key::FunctionKey(2):
+      EditStartFile(scanCode == pc::key::FunctionKey(1));
+      return true;
     case pc::key::FunctionKey(3):
       Configure();
       return true;

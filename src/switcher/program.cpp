@@ -21,6 +21,7 @@ void Switcher::StartUp(const std::vector<std::string>& parameters) {
   // NO_COLOR set to any non-empty value acts like /M.
   if (NoColourRequested(pc.machine)) state.colourMode = false;
   state.colours = SetColours(state.colourMode);
+  editorSession.emplace(pc, critical, EditorValuesOf(state), EditorSettingsOf(pc.machine));
   state.rootDir = std::string(1, '\\');  // the root of the current drive
   kit.Cursor_Hide();
   LoadMenu();

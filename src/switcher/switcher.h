@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "bootflip_version.h"
+#include <optional>
+
 #include "pc/pc.h"
+#include "editor/commands/editor_session.h"
 #include "editor/io/critical_error.h"
 #include "pc/dos_files.h"
 #include "screenkit/screen_kit.h"
@@ -32,6 +35,9 @@ class Switcher {
   // The run's one critical-error record, installed before any file work;
   // the editor is given the same record.
   editor::CriticalErrorRecord critical;
+  // The editor of the run, made at start-up with the switcher's values; its
+  // deleted lines and search texts carry over from one edit to the next.
+  std::optional<editor::EditorSession> editorSession;
   screenkit::ScreenKit kit;
   SwitcherState state;
   Countdown countdown;
@@ -102,6 +108,12 @@ class Switcher {
   void FinishInterruptedSwitch();
   // The installer on this run's drive, telling each step to report.
   ConfigInstaller Installer(StepReport report);
+
+  // --- start_file_editing.cpp: F1 and F2 ---
+  // The file F1 (config) or F2 opens for the highlighted item.
+  std::string StartFileName(bool config) const;
+  // Edits it, after the warning for the installed configuration's copy.
+  void EditStartFile(bool config);
 
   // --- edit_form.cpp ---
   void EditForm(ConfigMenu& list, bool& aborted);

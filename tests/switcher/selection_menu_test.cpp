@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"Esc after moving", {"Down", "Down", "Esc"}, 0, 0},
                       KeyCase{"digit after moving", {"Up", "1"}, 1, 0},
                       KeyCase{"letter", {"x", "Enter"}, 0, 1}, KeyCase{"plain ;", {";", "Enter"}, 0, 1},
-                      KeyCase{"F1 not yet", {"F1", "F2", "Enter"}, 0, 2},
+                      KeyCase{"F1 and F2 edit without a beep", {"F1", "Alt-Q", "F2", "Alt-Q", "Enter"}, 0, 0},
                       KeyCase{"F6, Shift-F6, Home", {"F6", "Shift-F6", "Home", "Enter"}, 0, 3},
                       KeyCase{"two digits together", {"2 3", "Enter"}, 0, 1},
                       KeyCase{"Enter with a key together", {"Down", "Enter 2"}, 1, 1}));
