@@ -102,5 +102,18 @@ TEST_F(BlockKeys, MarkerTwoSetAndRemovedAndJumpedTo) {
   EXPECT_FALSE(ed().markers[2].IsSet());
 }
 
+TEST_F(BlockKeys, HiddenMarkersDoNotFollowTypingOnTheirLine) {
+  Start({"abcdef"});
+  Place(1, 4);
+  Press("Ctrl-K 1 Ctrl-K M Home");
+  Type("xy");
+  HandleAll();
+  EXPECT_EQ(ed().markers[1], (TextPosition{Line(1), 4}));
+  Press("Ctrl-K M Home");
+  Type("z");
+  HandleAll();
+  EXPECT_EQ(ed().markers[1], (TextPosition{Line(1), 5}));
+}
+
 }  // namespace
 }  // namespace editor
