@@ -5,26 +5,16 @@
 
 #include <string>
 
-#include "scratch_folder.h"
-#include "tmux_session.h"
+#include "edit_session.h"
 
 namespace e2e {
 namespace {
-
-const std::string kBinary = BOOTFLIP_BINARY;
-
-TmuxSession::Options QuietOn(const ScratchFolder& drive) {
-  TmuxSession::Options options;
-  options.environment["BOOTFLIP_ROOT"] = drive.Path();
-  options.environment["BOOTFLIP_QUIET"] = "1";
-  return options;
-}
 
 TEST(EditFiles, AnLfFileIsSavedWithLfAndWithoutCtrlZ) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   ScratchFolder drive;
   const std::string config = drive.Write("fdconfig.sys", "!MENUCOLOR=7,0\nMENU 1 - Load\nSHELL=COMMAND.COM\n");
-  TmuxSession session(ShellQuote(kBinary) + " --edit " + ShellQuote(config), QuietOn(drive));
+  TmuxSession session(EditCommand(config), QuietOn(drive));
   std::string pane;
   ASSERT_TRUE(session.WaitForText("fdconfig.sys    Line 1     Col 1", &pane)) << pane;
   session.SendKeys({"Down", "End"});
@@ -40,7 +30,7 @@ TEST(EditFiles, CutLongLinesAreAnnounced) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   ScratchFolder drive;
   const std::string batch = drive.Write("long.bat", "@ECHO " + std::string(200, 'x') + "\r\n");
-  TmuxSession session(ShellQuote(kBinary) + " --edit " + ShellQuote(batch), QuietOn(drive));
+  TmuxSession session(EditCommand(batch), QuietOn(drive));
   std::string pane;
   ASSERT_TRUE(session.WaitForText("Lines longer than 131 characters were split", &pane)) << pane;
   // Leaving without a change writes nothing.

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "edit_session.h"
 #include "scratch_folder.h"
 #include "tmux_session.h"
 
@@ -20,10 +21,7 @@ TEST(EditMode, EditAndSaveWithCtrlKX) {
   SKIP_WITHOUT_TMUX();
   ScratchFolder drive;
   const std::string notes = drive.Write("docs/notes.txt", "first\r\nsecond\r\n");
-  TmuxSession::Options options;
-  options.environment["BOOTFLIP_ROOT"] = drive.Path();
-  options.environment["BOOTFLIP_QUIET"] = "1";
-  TmuxSession session(ShellQuote(kBinary) + " --edit " + ShellQuote(notes), options);
+  TmuxSession session(EditCommand(notes), QuietOn(drive));
   std::string pane;
   ASSERT_TRUE(session.WaitForText("notes.txt       Line 1     Col 1", &pane)) << pane;
   session.SendText("new ");

@@ -6,13 +6,10 @@
 
 #include <string>
 
-#include "scratch_folder.h"
-#include "tmux_session.h"
+#include "edit_session.h"
 
 namespace e2e {
 namespace {
-
-const std::string kBinary = BOOTFLIP_BINARY;
 
 TEST(FindAndWindows, ASessionWithABlockAReplaceAndTwoFiles) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
@@ -21,10 +18,7 @@ TEST(FindAndWindows, ASessionWithABlockAReplaceAndTwoFiles) {
   const std::string otherText = "DOS=HIGH\r\nDEVICE=C:\\MOUSE.SYS\r\n";
   const std::string config = drive.Write("A.TXT", configText);
   const std::string other = drive.Write("B.TXT", otherText);
-  TmuxSession::Options options;
-  options.environment["BOOTFLIP_ROOT"] = drive.Path();
-  options.environment["BOOTFLIP_QUIET"] = "1";
-  TmuxSession session(ShellQuote(kBinary) + " --edit " + ShellQuote(config), options);
+  TmuxSession session(EditCommand(config), QuietOn(drive));
   std::string pane;
   ASSERT_TRUE(session.WaitForText("Line 1     Col 1", &pane)) << pane;
 

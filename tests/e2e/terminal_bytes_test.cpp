@@ -7,13 +7,12 @@
 
 #include <string>
 
+#include "edit_session.h"
 #include "scratch_folder.h"
 #include "tmux_session.h"
 
 namespace e2e {
 namespace {
-
-const std::string kBinary = BOOTFLIP_BINARY;
 
 // Line n of the file: start-up lines that differ from their neighbours.
 std::string FileLine(int n) {
@@ -39,10 +38,7 @@ TEST(TerminalBytes, ADownThatScrollsAndATypedCharacterSendFewBytes) {
   std::string text;
   for (int n = 1; n <= 100; ++n) text += FileLine(n) + "\r\n";
   const std::string file = drive.Write("CONFIG.SYS", text);
-  TmuxSession::Options options;
-  options.environment["BOOTFLIP_ROOT"] = drive.Path();
-  options.environment["BOOTFLIP_QUIET"] = "1";
-  TmuxSession session(ShellQuote(kBinary) + " --edit " + ShellQuote(file), options);
+  TmuxSession session(EditCommand(file), QuietOn(drive));
   std::string pane;
   ASSERT_TRUE(session.WaitForText("Line 1     Col 1", &pane)) << pane;
   // The window's text rows are 3 to 25: 22 Downs bring the cursor to the bottom row.
