@@ -234,6 +234,18 @@ TEST_F(FindCommandsTest, CtrlUStopsALongReplace) {
   EXPECT_EQ(now[static_cast<std::size_t>(replaced)], "DEVICE=X");
 }
 
+TEST_F(FindCommandsTest, ALineEndTypedWithCtrlPIsFoundAtTheEndOfALine) {
+  Start({"abc x", "xabc", "abc"});
+  Press("Alt-S");
+  Type("abc");
+  Press("Ctrl-P M Ctrl-P J Enter");
+  Answer("G");
+  Stop();
+  HandleAll();
+  EXPECT_EQ(session.commands.searchText, "abc\r\n");
+  EXPECT_EQ(Cursor(), (std::pair{2, 7}));
+}
+
 TEST_F(FindCommandsTest, ASearchTextWithALineEndIsFoundButNotReplaced) {
   Start({"abc", "abc"});
   session.commands.searchText = "abc\r\n";
