@@ -37,6 +37,18 @@ ConfigInstaller::ConfigInstaller(pc::Dos& dos, pc::Machine& machine, std::string
       rootDir_(std::move(rootDir)),
       report_(std::move(report)) {}
 
+bool ConfigInstaller::LiveFilesAre(const ConfigMenu& list, int item) {
+  for (const StartupFile& file : kStartupFiles) {
+    FileStamp live;
+    FileStamp stored;
+    if (ReadFileStamp(dos_, rootDir_ + std::string(file.liveName), live) != StampRead::kRead ||
+        ReadFileStamp(dos_, programDir_ + StoredName(file, list.Entry(item).extension), stored) != StampRead::kRead ||
+        !(live == stored))
+      return false;
+  }
+  return true;
+}
+
 InstallOutcome ConfigInstaller::Install(const ConfigMenu& list, int item, InstallSteps steps) {
   const std::string& dir = programDir_;
   const std::string& root = rootDir_;

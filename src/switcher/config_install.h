@@ -58,6 +58,9 @@ class ConfigInstaller {
   // Installs entry item (1 to count) of the list in place of entry current.
   InstallOutcome Install(const ConfigMenu& list, int item, InstallSteps steps);
 
+  // True when both live files have the size and stamp of entry item's stored pair.
+  bool LiveFilesAre(const ConfigMenu& list, int item);
+
   pc::Dos& Dos() { return dos_; }
   const std::string& ProgramDir() const { return programDir_; }
   const std::string& RootDir() const { return rootDir_; }

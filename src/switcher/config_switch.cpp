@@ -37,6 +37,9 @@ void Switcher::FinishInterruptedSwitch() {
     case StartUpRecovery::Kind::kFinished:
       StatusBox("Issuing Re-Boot", kFinishingNote);
       Reboot(RestartNotice(state.list, recovery.item));
+    case StartUpRecovery::Kind::kPutBack:
+      StatusBox(recovery.message, recovery.note);
+      Reboot(RestartNotice(state.list, recovery.item));
     case StartUpRecovery::Kind::kNotFinished:
     case StartUpRecovery::Kind::kDamaged:
       state.liveFilesTrusted = recovery.liveFilesTrusted;

@@ -20,11 +20,23 @@ StartUpRecovery FinishOrKeepAside(ConfigInstaller& installer, ConfigMenu& list) 
   bool fits = read == JournalRead::kRead && journal.item <= list.count &&
               list.Entry(journal.item).extension == journal.extension;
   if (!fits) {
-    recovery.kind = StartUpRecovery::Kind::kDamaged;
-    recovery.liveFilesTrusted = false;
-    recovery.message = read == JournalRead::kRead ? "Switch journal does not fit the list" : "Damaged " + shownJournal;
     std::optional<std::string> kept = KeepJournalAside(dos, dir);
-    recovery.note = kept ? "Kept as " + *kept + "; nothing was changed" : "It cannot be kept aside; nothing was changed";
+    recovery.kind = StartUpRecovery::Kind::kDamaged;
+    recovery.message = read == JournalRead::kRead ? "Switch journal does not fit the list" : "Damaged " + shownJournal;
+    const std::string keptNote = kept ? "Kept as " + *kept : "It cannot be kept aside";
+    if (installer.LiveFilesAre(list, list.current)) {
+      recovery.note = keptNote + "; nothing was changed";
+      return recovery;
+    }
+    InstallOutcome outcome = installer.Install(list, list.current, InstallSteps{false, false});
+    if (!outcome.installed) {
+      recovery.liveFilesTrusted = false;
+      recovery.note = keptNote + "; " + outcome.message;
+      return recovery;
+    }
+    recovery.kind = StartUpRecovery::Kind::kPutBack;
+    recovery.item = list.current;
+    recovery.note = keptNote + "; installed pair put back";
     return recovery;
   }
 

@@ -1,8 +1,11 @@
 // What a run that was cut off can leave behind, dealt with at start-up: a
 // switch journal means a switch did not finish; it is finished (without a
-// save-back) or, when damaged, reported and kept aside. Then leftover
-// temporary files (BOOTFLIP.TMP) in the program directory and the root are
-// erased.
+// save-back). A damaged one is reported and kept aside; since the switch it
+// recorded is not known, live files that are not the pair of the
+// configuration the menu file names (half of a switch, perhaps) are put
+// back as that pair holds them, so that no save-back, in this run or a
+// later one, ever copies them into a stored pair. Then leftover temporary
+// files (BOOTFLIP.TMP) in the program directory and the root are erased.
 #pragma once
 
 #include <string>
@@ -18,8 +21,9 @@ struct StartUpRecovery {
     kFinished,     // the journal's configuration is installed; restart as a switch does
     kNotFinished,  // finishing failed (message, and note when the journal stays)
     kDamaged,      // unreadable, not sound, or naming no entry of the list (message, note)
+    kPutBack,      // damaged, and the installed pair was put back; restart as a switch does
   } kind = Kind::kNone;
-  int item = 0;  // kFinished: the configuration installed
+  int item = 0;  // kFinished, kPutBack: the configuration installed
   std::string message;
   std::string note;
   // False when the live files may hold half of a switch: no save-back then.

@@ -28,6 +28,7 @@ void Switcher::StartUp(const std::vector<std::string>& parameters) {
   TakeCriticalError();  // a failed load has been reported by LoadMenu
   DrawSelectionMenu();
   FinishInterruptedSwitch();
+  TakeCriticalError();  // what finishing met is in the status box
 }
 
 void Switcher::RunMenu() {

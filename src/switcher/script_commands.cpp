@@ -70,12 +70,16 @@ class ScriptRun {
         Line(std::string(kFinishingNote) + ": installed configuration " + Named(s.list, recovery.item));
         installed_ = recovery.item;
         return 0;
+      case StartUpRecovery::Kind::kPutBack:
+        Fail(recovery.message, recovery.note);
+        installed_ = recovery.item;
+        return 0;
       case StartUpRecovery::Kind::kNotFinished:
         s.liveFilesTrusted = recovery.liveFilesTrusted;
         Fail(recovery.message, recovery.note);
         return command_.kind == ScriptCommand::Kind::kList ? kScriptFailed : 0;
       case StartUpRecovery::Kind::kDamaged:
-        s.liveFilesTrusted = false;
+        s.liveFilesTrusted = recovery.liveFilesTrusted;
         Fail(recovery.message, recovery.note);
         return 0;
     }

@@ -6,11 +6,7 @@
 
 namespace switcher {
 
-namespace {
-
 bool IsMissing(int result) { return result == pc::kDosFileNotFound || result == pc::kDosPathNotFound; }
-
-}  // namespace
 
 StampRead ReadFileStamp(pc::Dos& dos, const std::string& name, FileStamp& stamp) {
   pc::DosHandle handle = -1;

@@ -24,6 +24,9 @@ enum class StampRead {
   kFailed,   // the file is there but could not be opened or read
 };
 
+// The result of a call on a file or folder that is not there.
+bool IsMissing(int result);
+
 StampRead ReadFileStamp(pc::Dos& dos, const std::string& name, FileStamp& stamp);
 
 // True when the file opens (read-write, as every open here) and closes again.

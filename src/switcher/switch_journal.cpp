@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "pc/dos_files.h"
+#include "switcher/stamped_copy.h"
 
 namespace switcher {
 
@@ -10,8 +11,6 @@ namespace {
 
 constexpr char kMagic[4] = {'B', 'F', 'S', 'J'};
 constexpr std::size_t kChecked = kJournalRecordSize - 4;  // the bytes the CRC covers
-
-bool IsMissing(int result) { return result == pc::kDosFileNotFound || result == pc::kDosPathNotFound; }
 
 std::string JournalName(const std::string& programDir) { return programDir + std::string(kJournalFileName); }
 

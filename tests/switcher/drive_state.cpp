@@ -41,6 +41,7 @@ void BuildEditedLiveDrive(pc::VirtualPc& vpc, bool liveConfigMissing) {
 void ExpectSettled(pc::VirtualPc& vpc, const DriveState& oldDrive, const DriveState& newDrive) {
   DriveState drive = Snapshot(vpc);
   for (const auto& [name, state] : drive) {
+    if (name.starts_with("BOOTFLIP/BOOTFLIP.JN") && name != "BOOTFLIP/BOOTFLIP.JNL") continue;  // kept aside
     bool isOld = FileOn(oldDrive, name) == state;
     bool isNew = FileOn(newDrive, name) == state;
     EXPECT_TRUE(isOld || isNew) << name << " is neither old nor new";

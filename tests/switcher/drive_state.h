@@ -34,7 +34,8 @@ void BuildEditedLiveDrive(pc::VirtualPc& vpc, bool liveConfigMissing = false);
 // configuration 1 to 2 of the three-configuration drive, once the next
 // start has dealt with what it left: oldDrive and newDrive are the drive
 // before and after an undisturbed switch.
-//  - every file is as in oldDrive or as in newDrive, none went missing;
+//  - every file is as in oldDrive or as in newDrive (a journal kept aside
+//    apart), none went missing;
 //  - no journal and no temporary file is left;
 //  - the menu names 1 or 2, and the live files are the old ones while it
 //    names 1, the stored pair GAM when it names 2.

@@ -2,6 +2,7 @@
 // journals; leftover temporary files; a rollback that fails.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 
 #include "cutting_dos.h"
@@ -85,6 +86,60 @@ INSTANTIATE_TEST_SUITE_P(Drives, CutSwitch, ::testing::Bool(), [](const auto& in
   return info.param ? std::string("NoLiveConfig") : std::string("BothLiveFilesEdited");
 });
 
+// A fault at any single call of the start that finishes a cut switch: the
+// start after it settles the drive all the same.
+TEST(FinishingSweep, AFaultAnywhereInTheFinishingStartIsSettledByTheNextOne) {
+  pc::VirtualPc good;
+  testing::BuildEditedLiveDrive(good);
+  DriveState oldDrive = Snapshot(good);
+  testing::CuttingDos goodDos(good.faults(), good.machine);
+  pc::Pc goodPc = goodDos.Pc(good);
+  Switcher goodSwitcher(goodPc);
+  goodSwitcher.StartUp({});
+  const std::size_t before = goodDos.log.size();
+  bool failed = false;
+  ASSERT_EQ(testing::RunUntilEnd([&] { goodSwitcher.SwitchConfiguration(2, failed); }).kind, RunEnd::Kind::kReboot);
+  DriveState newDrive = Snapshot(good);
+  // Cut just before AUTOEXEC.BAT takes its new content: CONFIG.SYS is new,
+  // AUTOEXEC.BAT old, the journal there.
+  int cutAt = 0;
+  for (std::size_t i = before; i < goodDos.log.size(); ++i)
+    if (goodDos.log[i].call == "Rename" && goodDos.log[i].name == "\\AUTOEXEC.BAT") cutAt = static_cast<int>(i - before) + 1;
+  ASSERT_GT(cutAt, 0);
+  auto cutDrive = [&](pc::VirtualPc& vpc) {
+    testing::BuildEditedLiveDrive(vpc);
+    int status = testing::RunInChild([&] {
+      testing::CuttingDos dos(vpc.faults(), vpc.machine);
+      pc::Pc cutPc = dos.Pc(vpc);
+      Switcher sw(cutPc);
+      sw.StartUp({});
+      dos.CutAt(cutAt);
+      testing::RunUntilEnd([&] { sw.SwitchConfiguration(2, failed); });
+    });
+    ASSERT_EQ(status, testing::kCutStatus);
+    ASSERT_TRUE(vpc.FileExists(kJournal));
+  };
+
+  pc::VirtualPc counted;
+  cutDrive(counted);
+  std::array<int, pc::kDosCallKinds> calls{};
+  for (int k = 0; k < pc::kDosCallKinds; ++k) calls[k] = counted.faults().CallCount(static_cast<pc::DosCall>(k));
+  ASSERT_EQ(NextStart(counted).kind, RunEnd::Kind::kReboot);
+  for (int k = 0; k < pc::kDosCallKinds; ++k) {
+    const auto call = static_cast<pc::DosCall>(k);
+    for (int n = 1; n <= counted.faults().CallCount(call) - calls[k]; ++n) {
+      SCOPED_TRACE("call kind " + std::to_string(k) + " number " + std::to_string(n));
+      pc::VirtualPc vpc;
+      cutDrive(vpc);
+      vpc.faults().FailNth(call, n, {});
+      NextStart(vpc);  // finishes, or reports what it could not do
+      vpc.faults().ClearFaults();
+      NextStart(vpc);
+      testing::ExpectSettled(vpc, oldDrive, newDrive);
+    }
+  }
+}
+
 TEST(SwitchSignals, HeldWhileAnyFileIsWrittenAndReleasedAfter) {
   pc::VirtualPc vpc;
   testing::BuildEditedLiveDrive(vpc);
@@ -121,43 +176,38 @@ struct BadJournal {
 
 void PrintTo(const BadJournal& c, std::ostream* out) { *out << c.what; }
 
-std::string JournalBytes(SwitchJournal journal) {
-  JournalRecord record = EncodeJournal(journal);
-  return std::string(record.begin(), record.end());
-}
 
 class DamagedJournalAtStart : public ::testing::TestWithParam<BadJournal> {};
 
 TEST_P(DamagedJournalAtStart, IsReportedKeptAsideAndNeverCausesASaveBack) {
   const BadJournal& c = GetParam();
-  pc::VirtualPc vpc;
-  testing::BuildEditedLiveDrive(vpc);
-  vpc.WriteFile(kJournal, c.bytes);
-  if (c.readOnly)
-    std::filesystem::permissions(vpc.Root() / kJournal, std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::remove);
-  DriveState before = Snapshot(vpc);
-  Switcher sw(vpc.pc());
-  ASSERT_EQ(testing::RunUntilEnd([&] { sw.StartUp({}); }).kind, RunEnd::Kind::kNone);
-  EXPECT_EQ(StatusLine(vpc, 14, c.message), c.message);
-  EXPECT_EQ(StatusLine(vpc, 15, "Kept as BOOTFLIP.JN1; nothing was changed"), "Kept as BOOTFLIP.JN1; nothing was changed");
+  for (bool halfSwitched : {false, true}) {
+    SCOPED_TRACE(halfSwitched ? "CONFIG.SYS of another configuration" : "the installed pair live");
+    pc::VirtualPc vpc;
+    testing::BuildThreeConfigDrive(vpc);
+    DriveState installed = Snapshot(vpc);
+    if (halfSwitched) vpc.WriteFile("CONFIG.SYS", testing::StoredContent("CONFIG.GAM"));
+    vpc.WriteFile(kJournal, c.bytes);
+    if (c.readOnly)
+      std::filesystem::permissions(vpc.Root() / kJournal, std::filesystem::perms::owner_write,
+                                   std::filesystem::perm_options::remove);
+    DriveState before = Snapshot(vpc);
+    Switcher sw(vpc.pc());
+    RunEnd started = testing::RunUntilEnd([&] { sw.StartUp({}); });
+    EXPECT_EQ(StatusLine(vpc, 14, c.message), c.message);
+    const std::string note = halfSwitched ? "Kept as BOOTFLIP.JN1; installed pair put back"
+                                          : "Kept as BOOTFLIP.JN1; nothing was changed";
+    EXPECT_EQ(StatusLine(vpc, 15, note), note);
 
-  DriveState after = Snapshot(vpc);
-  ASSERT_TRUE(after.count("BOOTFLIP/BOOTFLIP.JN1"));
-  EXPECT_EQ(after["BOOTFLIP/BOOTFLIP.JN1"].content, c.bytes);
-  after.erase("BOOTFLIP/BOOTFLIP.JN1");
-  before.erase(kJournal);
-  EXPECT_EQ(after, before);
-
-  // The live files may be half of a switch: the next switch of this run
-  // installs its pair without copying them anywhere.
-  bool failed = false;
-  ASSERT_EQ(testing::RunUntilEnd([&] { sw.SwitchConfiguration(3, failed); }).kind, RunEnd::Kind::kReboot);
-  DriveState switched = Snapshot(vpc);
-  EXPECT_EQ(switched["BOOTFLIP/CONFIG.STD"], before["BOOTFLIP/CONFIG.STD"]);
-  EXPECT_EQ(switched["BOOTFLIP/AUTOEXEC.STD"], before["BOOTFLIP/AUTOEXEC.STD"]);
-  EXPECT_EQ(switched["CONFIG.SYS"], before["BOOTFLIP/CONFIG.NET"]);
-  EXPECT_EQ(switched["AUTOEXEC.BAT"], before["BOOTFLIP/AUTOEXEC.NET"]);
+    // The live files are the installed pair (put back when they were not,
+    // and the machine restarts); no stored file has changed.
+    EXPECT_EQ(started.kind, halfSwitched ? RunEnd::Kind::kReboot : RunEnd::Kind::kNone);
+    DriveState after = Snapshot(vpc);
+    ASSERT_TRUE(after.count("BOOTFLIP/BOOTFLIP.JN1"));
+    EXPECT_EQ(after["BOOTFLIP/BOOTFLIP.JN1"].content, c.bytes);
+    after.erase("BOOTFLIP/BOOTFLIP.JN1");
+    EXPECT_EQ(after, installed);
+  }
 }
 
 std::string Flipped(std::string bytes) {
@@ -168,11 +218,11 @@ std::string Flipped(std::string bytes) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedJournalAtStart,
     ::testing::Values(
-        BadJournal{"checksum wrong", Flipped(JournalBytes({2, "GAM"})), false, "Damaged \\BOOTFLIP\\BOOTFLIP.JNL"},
-        BadJournal{"cut short", JournalBytes({2, "GAM"}).substr(0, 9), false, "Damaged \\BOOTFLIP\\BOOTFLIP.JNL"},
-        BadJournal{"unreadable", JournalBytes({2, "GAM"}), true, "Damaged \\BOOTFLIP\\BOOTFLIP.JNL"},
-        BadJournal{"no such entry", JournalBytes({7, "GAM"}), false, "Switch journal does not fit the list"},
-        BadJournal{"another extension", JournalBytes({2, "NET"}), false, "Switch journal does not fit the list"}));
+        BadJournal{"checksum wrong", Flipped(testing::JournalBytes({2, "GAM"})), false, "Damaged \\BOOTFLIP\\BOOTFLIP.JNL"},
+        BadJournal{"cut short", testing::JournalBytes({2, "GAM"}).substr(0, 9), false, "Damaged \\BOOTFLIP\\BOOTFLIP.JNL"},
+        BadJournal{"unreadable", testing::JournalBytes({2, "GAM"}), true, "Damaged \\BOOTFLIP\\BOOTFLIP.JNL"},
+        BadJournal{"no such entry", testing::JournalBytes({7, "GAM"}), false, "Switch journal does not fit the list"},
+        BadJournal{"another extension", testing::JournalBytes({2, "NET"}), false, "Switch journal does not fit the list"}));
 
 TEST(DamagedJournalAtStart, WithEveryAsideNameTakenStaysWhereItIs) {
   pc::VirtualPc vpc;
@@ -193,7 +243,7 @@ TEST(InterruptedSwitch, ThatCannotBeFinishedStaysRecordedUntilAnotherSwitchSucce
   testing::BuildEditedLiveDrive(vpc);
   // Cut off after CONFIG.SYS was installed; since then CONFIG.GAM is gone.
   vpc.WriteFile("CONFIG.SYS", testing::StoredContent("CONFIG.GAM"));
-  vpc.WriteFile(kJournal, JournalBytes({2, "GAM"}));
+  vpc.WriteFile(kJournal, testing::JournalBytes({2, "GAM"}));
   std::filesystem::remove(vpc.Root() / "BOOTFLIP/CONFIG.GAM");
   DriveState before = Snapshot(vpc);
   Switcher sw(vpc.pc());
@@ -249,7 +299,7 @@ TEST(LeftoverTemporaries, AreErasedAtStartWithOrWithoutAJournal) {
     testing::BuildThreeConfigDrive(vpc);
     vpc.WriteFile("BOOTFLIP.TMP", "half a CONFIG.SYS");
     vpc.WriteFile("BOOTFLIP/BOOTFLIP.TMP", "half a menu file");
-    if (journal) vpc.WriteFile(kJournal, JournalBytes({3, "NET"}));
+    if (journal) vpc.WriteFile(kJournal, testing::JournalBytes({3, "NET"}));
     EXPECT_EQ(NextStart(vpc).kind, journal ? RunEnd::Kind::kReboot : RunEnd::Kind::kNone);
     EXPECT_FALSE(vpc.FileExists("BOOTFLIP.TMP"));
     EXPECT_FALSE(vpc.FileExists("BOOTFLIP/BOOTFLIP.TMP"));

@@ -141,17 +141,13 @@ TEST(ScriptList, NamesEveryConfigurationAndMarksTheInstalledOneInTheGivenDirecto
   EXPECT_EQ(other.lines, run.lines);
 }
 
-std::string JournalBytes(SwitchJournal journal) {
-  JournalRecord record = EncodeJournal(journal);
-  return std::string(record.begin(), record.end());
-}
 
 TEST(ScriptCommandsAtStart, FinishAnInterruptedSwitchAndRestart) {
   pc::VirtualPc vpc;
   testing::BuildEditedLiveDrive(vpc);
   DriveState before = Snapshot(vpc);
   vpc.WriteFile("CONFIG.SYS", testing::StoredContent("CONFIG.GAM"));  // cut after the first copy
-  vpc.WriteFile("BOOTFLIP/BOOTFLIP.JNL", JournalBytes({2, "GAM"}));
+  vpc.WriteFile("BOOTFLIP/BOOTFLIP.JNL", testing::JournalBytes({2, "GAM"}));
   ScriptRun run = RunScript(vpc, List());
   EXPECT_EQ(run.end.kind, RunEnd::Kind::kReboot);
   EXPECT_EQ(run.lines, (std::vector<std::string>{"Updating CONFIG.SYS file", "Updating AUTOEXEC.BAT file",
@@ -166,7 +162,7 @@ TEST(ScriptCommandsAtStart, FinishAnInterruptedSwitchAndRestart) {
   EXPECT_FALSE(after.count("BOOTFLIP/BOOTFLIP.JNL"));
 }
 
-TEST(ScriptCommandsAtStart, ADamagedJournalIsReportedAndTheSwitchSavesNothingBack) {
+TEST(ScriptCommandsAtStart, ADamagedJournalIsReportedAndTheLiveFilesAreNeverSavedBack) {
   pc::VirtualPc vpc;
   testing::BuildEditedLiveDrive(vpc);
   DriveState before = Snapshot(vpc);
@@ -174,7 +170,7 @@ TEST(ScriptCommandsAtStart, ADamagedJournalIsReportedAndTheSwitchSavesNothingBac
   ScriptRun run = RunScript(vpc, Switch("NET"));
   EXPECT_EQ(run.end.kind, RunEnd::Kind::kReboot);
   EXPECT_EQ(run.errors, (std::vector<std::string>{"Damaged \\BOOTFLIP\\BOOTFLIP.JNL",
-                                                  "Kept as BOOTFLIP.JN1; nothing was changed"}));
+                                                  "Kept as BOOTFLIP.JN1; installed pair put back"}));
   DriveState after = Snapshot(vpc);
   EXPECT_EQ(after["BOOTFLIP/CONFIG.STD"], before["BOOTFLIP/CONFIG.STD"]);
   EXPECT_EQ(after["BOOTFLIP/AUTOEXEC.STD"], before["BOOTFLIP/AUTOEXEC.STD"]);

@@ -10,8 +10,6 @@
 namespace switcher {
 namespace {
 
-std::string Bytes(const JournalRecord& record) { return std::string(record.begin(), record.end()); }
-
 // A record with its checksum made right again after a change.
 std::string Resealed(std::string bytes) {
   std::uint32_t crc = Crc32(reinterpret_cast<const std::uint8_t*>(bytes.data()), 10);
@@ -24,14 +22,14 @@ TEST(JournalRecord, HoldsTheLayoutAndRoundTrips) {
   EXPECT_EQ(Crc32(reinterpret_cast<const std::uint8_t*>("123456789"), 9), 0xCBF43926u);
 
   SwitchJournal journal{2, "GA"};
-  std::string bytes = Bytes(EncodeJournal(journal));
+  std::string bytes = testing::JournalBytes(journal);
   ASSERT_EQ(bytes.size(), 14u);
   EXPECT_EQ(bytes.substr(0, 10), std::string("BFSJ\x01\x02\x02GA\0", 10));
   std::uint32_t crc = Crc32(reinterpret_cast<const std::uint8_t*>(bytes.data()), 10);
   EXPECT_EQ(bytes.substr(10), std::string({static_cast<char>(crc), static_cast<char>(crc >> 8),
                                            static_cast<char>(crc >> 16), static_cast<char>(crc >> 24)}));
   EXPECT_EQ(DecodeJournal(bytes), journal);
-  EXPECT_EQ(DecodeJournal(Bytes(EncodeJournal({9, "NET"}))), (SwitchJournal{9, "NET"}));
+  EXPECT_EQ(DecodeJournal(testing::JournalBytes({9, "NET"})), (SwitchJournal{9, "NET"}));
 }
 
 struct Damage {
@@ -45,7 +43,7 @@ class DamagedJournal : public ::testing::TestWithParam<Damage> {};
 
 TEST_P(DamagedJournal, IsRefused) { EXPECT_FALSE(DecodeJournal(GetParam().bytes)) << GetParam().what; }
 
-std::string Sound() { return Bytes(EncodeJournal({2, "GAM"})); }
+std::string Sound() { return testing::JournalBytes({2, "GAM"}); }
 std::string Changed(std::size_t at, char value, bool reseal) {
   std::string bytes = Sound();
   bytes[at] = value;

@@ -25,6 +25,11 @@ std::string MenuBytes(const ConfigMenu& list) {
   return std::string(record.begin(), record.end());
 }
 
+std::string JournalBytes(const SwitchJournal& journal) {
+  JournalRecord record = EncodeJournal(journal);
+  return std::string(record.begin(), record.end());
+}
+
 std::string StoredContent(const std::string& name) {
   return "REM " + name + "\r\nFILES=30\r\nBUFFERS=20\r\nREM end of " + name + "\r\n";
 }

@@ -12,6 +12,7 @@
 #include "pc/virtual_pc.h"
 #include "switcher/menu_file.h"
 #include "switcher/stamped_copy.h"
+#include "switcher/switch_journal.h"
 #include "switcher/switcher.h"
 
 namespace switcher::testing {
@@ -19,6 +20,9 @@ namespace switcher::testing {
 // Standard (STD, installed), Games (GAM), Network (NET).
 ConfigMenu ThreeConfigs();
 std::string MenuBytes(const ConfigMenu& list);
+
+// The bytes of a switch journal file.
+std::string JournalBytes(const SwitchJournal& journal);
 
 // Content of a stored file: "CONFIG.GAM" -> a few CR LF lines naming it.
 std::string StoredContent(const std::string& name);
