@@ -39,11 +39,18 @@ class RandomBlocks : public BlockTest {
  protected:
   explicit RandomBlocks(std::size_t budget) : BlockTest(EditorSettings{.memoryBytes = budget}) {}
 
-  // Two windows of two texts, then the steps.
-  void Run(std::uint32_t seed, int steps) {
+  // Two windows of two texts (or both on one text), then the steps.
+  void Run(std::uint32_t seed, int steps, bool oneText = false) {
     rng_.seed(seed);
     Open({"alpha beta", "gamma", "delta epsilon", "zeta"});
-    OpenSecond({"one two three", "four", "five six"});
+    EditWindow& second = OpenSecond({"one two three", "four", "five six"});
+    if (oneText) {
+      // As when the same file is opened in the second window.
+      FreeText(ed, second);
+      second.textId = ed.firstWindow->textId;
+      second.topLine = second.cursorLine = ed.firstWindow->topLine;
+      second.cursorRow = 1;
+    }
     for (step_ = 0; step_ < steps; ++step_) {
       messages.clear();
       ed.errorFlag = false;
@@ -217,6 +224,7 @@ class RandomBlocksInRoomyMemory : public RandomBlocks {
 TEST_F(RandomBlocksInTightMemory, ShapeAndModelHold) { Run(1, 40000); }
 TEST_F(RandomBlocksInSomeMemory, ShapeAndModelHold) { Run(2, 40000); }
 TEST_F(RandomBlocksInRoomyMemory, ShapeAndModelHold) { Run(3, 30000); }
+TEST_F(RandomBlocksInSomeMemory, ShapeAndModelHoldWithBothWindowsOnOneText) { Run(4, 30000, true); }
 
 }  // namespace
 }  // namespace editor
