@@ -23,9 +23,14 @@ bool IsDiskFull(int error) { return error == ENOSPC || error == EDQUOT || error 
 }  // namespace
 
 HostFileBuffer::HostFileBuffer(int fd, off_t size)
-    : fd_(fd), block_(new unsigned char[kBlockSize]), size_(size), reserved_(size) {}
+    : fd_(fd), size_(size), reserved_(size) {}
 
 HostFileBuffer::~HostFileBuffer() = default;
+
+unsigned char* HostFileBuffer::Block() {
+  if (!block_) block_ = std::make_unique_for_overwrite<unsigned char[]>(kBlockSize);
+  return block_.get();
+}
 
 int HostFileBuffer::ReadDirect(unsigned char* bytes, std::size_t count, std::size_t& got) {
   got = 0;
@@ -53,7 +58,7 @@ int HostFileBuffer::Read(void* bytes, std::size_t count, std::size_t& got) {
     off_t blockEnd = blockStart_ + static_cast<off_t>(length_);
     if (position_ >= blockStart_ && position_ < blockEnd) {
       std::size_t n = std::min(count - got, static_cast<std::size_t>(blockEnd - position_));
-      std::memcpy(out + got, block_.get() + (position_ - blockStart_), n);
+      std::memcpy(out + got, Block() + (position_ - blockStart_), n);
       position_ += static_cast<off_t>(n);
       got += n;
       continue;
@@ -68,7 +73,7 @@ int HostFileBuffer::Read(void* bytes, std::size_t count, std::size_t& got) {
     length_ = 0;
     off_t keep = position_;
     std::size_t filled = 0;
-    int error = ReadDirect(block_.get(), kBlockSize, filled);
+    int error = ReadDirect(Block(), kBlockSize, filled);
     position_ = keep;
     if (error != 0) return error;
     length_ = filled;
@@ -130,7 +135,7 @@ int HostFileBuffer::Write(const void* bytes, std::size_t count, std::size_t& wri
     if (int error = Flush(); error != 0) return error;
   }
   if (length_ == 0) blockStart_ = position_;
-  std::memcpy(block_.get() + length_, in, count);
+  std::memcpy(Block() + length_, in, count);
   length_ += count;
   position_ = end;
   size_ = std::max(size_, end);
@@ -143,7 +148,7 @@ int HostFileBuffer::Flush() {
   off_t keep = position_;
   position_ = blockStart_;
   std::size_t written = 0;
-  int error = WriteDirect(block_.get(), length_, written);
+  int error = WriteDirect(Block(), length_, written);
   if (error == 0 && written < length_) error = ENOSPC;
   position_ = keep;
   length_ = 0;

@@ -22,7 +22,7 @@ namespace pc {
 
 class HostFileBuffer {
  public:
-  static constexpr std::size_t kBlockSize = 64 * 1024;
+  static constexpr std::size_t kBlockSize = 256 * 1024;
 
   // fd stays the caller's; size is the file's size now.
   HostFileBuffer(int fd, off_t size);
@@ -58,6 +58,10 @@ class HostFileBuffer {
   bool Reserve(off_t end);
 
   int fd_;
+  // Made at the first buffered read or write: a handle opened only for
+  // its size or stamp never takes it.
+  unsigned char* Block();
+
   std::unique_ptr<unsigned char[]> block_;
   off_t blockStart_ = 0;     // file offset of block_[0]
   std::size_t length_ = 0;   // bytes of block_ in use

@@ -1,7 +1,9 @@
 // The buffer beneath the host DOS calls: what it holds reaches the file at
 // every point where DOS would show it, and reads never see stale bytes.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <string>
@@ -48,7 +50,7 @@ class HostDosBufferTest : public testing::Test {
 TEST_F(HostDosBufferTest, PiecesOfEverySizeCrossBlocksAndComeBackInOrder) {
   const std::string content = Pattern(3 * HostFileBuffer::kBlockSize + 12345);
   DosHandle out = OpenOrCreate("BIG.BIN", true);
-  // Small pieces and, now and then, one larger than a block (written past the buffer).
+  // Small pieces and, now and then, the largest a DOS call takes.
   const std::size_t pieces[] = {3200, 1, 2048, 65535, 7, 3200, 3200};
   for (std::size_t at = 0, i = 0; at < content.size(); at += pieces[i], i = (i + 1) % std::size(pieces))
     Put(out, std::string_view(content).substr(at, pieces[i]));
@@ -61,6 +63,35 @@ TEST_F(HostDosBufferTest, PiecesOfEverySizeCrossBlocksAndComeBackInOrder) {
   for (std::string piece; !(piece = Get(in, 2048)).empty();) back += piece;
   EXPECT_EQ(back, content);
   EXPECT_EQ(dos.Close(in), kDosOk);
+}
+
+// Calls larger than a block (no DOS call is) go past the buffer, in order
+// with what it holds.
+TEST(HostFileBufferTest, CallsLargerThanABlockKeepTheirPlace) {
+  VirtualPc vpc;
+  vpc.WriteFile("RAW.BIN", "");
+  int fd = open((vpc.Root() / "RAW.BIN").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  const std::string content = Pattern(2 * HostFileBuffer::kBlockSize + 99);
+  {
+    HostFileBuffer buffer(fd, 0);
+    std::size_t done = 0;
+    ASSERT_EQ(buffer.Write(content.data(), 10, done), 0);  // held
+    ASSERT_EQ(buffer.Write(content.data() + 10, content.size() - 20, done), 0);  // past the buffer
+    ASSERT_EQ(buffer.Write(content.data() + content.size() - 10, 10, done), 0);
+    ASSERT_EQ(buffer.Finish(), 0);
+  }
+  EXPECT_EQ(vpc.ReadFile("RAW.BIN"), content);
+  {
+    HostFileBuffer buffer(fd, static_cast<off_t>(content.size()));
+    std::string back(content.size(), '\0');
+    std::size_t got = 0;
+    ASSERT_EQ(buffer.Read(back.data(), 5, got), 0);  // the first block read ahead
+    ASSERT_EQ(buffer.Read(back.data() + 5, content.size() - 5, got), 0);
+    EXPECT_EQ(got, content.size() - 5);
+    EXPECT_EQ(back, content);
+  }
+  close(fd);
 }
 
 TEST_F(HostDosBufferTest, AWriteAfterAReadLandsAtThePositionAndIsReadAround) {
