@@ -29,7 +29,8 @@ void Switcher::LoadMenu() {
   kit.Drop_Window();
   if (answer == 'N') ExitProgram();
 
-  if (read == MenuRead::kDamaged && (!keptName || pc.dos.Rename(MenuFileName(), state.programDir + *keptName) != pc::kDosOk)) {
+  const bool kept = keptName && pc.dos.Rename(MenuFileName(), state.programDir + *keptName) == pc::kDosOk;
+  if (read == MenuRead::kDamaged && !kept) {
     ErrorBox("Cannot Write The New " + shownName);
     PressAKeyToExit();
   }
