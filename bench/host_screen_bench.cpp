@@ -46,92 +46,86 @@ void PaintEditor(Video& video, int firstLine) {
   video.SetCursor(1, kScreenRows);
 }
 
-// The terminal between frames, as the host keeps it.
-struct Host {
+// The editor's screen on a terminal that has shown it once, as the host
+// keeps it, and the bytes of the frames since.
+struct Session {
+  Video video;
   TerminalTraits traits;
   DiffOptions options{true, true, ColourDepth::kSixteen};
   ShownScreen shown;
   TerminalState state;
-  std::size_t Present(Video& video) {
+  std::size_t bytes = 0;
+  std::int64_t frames = 0;
+
+  Session() {
+    PaintEditor(video, 1);
+    shown.Forget();
+    Present();
+    bytes = 0;
+  }
+  void Present() {
     FrameEncoder encoder(traits, video.Cells());
     DiffFrames(shown, video.Cells(), video.Scrolls().Records(), options, video.CursorColumn(), video.CursorRow(),
                CursorLook::kUnderline, encoder);
-    std::size_t bytes = encoder.Finish(state).size();
+    bytes += encoder.Finish(state).size();
     shown.cells = video.Cells();
     shown.unknown.reset();
     video.ClearScrolls();
-    return bytes;
+  }
+  // A frame: the change to video memory, unmeasured when paused, then the present.
+  template <typename Change>
+  void Frame(benchmark::State& benchmarkState, bool pauseChange, Change change) {
+    if (pauseChange) benchmarkState.PauseTiming();
+    change(video, frames);
+    if (pauseChange) benchmarkState.ResumeTiming();
+    Present();
+    ++frames;
+  }
+  void Report(benchmark::State& benchmarkState, const char* counter) const {
+    benchmarkState.counters[counter] = static_cast<double>(bytes) / static_cast<double>(frames);
   }
 };
 
 void TypedCharacter(benchmark::State& state) {
-  Video video;
-  PaintEditor(video, 1);
-  Host host;
-  host.shown.Forget();
-  host.Present(video);
-  std::size_t bytes = 0;
-  std::int64_t frames = 0;
+  Session session;
   for (auto _ : state) {
-    // In insert mode at column 1: the row moves right, the column number changes.
-    int n = static_cast<int>(frames % 60);
-    std::string line = std::string(static_cast<std::size_t>(n + 1), 'x') + FileLine(1);
-    Put(video, 1, 3, line);
-    Put(video, 33, 2, std::to_string(n + 2) + " ", kStatus);
-    video.SetCursor(n + 2, 3);
-    bytes += host.Present(video);
-    if (n == 59) {  // start the line again, outside the measured frames
-      state.PauseTiming();
-      PaintEditor(video, 1);
-      video.SetCursor(1, 3);
-      host.Present(video);
-      state.ResumeTiming();
-    }
-    ++frames;
+    // In insert mode at column 1: the row moves right, the column number
+    // changes; after 60 keys the line starts again (one frame in 60 puts
+    // the row and the number back).
+    session.Frame(state, false, [](Video& video, std::int64_t frame) {
+      int n = static_cast<int>(frame % 60);
+      if (n == 0) PaintEditor(video, 1);
+      Put(video, 1, 3, std::string(static_cast<std::size_t>(n + 1), 'x') + FileLine(1));
+      Put(video, 33, 2, std::to_string(n + 2) + " ", kStatus);
+      video.SetCursor(n + 2, 3);
+    });
   }
-  state.counters["bytes_per_key"] = static_cast<double>(bytes) / static_cast<double>(frames);
+  session.Report(state, "bytes_per_key");
 }
 BENCHMARK(TypedCharacter);
 
 void DownThatScrolls(benchmark::State& state) {
-  Video video;
-  int first = 1;
-  PaintEditor(video, first);
-  Host host;
-  host.shown.Forget();
-  host.Present(video);
-  std::size_t bytes = 0;
-  std::int64_t frames = 0;
+  Session session;
   for (auto _ : state) {
-    video.ScrollUp(1, 3, 80, 25, kText);
-    PaintEditor(video, ++first);
-    bytes += host.Present(video);
-    ++frames;
+    session.Frame(state, false, [](Video& video, std::int64_t frame) {
+      video.ScrollUp(1, 3, 80, 25, kText);
+      PaintEditor(video, static_cast<int>(frame) + 2);
+    });
   }
-  state.counters["bytes_per_key"] = static_cast<double>(bytes) / static_cast<double>(frames);
+  session.Report(state, "bytes_per_key");
 }
 BENCHMARK(DownThatScrolls);
 
 // 500 Downs handled while keys were waiting, then one frame.
 void FinalScreenAfterABurst(benchmark::State& state) {
-  Video video;
-  PaintEditor(video, 1);
-  Host host;
-  host.shown.Forget();
-  host.Present(video);
-  std::size_t bytes = 0;
-  std::int64_t frames = 0;
-  int first = 1;
+  Session session;
   for (auto _ : state) {
-    state.PauseTiming();
-    for (int i = 0; i < 500; ++i) video.ScrollUp(1, 3, 80, 25, kText);
-    first += 500;
-    PaintEditor(video, first);
-    state.ResumeTiming();
-    bytes += host.Present(video);
-    ++frames;
+    session.Frame(state, true, [](Video& video, std::int64_t frame) {
+      for (int i = 0; i < 500; ++i) video.ScrollUp(1, 3, 80, 25, kText);
+      PaintEditor(video, static_cast<int>(frame + 1) * 500 + 1);
+    });
   }
-  state.counters["bytes_per_burst"] = static_cast<double>(bytes) / static_cast<double>(frames);
+  session.Report(state, "bytes_per_burst");
 }
 BENCHMARK(FinalScreenAfterABurst);
 
