@@ -145,7 +145,8 @@ class Writer {
 
   void Scroll(int top, int bottom, int lines, std::uint8_t fill) {
     Region(top, bottom);
-    if (FillsWithPen()) SetPen(PenOf(fill, traits_.depth));
+    // Past column 80 the rows that come in must stay in the default colours.
+    SetPen(FillsWithPen() ? PenOf(fill, traits_.depth) : Pen{});
     int n = std::abs(lines);
     int margin = lines > 0 ? bottom : top;
     // Line by line at the margin (the cursor stays on it), or by a count

@@ -185,6 +185,14 @@ bool AnsiScreen::Run(std::string_view bytes) {
   return error_.empty();
 }
 
+std::string AnsiScreen::Outside() const {
+  for (int row = 1; row <= rows_; ++row)
+    for (int column = 1; column <= columns_; ++column)
+      if ((row > kScreenRows || column > kScreenColumns) && !(At(column, row) == Glyph{}))
+        return "cell (" + std::to_string(column) + ", " + std::to_string(row) + ") is not blank";
+  return {};
+}
+
 std::string AnsiScreen::Differences(const ScreenCells& frame, ColourDepth depth) const {
   for (int row = 1; row <= kScreenRows; ++row) {
     for (int column = 1; column <= kScreenColumns; ++column) {

@@ -34,6 +34,9 @@ class AnsiScreen {
   // Cells that would show the frame's cells at the top left; the first
   // difference described, or "" when all of them show.
   std::string Differences(const ScreenCells& frame, ColourDepth depth) const;
+  // The first cell outside the top left 80 x 25 that is not a blank in the
+  // default colours, described; "" when there is none.
+  std::string Outside() const;
 
  private:
   void Csi(std::string_view parameters, char final);

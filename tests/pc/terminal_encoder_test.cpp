@@ -51,6 +51,7 @@ class Terminal {
   // Empty when the terminal shows the frame and, unless hidden, the cursor in its place.
   std::string Mismatch(const Video& video, bool cursorShown = true) const {
     std::string cells = screen_.Differences(video.Cells(), traits_.depth);
+    if (cells.empty()) cells = screen_.Outside();
     if (!cells.empty()) return cells + " after " + testing::PrintToString(last_);
     if (cursorShown && (screen_.CursorColumn() != video.CursorColumn() || screen_.CursorRow() != video.CursorRow()))
       return "cursor at " + std::to_string(screen_.CursorColumn()) + "," + std::to_string(screen_.CursorRow()) +
