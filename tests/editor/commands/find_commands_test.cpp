@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/io/text_loading.h"
 #include "session_fixture.h"
 
 namespace editor {
@@ -244,6 +245,30 @@ TEST_F(FindCommandsTest, ALineEndTypedWithCtrlPIsFoundAtTheEndOfALine) {
   HandleAll();
   EXPECT_EQ(session.commands.searchText, "abc\r\n");
   EXPECT_EQ(Cursor(), (std::pair{2, 7}));
+}
+
+// Lines read from a file keep one position more than their text: finding
+// and replacing at their very end stays inside their buffers (the sanitizer
+// build would catch a read or write past them).
+TEST_F(FindCommandsTest, MatchesAtTheEndOfLinesReadFromAFile) {
+  vpc.WriteFile("CONFIG.SYS", "DEVICE=C:\\DOS\\HIMEM.SYS\r\nDEVICE=C:\\DOS\\EMM386.SYS");
+  Start({});
+  LoadFile(session.editor, "C:\\CONFIG.SYS");
+  ASSERT_FALSE(ed().errorFlag);
+  ASSERT_EQ(Line(2)->capacity, LineLength(*Line(2)) + 1);
+  Press("Alt-S");
+  Answer("sys");
+  Answer("GUW");
+  Stop();
+  HandleAll();
+  EXPECT_EQ(Cursor(), (std::pair{1, 24}));
+  Press("Esc Alt-T");
+  Answer("SYS");
+  Answer("SYSTEM");
+  Press("Ctrl-X");
+  Answer("GN");
+  HandleAll();
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"DEVICE=C:\\DOS\\HIMEM.SYSTEM", "DEVICE=C:\\DOS\\EMM386.SYSTEM", ""}));
 }
 
 TEST_F(FindCommandsTest, ASearchTextWithALineEndIsFoundButNotReplaced) {
