@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "edit_session.h"
 #include "scratch_folder.h"
@@ -70,6 +71,27 @@ TEST(TerminalBytes, ADownThatScrollsAndATypedCharacterSendFewBytes) {
   RecordProperty("bytes_of_a_typed_character", static_cast<int>(typed.size()));
   EXPECT_LT(typed.size(), 40u) << testing::PrintToString(typed);
   EXPECT_EQ(PaneRow(pane, 25), "xy" + FileLine(24));
+
+  // A burst of Downs, then of Ups: each ends in one screen, which shows
+  // the window's lines in place.
+  auto showsLinesFrom = [&](int first) {
+    for (int row = 3; row <= 25; ++row) {
+      int line = first + row - 3;
+      std::string expected = line == 24 ? "xy" + FileLine(24) : FileLine(line);
+      if (PaneRow(pane, row) != expected) return "row " + std::to_string(row) + ": " + PaneRow(pane, row);
+    }
+    return std::string();
+  };
+  session.SendKeys(std::vector<std::string>(60, "Down"));
+  ASSERT_TRUE(session.WaitForText("Line 84    Col 3", &pane)) << pane;
+  EXPECT_EQ(showsLinesFrom(62), "") << pane;
+  std::string burst = session.TakeOutput();
+  EXPECT_LT(burst.size(), 2500u);
+  session.SendKeys(std::vector<std::string>(22, "Up"));
+  ASSERT_TRUE(session.WaitForText("Line 62    Col 3", &pane)) << pane;
+  session.SendKeys(std::vector<std::string>(5, "Up"));
+  ASSERT_TRUE(session.WaitForText("Line 57    Col 3", &pane)) << pane;
+  EXPECT_EQ(showsLinesFrom(57), "") << pane;
 
   session.SendKeys({"C-k", "x"});  // saved: the keys reached the text as shown
   EXPECT_EQ(session.WaitForExit(), 0);
