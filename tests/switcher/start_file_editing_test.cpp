@@ -64,6 +64,17 @@ TEST_F(StartFileEditing, EachKeyOpensItsFileForTheHighlightedItem) {
   EXPECT_EQ(vpc.ReadFile("AUTOEXEC.BAK"), testing::StoredContent("AUTOEXEC.STD"));
 }
 
+TEST_F(StartFileEditing, TheNamesTheEditorIsGiven) {
+  Switcher sw(vpc.pc());
+  sw.StartUp({});
+  EXPECT_EQ(sw.StartFileName(true), "\\CONFIG.SYS");
+  EXPECT_EQ(sw.StartFileName(false), "\\AUTOEXEC.BAT");
+  sw.state.selectedItem = 2;
+  EXPECT_EQ(sw.StartFileName(true), "\\BOOTFLIP\\CONFIG.GAM");
+  sw.state.programDir = "\\DOS\\BF\\";
+  EXPECT_EQ(sw.StartFileName(false), "\\DOS\\BF\\AUTOEXEC.GAM");
+}
+
 TEST_F(StartFileEditing, TheInstalledConfigurationsCopyIsEditedOnlyAfterYes) {
   for (const char* answer : {"n", "y"}) {
     SetUp();
