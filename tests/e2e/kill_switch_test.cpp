@@ -131,6 +131,7 @@ TEST(KillSwitch, EveryKilledSwitchIsSettledByTheNextStart) {
 
   // An undisturbed switch and start: how many system calls each takes.
   TracedRun whole = RunKilledAtSyscall(bootflip({"--switch", "GAM"}), environment, 0);
+  if (whole.syscalls == 0) GTEST_SKIP() << "ptrace is not allowed here";
   ASSERT_EQ(whole.status, 99);
   TracedRun start = RunKilledAtSyscall(bootflip({"--list"}), environment, 0);
   ASSERT_EQ(start.status, 0);

@@ -44,8 +44,14 @@ TracedRun RunKilledAtSyscall(const std::vector<std::string>& argv, const std::ve
   TracedRun run;
   if (child < 0) return run;
   int status = WaitFor(child);
-  ptrace(PTRACE_SETOPTIONS, child, nullptr,
-         reinterpret_cast<void*>(PTRACE_O_TRACESYSGOOD | PTRACE_O_TRACEEXEC | PTRACE_O_EXITKILL));
+  if (!WIFSTOPPED(status) ||
+      ptrace(PTRACE_SETOPTIONS, child, nullptr,
+             reinterpret_cast<void*>(PTRACE_O_TRACESYSGOOD | PTRACE_O_TRACEEXEC | PTRACE_O_EXITKILL)) != 0) {
+    // Not traced (ptrace refused here): nothing to count, nothing run.
+    kill(child, SIGKILL);
+    WaitFor(child);
+    return run;
+  }
   bool inSyscall = false;
   int deliver = 0;
   for (;;) {

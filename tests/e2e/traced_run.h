@@ -17,6 +17,7 @@ struct TracedRun {
 // Runs argv (argv[0] a path) with exactly the environment given
 // ("NAME=value" each), standard input, output and error on /dev/null; kills
 // it at the entry of system call n (1 is the execve), never when n is 0.
+// Where ptrace is refused, nothing runs: status -1, no system calls.
 TracedRun RunKilledAtSyscall(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
                              long n);
 
