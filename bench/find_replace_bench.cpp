@@ -140,13 +140,15 @@ class SessionOnText {
   EditorSession session_;
 };
 
+// Options GN, or GNB from the text's end: the cursor walks from one match
+// to the next, so backwards costs what forwards does.
 void BM_ReplaceAllCommand(benchmark::State& state) {
   SessionOnText text;
   // Keeps the scripted keyboard from ending the run; nothing waits for it.
   text.KeyAfter(1LL << 50);
   CommandState& commands = text.Session().commands;
   const int occurrences = LinesStartingWith(text.Store(), "DEVICE");
-  commands.searchOptions = "GN";
+  commands.searchOptions = state.range(0) != 0 ? "GNB" : "GN";
   commands.longCommandKind = kLastReplace;
   bool forth = true;
   for (auto _ : state) {
@@ -158,7 +160,7 @@ void BM_ReplaceAllCommand(benchmark::State& state) {
   CheckReplaced(state, text.Store(), forth, occurrences);
   state.SetItemsProcessed(state.iterations() * kLines);
 }
-BENCHMARK(BM_ReplaceAllCommand)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplaceAllCommand)->ArgName("backwards")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_FindAbsentTextCommand(benchmark::State& state) {
   SessionOnText text;
