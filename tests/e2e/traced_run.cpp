@@ -30,6 +30,11 @@ int WaitFor(pid_t child) {
 
 TracedRun RunKilledAtSyscall(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
                              long n) {
+  return RunSignalledAtSyscall(argv, environment, n, SIGKILL);
+}
+
+TracedRun RunSignalledAtSyscall(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                                long n, int sent) {
   std::vector<char*> args = Pointers(argv);
   std::vector<char*> env = Pointers(environment);
   pid_t child = fork();
@@ -63,10 +68,12 @@ TracedRun RunKilledAtSyscall(const std::vector<std::string>& argv, const std::ve
     int signal = WSTOPSIG(status);
     if (signal == (SIGTRAP | 0x80)) {  // a system call's entry or exit
       if (!inSyscall && ++run.syscalls == n) {
-        kill(child, SIGKILL);
-        run.killed = true;
-        status = WaitFor(child);
-        break;
+        kill(child, sent);
+        if (sent == SIGKILL) {
+          run.killed = true;
+          status = WaitFor(child);
+          break;
+        }
       }
       inSyscall = !inSyscall;
     } else if (signal == SIGTRAP && (status >> 16) != 0) {

@@ -21,4 +21,9 @@ struct TracedRun {
 TracedRun RunKilledAtSyscall(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
                              long n);
 
+// The same, but at the entry of system call n the signal is sent and the
+// program goes on (it handles, holds or dies of the signal as it would).
+TracedRun RunSignalledAtSyscall(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                                long n, int signal);
+
 }  // namespace e2e

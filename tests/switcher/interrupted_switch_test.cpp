@@ -290,6 +290,31 @@ TEST(InterruptedSwitch, ARollbackThatFailsIsReportedAndTheNextStartFinishes) {
   EXPECT_FALSE(after.count(kJournal));
 }
 
+TEST(InterruptedSwitch, AMenuFileThatCannotBeWrittenWithAFailedRollbackEndsWithTheNote) {
+  pc::VirtualPc vpc;
+  testing::BuildThreeConfigDrive(vpc);
+  DriveState before = Snapshot(vpc);
+  Switcher sw(vpc.pc());
+  sw.StartUp({});
+  // Renames: the journal, CONFIG.SYS, AUTOEXEC.BAT, the menu file (fails),
+  // CONFIG.SYS put back (fails).
+  vpc.faults().FailNth(pc::DosCall::kRename, 4, {});
+  vpc.faults().FailNth(pc::DosCall::kRename, 5, {});
+  bool failed = false;
+  RunEnd end = testing::RunUntilEnd([&] { sw.SwitchConfiguration(2, failed); });
+  EXPECT_EQ(end.kind, RunEnd::Kind::kExit);
+  EXPECT_EQ(end.exitCode, pc::kDosAccessDenied);
+  EXPECT_NE(vpc.machine.Console().find(std::string(kUnfinishedNote) + "\n"), std::string::npos) << vpc.machine.Console();
+  EXPECT_TRUE(vpc.FileExists(kJournal));
+
+  vpc.faults().ClearFaults();
+  EXPECT_EQ(NextStart(vpc).kind, RunEnd::Kind::kReboot);
+  DriveState after = Snapshot(vpc);
+  EXPECT_EQ(after["CONFIG.SYS"], before["BOOTFLIP/CONFIG.GAM"]);
+  EXPECT_EQ(after["AUTOEXEC.BAT"], before["BOOTFLIP/AUTOEXEC.GAM"]);
+  EXPECT_EQ(testing::MenuOnDrive(vpc)->current, 2);
+}
+
 // --- leftover temporary files ---------------------------------------------------
 
 TEST(LeftoverTemporaries, AreErasedAtStartWithOrWithoutAJournal) {
