@@ -234,6 +234,8 @@ int HostDos::OpenNamed(std::string_view name, DosHandle& handle, bool create) {
     if (!resolved.exists && !create) return Leave(kDosFileNotFound);
     if (resolved.exists && (!S_ISREG(resolved.info.st_mode) || IsReadOnly(resolved.info)))
       return Leave(kDosAccessDenied);
+    // Writes another handle holds reach the file before a create empties it.
+    if (resolved.exists && create) FlushFilesOf(resolved.info);
     constexpr int kFlags = O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     file->fd = open(resolved.host.c_str(), create ? kFlags | O_CREAT | O_TRUNC : kFlags, 0666);
     if (file->fd < 0 && errno == EROFS && !create) {

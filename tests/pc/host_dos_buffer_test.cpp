@@ -136,6 +136,15 @@ TEST_F(HostDosBufferTest, HeldWritesShowWhereverDosWouldShowThem) {
   EXPECT_EQ(dos.Close(handle), kDosOk);
   EXPECT_EQ(vpc.ReadFile("HELD.TXT"), "replacement");
 
+  // Creating the file again empties it, also of what another handle held.
+  handle = OpenOrCreate("HELD.TXT", false);
+  Put(handle, "REPLACE");
+  DosHandle again = OpenOrCreate("HELD.TXT", true);
+  Put(again, "new");
+  EXPECT_EQ(dos.Close(again), kDosOk);
+  EXPECT_EQ(dos.Close(handle), kDosOk);
+  EXPECT_EQ(vpc.ReadFile("HELD.TXT"), "new");
+
   // The end of the program closes what is still open.
   handle = OpenOrCreate("LEFT.TXT", true);
   Put(handle, "left open");
