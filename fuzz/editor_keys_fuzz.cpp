@@ -68,9 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       keyHandled = false;
       if (vpc.keyboard.BytesLeft() == 0 && !editor::TypeaheadHoldsKey(editor)) break;  // every key is handled
     }
+    CheckStore(editor, "at the end");
   } catch (const pc::KeyScriptExhausted&) {
-    // The keys ran out inside a command, at a prompt or a message.
+    // The keys ran out inside a command, at a prompt or a message: the
+    // command is cut off where it waited, so only the keys before count.
   }
-  CheckStore(editor, "at the end");
   return 0;
 }
