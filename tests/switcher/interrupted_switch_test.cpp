@@ -32,38 +32,60 @@ RunEnd NextStart(pc::VirtualPc& vpc) {
 
 // --- cut off at every call ---------------------------------------------------
 
+// An undisturbed switch from 1 to 2 on the drive with edited live files:
+// the drive before and after, and the DOS calls of the switch alone.
+struct LoggedSwitch {
+  DriveState oldDrive;
+  DriveState newDrive;
+  std::vector<testing::LoggedCall> calls;
+};
+
+LoggedSwitch LogASwitch(bool liveConfigMissing) {
+  pc::VirtualPc vpc;
+  testing::BuildEditedLiveDrive(vpc, liveConfigMissing);
+  LoggedSwitch logged;
+  logged.oldDrive = Snapshot(vpc);
+  testing::CuttingDos dos(vpc.faults(), vpc.machine);
+  pc::Pc logPc = dos.Pc(vpc);
+  Switcher sw(logPc);
+  sw.StartUp({});
+  const std::size_t before = dos.log.size();
+  bool failed = false;
+  EXPECT_EQ(testing::RunUntilEnd([&] { sw.SwitchConfiguration(2, failed); }).kind, RunEnd::Kind::kReboot);
+  logged.newDrive = Snapshot(vpc);
+  logged.calls.assign(dos.log.begin() + static_cast<std::ptrdiff_t>(before), dos.log.end());
+  return logged;
+}
+
+// The switch from 1 to 2 on the drive, cut off at its call n; the status
+// of the child process that ran it (kCutStatus when it was cut).
+int SwitchCutAt(pc::VirtualPc& vpc, int n) {
+  return testing::RunInChild([&] {
+    testing::CuttingDos dos(vpc.faults(), vpc.machine);
+    pc::Pc cutPc = dos.Pc(vpc);
+    Switcher sw(cutPc);
+    sw.StartUp({});
+    dos.CutAt(n);
+    bool failed = false;
+    testing::RunUntilEnd([&] { sw.SwitchConfiguration(2, failed); });
+  });
+}
+
 class CutSwitch : public ::testing::TestWithParam<bool> {};
 
 TEST_P(CutSwitch, TheNextStartSettlesEveryCutAndFinishesWhatTheJournalRecords) {
   const bool liveConfigMissing = GetParam();
-  pc::VirtualPc good;
-  testing::BuildEditedLiveDrive(good, liveConfigMissing);
-  DriveState oldDrive = Snapshot(good);
-  testing::CuttingDos goodDos(good.faults(), good.machine);
-  pc::Pc goodPc = goodDos.Pc(good);
-  Switcher goodSwitcher(goodPc);
-  goodSwitcher.StartUp({});
-  const std::size_t before = goodDos.log.size();
-  bool failed = false;
-  ASSERT_EQ(testing::RunUntilEnd([&] { goodSwitcher.SwitchConfiguration(2, failed); }).kind, RunEnd::Kind::kReboot);
-  const int calls = static_cast<int>(goodDos.log.size() - before);
-  DriveState newDrive = Snapshot(good);
+  const LoggedSwitch good = LogASwitch(liveConfigMissing);
+  const DriveState& oldDrive = good.oldDrive;
+  const DriveState& newDrive = good.newDrive;
 
   int finished = 0;
-  for (int n = 1; n <= calls; ++n) {
-    const testing::LoggedCall& cutAt = goodDos.log[before + static_cast<std::size_t>(n) - 1];
+  for (int n = 1; n <= static_cast<int>(good.calls.size()); ++n) {
+    const testing::LoggedCall& cutAt = good.calls[static_cast<std::size_t>(n) - 1];
     SCOPED_TRACE("cut at call " + std::to_string(n) + ", " + cutAt.call + " " + cutAt.name);
     pc::VirtualPc vpc;
     testing::BuildEditedLiveDrive(vpc, liveConfigMissing);
-    int cutStatus = testing::RunInChild([&] {
-      testing::CuttingDos dos(vpc.faults(), vpc.machine);
-      pc::Pc cutPc = dos.Pc(vpc);
-      Switcher sw(cutPc);
-      sw.StartUp({});
-      dos.CutAt(n);
-      testing::RunUntilEnd([&] { sw.SwitchConfiguration(2, failed); });
-    });
-    ASSERT_EQ(cutStatus, testing::kCutStatus);
+    ASSERT_EQ(SwitchCutAt(vpc, n), testing::kCutStatus);
 
     bool journalLeft = vpc.FileExists(kJournal);
     RunEnd started = NextStart(vpc);
@@ -89,34 +111,18 @@ INSTANTIATE_TEST_SUITE_P(Drives, CutSwitch, ::testing::Bool(), [](const auto& in
 // A fault at any single call of the start that finishes a cut switch: the
 // start after it settles the drive all the same.
 TEST(FinishingSweep, AFaultAnywhereInTheFinishingStartIsSettledByTheNextOne) {
-  pc::VirtualPc good;
-  testing::BuildEditedLiveDrive(good);
-  DriveState oldDrive = Snapshot(good);
-  testing::CuttingDos goodDos(good.faults(), good.machine);
-  pc::Pc goodPc = goodDos.Pc(good);
-  Switcher goodSwitcher(goodPc);
-  goodSwitcher.StartUp({});
-  const std::size_t before = goodDos.log.size();
-  bool failed = false;
-  ASSERT_EQ(testing::RunUntilEnd([&] { goodSwitcher.SwitchConfiguration(2, failed); }).kind, RunEnd::Kind::kReboot);
-  DriveState newDrive = Snapshot(good);
+  const LoggedSwitch good = LogASwitch(false);
+  const DriveState& oldDrive = good.oldDrive;
+  const DriveState& newDrive = good.newDrive;
   // Cut just before AUTOEXEC.BAT takes its new content: CONFIG.SYS is new,
   // AUTOEXEC.BAT old, the journal there.
   int cutAt = 0;
-  for (std::size_t i = before; i < goodDos.log.size(); ++i)
-    if (goodDos.log[i].call == "Rename" && goodDos.log[i].name == "\\AUTOEXEC.BAT") cutAt = static_cast<int>(i - before) + 1;
+  for (std::size_t i = 0; i < good.calls.size(); ++i)
+    if (good.calls[i].call == "Rename" && good.calls[i].name == "\\AUTOEXEC.BAT") cutAt = static_cast<int>(i) + 1;
   ASSERT_GT(cutAt, 0);
   auto cutDrive = [&](pc::VirtualPc& vpc) {
     testing::BuildEditedLiveDrive(vpc);
-    int status = testing::RunInChild([&] {
-      testing::CuttingDos dos(vpc.faults(), vpc.machine);
-      pc::Pc cutPc = dos.Pc(vpc);
-      Switcher sw(cutPc);
-      sw.StartUp({});
-      dos.CutAt(cutAt);
-      testing::RunUntilEnd([&] { sw.SwitchConfiguration(2, failed); });
-    });
-    ASSERT_EQ(status, testing::kCutStatus);
+    ASSERT_EQ(SwitchCutAt(vpc, cutAt), testing::kCutStatus);
     ASSERT_TRUE(vpc.FileExists(kJournal));
   };
 
@@ -264,20 +270,41 @@ TEST(InterruptedSwitch, ThatCannotBeFinishedStaysRecordedUntilAnotherSwitchSucce
   EXPECT_EQ(testing::MenuOnDrive(vpc)->current, 3);
 }
 
-TEST(InterruptedSwitch, ARollbackThatFailsIsReportedAndTheNextStartFinishes) {
+// The renames of a switch: the journal, CONFIG.SYS, AUTOEXEC.BAT, the menu
+// file; then, putting back, CONFIG.SYS (and AUTOEXEC.BAT).
+struct FailedRollback {
+  const char* what;
+  int failingRename;  // this one and the first rename of the putting back fail
+  RunEnd::Kind end;
+  int exitCode;  // for an exit
+};
+
+void PrintTo(const FailedRollback& c, std::ostream* out) { *out << c.what; }
+
+class RollbackFails : public ::testing::TestWithParam<FailedRollback> {};
+
+TEST_P(RollbackFails, IsReportedAndTheNextStartFinishesTheSwitch) {
+  const FailedRollback& c = GetParam();
   pc::VirtualPc vpc;
   testing::BuildThreeConfigDrive(vpc);
   DriveState before = Snapshot(vpc);
   Switcher sw(vpc.pc());
   sw.StartUp({});
-  // Renames: the journal, CONFIG.SYS, AUTOEXEC.BAT (fails), CONFIG.SYS put back (fails).
-  vpc.faults().FailNth(pc::DosCall::kRename, 3, {});
-  vpc.faults().FailNth(pc::DosCall::kRename, 4, {});
+  vpc.faults().FailNth(pc::DosCall::kRename, c.failingRename, {});
+  vpc.faults().FailNth(pc::DosCall::kRename, c.failingRename + 1, {});
   bool failed = false;
-  ASSERT_EQ(testing::RunUntilEnd([&] { sw.SwitchConfiguration(2, failed); }).kind, RunEnd::Kind::kNone);
-  EXPECT_TRUE(failed);
-  EXPECT_EQ(StatusLine(vpc, 14, "Cannot update \\AUTOEXEC.BAT"), "Cannot update \\AUTOEXEC.BAT");
-  EXPECT_EQ(StatusLine(vpc, 15, kUnfinishedNote), kUnfinishedNote);
+  RunEnd end = testing::RunUntilEnd([&] { sw.SwitchConfiguration(2, failed); });
+  EXPECT_EQ(end.kind, c.end);
+  if (c.end == RunEnd::Kind::kExit) {
+    // The menu file's fatal error, and the note after it on the console.
+    EXPECT_EQ(end.exitCode, c.exitCode);
+    EXPECT_NE(vpc.machine.Console().find(std::string(kUnfinishedNote) + "\n"), std::string::npos)
+        << vpc.machine.Console();
+  } else {
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(StatusLine(vpc, 14, "Cannot update \\AUTOEXEC.BAT"), "Cannot update \\AUTOEXEC.BAT");
+    EXPECT_EQ(StatusLine(vpc, 15, kUnfinishedNote), kUnfinishedNote);
+  }
   EXPECT_TRUE(vpc.FileExists(kJournal));
   EXPECT_EQ(vpc.ReadFile("CONFIG.SYS"), before["BOOTFLIP/CONFIG.GAM"].content);
 
@@ -290,30 +317,10 @@ TEST(InterruptedSwitch, ARollbackThatFailsIsReportedAndTheNextStartFinishes) {
   EXPECT_FALSE(after.count(kJournal));
 }
 
-TEST(InterruptedSwitch, AMenuFileThatCannotBeWrittenWithAFailedRollbackEndsWithTheNote) {
-  pc::VirtualPc vpc;
-  testing::BuildThreeConfigDrive(vpc);
-  DriveState before = Snapshot(vpc);
-  Switcher sw(vpc.pc());
-  sw.StartUp({});
-  // Renames: the journal, CONFIG.SYS, AUTOEXEC.BAT, the menu file (fails),
-  // CONFIG.SYS put back (fails).
-  vpc.faults().FailNth(pc::DosCall::kRename, 4, {});
-  vpc.faults().FailNth(pc::DosCall::kRename, 5, {});
-  bool failed = false;
-  RunEnd end = testing::RunUntilEnd([&] { sw.SwitchConfiguration(2, failed); });
-  EXPECT_EQ(end.kind, RunEnd::Kind::kExit);
-  EXPECT_EQ(end.exitCode, pc::kDosAccessDenied);
-  EXPECT_NE(vpc.machine.Console().find(std::string(kUnfinishedNote) + "\n"), std::string::npos) << vpc.machine.Console();
-  EXPECT_TRUE(vpc.FileExists(kJournal));
-
-  vpc.faults().ClearFaults();
-  EXPECT_EQ(NextStart(vpc).kind, RunEnd::Kind::kReboot);
-  DriveState after = Snapshot(vpc);
-  EXPECT_EQ(after["CONFIG.SYS"], before["BOOTFLIP/CONFIG.GAM"]);
-  EXPECT_EQ(after["AUTOEXEC.BAT"], before["BOOTFLIP/AUTOEXEC.GAM"]);
-  EXPECT_EQ(testing::MenuOnDrive(vpc)->current, 2);
-}
+INSTANTIATE_TEST_SUITE_P(Cases, RollbackFails,
+                         ::testing::Values(FailedRollback{"after AUTOEXEC.BAT", 3, RunEnd::Kind::kNone, 0},
+                                           FailedRollback{"after the menu file", 4, RunEnd::Kind::kExit,
+                                                          pc::kDosAccessDenied}));
 
 // --- leftover temporary files ---------------------------------------------------
 
