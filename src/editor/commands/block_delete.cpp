@@ -69,7 +69,7 @@ bool DeleteAcrossLines(EditorState& ed) {
   endTail->prev = b;
   ed.blockEnd.Clear();
   for (TextLine* p = first; p != nullptr;) {
-    TextLine* const following = p == e ? nullptr : p->next;
+    TextLine* const following = p == e ? nullptr : p->next.get();
     KeepDeletedLine(ed, p);
     p = following;
   }

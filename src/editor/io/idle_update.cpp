@@ -98,7 +98,7 @@ void PaintWindowText(Editor& editor, const EditWindow& w) {
     PaintWindowLine(editor, line, row, w.firstShownColumn);
     return ++painted % kRowsPerKeyTest != 0 || !KeyWaiting(editor);
   };
-  const TextLine* line = w.cursorLine != nullptr ? w.cursorLine->next : nullptr;
+  const TextLine* line = w.cursorLine != nullptr ? w.cursorLine->next.get() : nullptr;
   for (int row = r + 1; row <= w.bottomRow; ++row) {
     if (!paint(line, row)) return;
     if (line != nullptr) line = line->next;

@@ -35,11 +35,11 @@ class ReadSettings {
 
 }  // namespace
 
-bool AppendLoadedLine(EditorState& ed, int capacity) {
+bool AppendLoadedLine(EditorState& ed, int capacity, std::span<const std::uint8_t> characters) {
   const int size = RoundLineSize(ed, capacity);
   TextLine* line = nullptr;
   if (HeapHasRoom(ed, static_cast<std::size_t>(size) + kLineRecordSize, ed.memoryReserve)) {
-    line = MakeLineOfSize(ed, size);
+    line = MakeLineHolding(ed, size, characters);
   }
   if (line == nullptr) {
     ed.ReportError(kMessageInsufficientMemory);
@@ -80,11 +80,10 @@ InsertOutcome InsertLinesAtCursor(EditorState& ed, const InsertOptions& options,
     bool shortOfMemory = false;
     const PieceReadResult read = feed([&](std::span<const std::uint8_t> piece, bool) {
       const int length = static_cast<int>(piece.size());
-      if (!AppendLoadedLine(ed, length + options.spareColumns)) {
+      if (!AppendLoadedLine(ed, length + options.spareColumns, piece)) {
         shortOfMemory = true;
         return false;
       }
-      if (length > 0) std::memcpy(w.cursorLine->text.get() + 1, piece.data(), piece.size());
       return true;
     });
     outcome.linesCut = read.linesCut;

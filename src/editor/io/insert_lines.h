@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 
 #include "editor/io/line_reader.h"
 #include "editor/store/editor_state.h"
@@ -14,9 +15,10 @@ namespace editor {
 // The memory reserve while lines are read in.
 inline constexpr std::uint16_t kReadMemoryReserve = 4264;
 
-// A new blank line of that capacity (exact sizing) linked after the current
-// window's cursor line, which it becomes. False after message 35.
-bool AppendLoadedLine(EditorState& ed, int capacity);
+// A new line of that capacity (exact sizing) holding the characters from
+// column 1, blanks after them, linked after the current window's cursor
+// line, which it becomes. False after message 35.
+bool AppendLoadedLine(EditorState& ed, int capacity, std::span<const std::uint8_t> characters = {});
 
 // Produces the lines to insert by handing each to the sink.
 using LineFeed = std::function<PieceReadResult(const PieceSink& sink)>;

@@ -11,7 +11,7 @@ namespace {
 
 void ClearChainFlag(TextLine* top, std::uint16_t mask) {
   for (TextLine* p = top; p != nullptr; p = p->next) ClearLineFlag(*p, mask);
-  for (TextLine* p = top != nullptr ? top->prev : nullptr; p != nullptr; p = p->prev) {
+  for (TextLine* p = top != nullptr ? top->prev.get() : nullptr; p != nullptr; p = p->prev) {
     ClearLineFlag(*p, mask);
   }
 }

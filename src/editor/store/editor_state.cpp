@@ -21,7 +21,10 @@ void FreeChain(EditorState& ed, TextLine* any) {
 }  // namespace
 
 EditorState::EditorState(const EditorSettings& s)
-    : settings(s), budget(s.memoryBytes), deletedLimit(s.deletedLimit) {
+    : settings(s),
+      budget(std::min(s.memoryBytes, kLargestEditorMemory)),
+      region(budget.Top()),
+      deletedLimit(s.deletedLimit) {
   // The window pool, chained through next (made without the room check).
   for (int i = 0; i < kWindowPoolSize; ++i) {
     windowPool[i].next = i + 1 < kWindowPoolSize ? &windowPool[i + 1] : nullptr;
@@ -29,8 +32,8 @@ EditorState::EditorState(const EditorSettings& s)
   freeWindows = &windowPool[0];
   // The snapshot has the largest line buffer, made once so that taking a
   // snapshot never allocates.
-  lineSnapshot.text = std::make_unique<std::uint8_t[]>(kLargestBufferSize);
-  std::fill_n(lineSnapshot.text.get(), kLargestBufferSize, kBlank);
+  lineSnapshot.text.Refer(lineSnapshotText.data());
+  lineSnapshotText.fill(kBlank);
   lineSnapshot.capacity = kLargestBufferSize - 1;
 }
 

@@ -13,6 +13,7 @@
 
 #include "editor/store/edit_window.h"
 #include "editor/store/heap_budget.h"
+#include "editor/store/line_region.h"
 #include "editor/store/memory_setting.h"
 #include "editor/store/text_line.h"
 #include "editor/store/text_position.h"
@@ -25,6 +26,9 @@ inline constexpr std::uint16_t kNormalMemoryReserve = 4000;
 inline constexpr std::int16_t kDefaultDeletedLimit = 10;
 // Text identities run 0 to this value and then wrap to 0.
 inline constexpr std::int16_t kLastTextId = 32766;
+// The largest budget: lines link to each other by 32-bit distances in
+// 8-byte units within the region.
+inline constexpr std::size_t kLargestEditorMemory = std::size_t{16} * 1024 * 1024 * 1024 - 16;
 
 struct EditorSettings {
   std::size_t memoryBytes = kDefaultEditorMemory;
@@ -60,8 +64,10 @@ struct EditorState {
   EditorSettings settings;
   MessageReporter reporter;
 
-  // Lines and their memory.
+  // Lines and their memory: the budget's accounting and the region whose
+  // bytes at the budget's offsets hold the lines.
   HeapBudget budget;
+  LineRegion region;
   bool exactLineSizes = false;
   std::uint16_t memoryReserve = kNormalMemoryReserve;
 
@@ -82,6 +88,7 @@ struct EditorState {
   // The Restore-line snapshot: a line with the largest buffer; its capacity
   // is the length of the copy.
   TextLine lineSnapshot;
+  alignas(8) std::array<std::uint8_t, kLargestBufferSize> lineSnapshotText{};  // its buffer
   Column snapshotColumn = 1;
   TextPosition snapshotBlockBegin;
   TextPosition snapshotBlockEnd;

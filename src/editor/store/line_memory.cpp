@@ -1,6 +1,8 @@
 #include "editor/store/line_memory.h"
 
 #include <algorithm>
+#include <cstring>
+#include <new>
 
 #include "editor/store/message_numbers.h"
 #include "editor/store/remembered_positions.h"
@@ -16,23 +18,63 @@ bool HeapHasRoom(const EditorState& ed, std::size_t size, std::size_t reserve) {
   return ed.budget.HasRoom(size, reserve);
 }
 
-TextLine* MakeLineOfSize(EditorState& ed, int bufferSize) {
-  if (bufferSize < 1) bufferSize = 1;
-  const HeapBlock record = ed.budget.Allocate(kLineRecordSize);
-  if (!record.IsValid()) return nullptr;
-  const HeapBlock buffer = ed.budget.Allocate(static_cast<std::size_t>(bufferSize));
+namespace {
+
+// The record and buffer blocks of a new line, from the budget; false (and
+// nothing taken) when the region cannot hold them.
+bool TakeLineBlocks(EditorState& ed, int bufferSize, HeapBlock& record, HeapBlock& buffer) {
+  record = ed.budget.Allocate(kLineRecordSize);
+  if (!record.IsValid()) return false;
+  buffer = ed.budget.Allocate(static_cast<std::size_t>(bufferSize));
   if (!buffer.IsValid()) {
     ed.budget.Release(record);
-    return nullptr;
+    return false;
   }
+  return true;
+}
+
+// The detached line whose record and buffer are the memory at those blocks;
+// its buffer's bytes are left for the caller to fill.
+TextLine* PlaceLine(EditorState& ed, HeapBlock record, HeapBlock buffer, int bufferSize) {
   NoteLineListChanged(ed);
-  auto* line = new TextLine;
-  line->recordBlock = record;
-  line->bufferBlock = buffer;
-  line->text = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(bufferSize));
-  std::fill_n(line->text.get(), bufferSize, kBlank);
+  ed.region.Claim(record.offset, kLineRecordSize);
+  ed.region.Claim(buffer.offset, static_cast<std::size_t>(bufferSize));
+  auto* line = new (ed.region.At(record.offset)) TextLine;
+  line->text.Refer(ed.region.At(buffer.offset));
   line->capacity = static_cast<Column>(bufferSize - 1);
-  line->flags = 0;
+  return line;
+}
+
+HeapBlock BufferBlockOf(const EditorState& ed, const TextLine& line) {
+  return {ed.region.OffsetOf(line.text.get()),
+          HeapBudget::RoundToGranule(static_cast<std::size_t>(line.capacity) + 1)};
+}
+
+void ReleaseBlock(EditorState& ed, HeapBlock block) {
+  ed.budget.Release(block);
+  ed.region.Drop(block.offset, block.size);
+}
+
+}  // namespace
+
+TextLine* MakeLineOfSize(EditorState& ed, int bufferSize) {
+  if (bufferSize < 1) bufferSize = 1;
+  HeapBlock record, buffer;
+  if (!TakeLineBlocks(ed, bufferSize, record, buffer)) return nullptr;
+  TextLine* line = PlaceLine(ed, record, buffer, bufferSize);
+  std::fill_n(line->text.get(), bufferSize, kBlank);
+  return line;
+}
+
+TextLine* MakeLineHolding(EditorState& ed, int bufferSize, std::span<const std::uint8_t> characters) {
+  bufferSize = std::max(bufferSize, static_cast<int>(characters.size()) + 1);
+  HeapBlock record, buffer;
+  if (!TakeLineBlocks(ed, bufferSize, record, buffer)) return nullptr;
+  TextLine* line = PlaceLine(ed, record, buffer, bufferSize);
+  std::uint8_t* text = line->text.get();
+  text[0] = kBlank;
+  if (!characters.empty()) std::memcpy(text + 1, characters.data(), characters.size());
+  std::fill(text + 1 + characters.size(), text + bufferSize, kBlank);
   return line;
 }
 
@@ -70,13 +112,13 @@ bool GrowLine(EditorState& ed, TextLine& line, int n) {
     ed.ReportError(kMessageInsufficientMemory);
     return false;
   }
-  auto buffer = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(size));
+  ed.region.Claim(block.offset, static_cast<std::size_t>(size));
+  std::uint8_t* buffer = ed.region.At(block.offset);
   const int kept = line.capacity + 1;
-  std::copy_n(line.text.get(), kept, buffer.get());
-  std::fill(buffer.get() + kept, buffer.get() + size, kBlank);
-  ed.budget.Release(line.bufferBlock);
-  line.bufferBlock = block;
-  line.text = std::move(buffer);
+  std::copy_n(line.text.get(), kept, buffer);
+  std::fill(buffer + kept, buffer + size, kBlank);
+  ReleaseBlock(ed, BufferBlockOf(ed, line));
+  line.text.Refer(buffer);
   line.capacity = static_cast<Column>(size - 1);
   return true;
 }
@@ -85,9 +127,10 @@ void FreeLine(EditorState& ed, TextLine* line) {
   if (line == nullptr) return;
   ForgetLinePositions(ed, *line);
   NoteLineListChanged(ed);
-  ed.budget.Release(line->bufferBlock);
-  ed.budget.Release(line->recordBlock);
-  delete line;
+  const HeapBlock record{ed.region.OffsetOf(line), kLineRecordSize};
+  ReleaseBlock(ed, BufferBlockOf(ed, *line));
+  line->~TextLine();
+  ReleaseBlock(ed, record);
 }
 
 void SetLineFlagTo(EditorState& ed, TextLine& line, bool on, std::uint16_t mask) {

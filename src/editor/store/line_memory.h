@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "editor/store/editor_state.h"
 #include "editor/store/text_line.h"
@@ -32,6 +33,10 @@ TextLine* AllocLineOfSize(EditorState& ed, int bufferSize);
 // HeapHasRoom (with kLineRecordSize added) themselves, as the file reader
 // does. Nil only when the budget cannot hold it at all.
 TextLine* MakeLineOfSize(EditorState& ed, int bufferSize);
+
+// The same, holding the characters from position 1 (the buffer is made
+// large enough for them) and blanks after them: a line read from a file.
+TextLine* MakeLineHolding(EditorState& ed, int bufferSize, std::span<const std::uint8_t> characters);
 
 // On true, position n fits: capacity > n (capacity = n with exactLineSizes
 // set), text unchanged. False after message 41 or 35, nothing changed. A

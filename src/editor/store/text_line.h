@@ -1,14 +1,19 @@
-// One line of a text: links to its neighbours, a heap buffer of
-// blank-padded characters with positions 0 to capacity (position 0 is a
-// spare byte, characters start at 1), 16 bits of flags and the capacity.
-// A line has no stored length: it is the position of its last non-blank.
+// One line of a text: links to its neighbours, a buffer of blank-padded
+// characters with positions 0 to capacity (position 0 is a spare byte,
+// characters start at 1), 16 bits of flags and the capacity. A line has no
+// stored length: it is the position of its last non-blank.
+// The record is the 16 bytes the memory budget accounts for it, at its
+// budget offset in the store's region (line_region.h), and its buffer is
+// the budget's block for it: the record keeps no offsets or sizes of its
+// own, they are its address and its capacity.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <span>
 
-#include "editor/store/heap_budget.h"
+#include "editor/store/line_link.h"
+#include "editor/store/line_text.h"
 #include "editor/store/text_position.h"
 
 namespace editor {
@@ -28,16 +33,16 @@ inline constexpr int kLargestBufferSize = 136;
 // What one line record costs in the memory budget beside its buffer.
 inline constexpr std::size_t kLineRecordSize = 16;
 
-struct TextLine {
-  TextLine* next = nullptr;
-  TextLine* prev = nullptr;
-  std::unique_ptr<std::uint8_t[]> text;  // capacity + 1 bytes
+struct alignas(8) TextLine {
+  TextLine() = default;
+  TextLine(const TextLine&) = delete;
+  TextLine& operator=(const TextLine&) = delete;
+
+  LineLink next;
+  LineLink prev;
   std::uint16_t flags = 0;
   Column capacity = 0;
-
-  // What the line holds in the memory budget.
-  HeapBlock recordBlock;
-  HeapBlock bufferBlock;
+  LineText text;  // capacity + 1 bytes
 
   // Positions 0 to capacity.
   std::span<std::uint8_t> Bytes() { return {text.get(), static_cast<std::size_t>(capacity) + 1}; }
@@ -49,6 +54,8 @@ struct TextLine {
     return position >= 0 && position <= capacity ? text[position] : kBlank;
   }
 };
+
+static_assert(sizeof(TextLine) == kLineRecordSize, "a line record is exactly what the budget accounts for it");
 
 // Position of the last non-blank in 1..capacity; 0 if none.
 Column LineLength(const TextLine& line);

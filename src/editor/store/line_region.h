@@ -1,0 +1,37 @@
+// The real memory of the text store's budget: one anonymous mapping as large
+// as the budget's region, so each block the budget hands out is the memory
+// at that offset (line records and buffers live where they are accounted,
+// with no allocator overhead of their own). Pages are reserved lazily
+// (MAP_NORESERVE) and become resident only when a line first uses them.
+// Under AddressSanitizer the region is poisoned except for the bytes of live
+// records and buffers, so reads past a line's buffer are still caught.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace editor {
+
+class LineRegion {
+ public:
+  explicit LineRegion(std::size_t bytes);
+  ~LineRegion();
+  LineRegion(const LineRegion&) = delete;
+  LineRegion& operator=(const LineRegion&) = delete;
+
+  std::uint8_t* At(std::size_t offset) const { return base_ + offset; }
+  std::size_t OffsetOf(const void* p) const {
+    return static_cast<std::size_t>(static_cast<const std::uint8_t*>(p) - base_);
+  }
+
+  // The first size bytes at offset become usable (a block was handed out),
+  // or unusable again (it was given back). No-ops without AddressSanitizer.
+  void Claim(std::size_t offset, std::size_t size) const;
+  void Drop(std::size_t offset, std::size_t size) const;
+
+ private:
+  std::uint8_t* base_ = nullptr;
+  std::size_t bytes_ = 0;
+};
+
+}  // namespace editor
