@@ -2,7 +2,8 @@
 // as the budget's region, so each block the budget hands out is the memory
 // at that offset (line records and buffers live where they are accounted,
 // with no allocator overhead of their own). Pages are reserved lazily
-// (MAP_NORESERVE) and become resident only when a line first uses them.
+// (MAP_NORESERVE) and become resident only when a line first uses them,
+// in large pages where the kernel has them.
 // Under AddressSanitizer the region is poisoned except for the bytes of live
 // records and buffers, so reads past a line's buffer are still caught.
 #pragma once
