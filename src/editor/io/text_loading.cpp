@@ -42,10 +42,12 @@ void ShowNotice(Editor& editor, int number) {
   ShowForAWhile(editor, kNoticeMs);
 }
 
-void InsertStartLines(Editor& editor) {
+// The AUTOEXEC start lines at the cursor; false when memory ran out
+// before all of them were in.
+bool InsertStartLines(Editor& editor) {
   ShowMessage(editor, MessageText(kMessageReading));
   const std::array<std::string, 4> lines = AutoexecStartLines(editor.switcher);
-  InsertLinesAtCursor(editor.store, {false, 0, false}, [&](const PieceSink& sink) {
+  const InsertOutcome inserted = InsertLinesAtCursor(editor.store, {false, 0, false}, [&](const PieceSink& sink) {
     PieceReadResult result;
     result.lastHadLineEnd = true;
     for (const std::string& line : lines) {
@@ -56,12 +58,14 @@ void InsertStartLines(Editor& editor) {
     }
     return result;
   });
+  return inserted.complete;
 }
 
 // The load of a name that holds no file yet. False when it cannot be made.
 bool StartNewFile(Editor& editor, const std::string& name) {
   EditWindow& w = *editor.store.currentWindow;
   w.lineEnd = LineEnd::kCrLf;  // a new file is a DOS file
+  bool startLinesCut = false;
   if (name != kNoName) {
     FileCalls io = FileCallsOf(editor);
     pc::DosHandle probe = -1;
@@ -72,11 +76,10 @@ bool StartNewFile(Editor& editor, const std::string& name) {
     io.Drop();
     io.dos.Erase(name);
     io.Drop();
-    if (IsAutoexec(name)) InsertStartLines(editor);
+    if (IsAutoexec(name)) startLinesCut = !InsertStartLines(editor);
   }
   // A new text is not modified, so leaving it unchanged writes nothing;
   // only start lines cut short by a lack of memory leave it modified.
-  const bool startLinesCut = w.modified;
   ShowNotice(editor, kMessageNewFile);
   w.modified = startLinesCut;
   return true;
@@ -96,7 +99,12 @@ void LoadFile(Editor& editor, std::string_view requested) {
     ed.errorFlag = true;
     return;
   }
-  const std::string name = requested.empty() ? std::string(kNoName) : std::string(requested.substr(0, kMaxFileName));
+  // A name cut to 64 characters could be another file's: refused instead.
+  if (requested.size() > kMaxFileName) {
+    ed.ReportError(kMessageInvalidPath);
+    return;
+  }
+  const std::string name = requested.empty() ? std::string(kNoName) : std::string(requested);
   // A text already open is shared without any disk access; a device never
   // is open in a window, so asking this first changes no answer.
   if (!FindOpenText(editor, name)) {

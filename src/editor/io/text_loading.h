@@ -18,8 +18,9 @@ std::array<std::string, 4> AutoexecStartLines(const SwitcherValues& switcher);
 // The current window, just created or emptied, shows the named file: the
 // text of another window that shows it, the file read in, or a new text
 // (with the AUTOEXEC start lines when its base name is AUTOEXEC). errorFlag
-// is set when it fails: a device, a file that exists but cannot be read, a
-// new name that cannot be created, or a whole read that did not complete.
+// is set when it fails: a name longer than 64 characters (message 122), a
+// device, a file that exists but cannot be read, a new name that cannot be
+// created, or a whole read that did not complete.
 void LoadFile(Editor& editor, std::string_view name);
 // When another window shows the name, the current window shares its text.
 bool FindOpenText(Editor& editor, std::string_view name);

@@ -2,9 +2,12 @@
 // start lines, texts already open, and the loads that must fail.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "editor/io/editor.h"
 #include "editor/io/text_loading.h"
 #include "editor/io/typeahead.h"
+#include "editor/store/message_numbers.h"
 #include "files_fixture.h"
 
 namespace editor {
@@ -23,11 +26,13 @@ class Loading : public FilesTest {
  protected:
   Loading() : FilesTest(StartedWithS5()) {}
   // The current window, emptied, shows the name; true when that worked.
-  bool Load(std::string_view name) {
+  // markedModified: the emptied window still carries its old text's mark.
+  bool Load(std::string_view name, bool markedModified = false) {
     ed().errorFlag = false;
     ed().abortFlag = false;
     SetText({""});
     W().fileName = kNoName;
+    W().modified = markedModified;
     LoadFile(editor, name);
     return !ed().errorFlag;
   }
@@ -83,10 +88,12 @@ TEST_F(Loading, ANewFileThatIsNotAnAutoexecFileStartsEmpty) {
   for (const char* name : {"C:\\AUTOEXEC", "C:\\CONFIG.SYS", ""}) {
     SCOPED_TRACE(name);
     const std::int64_t before = vpc.clock.Milliseconds();
-    ASSERT_TRUE(Load(name));
+    ASSERT_TRUE(Load(name, true));
     // AUTOEXEC without an extension is still an AUTOEXEC file.
     EXPECT_EQ(Lines().size(), std::string(name) == "C:\\AUTOEXEC" ? 5u : 1u);
     EXPECT_EQ(W().fileName, *name != '\0' ? name : kNoName);
+    // Leaving a new text unchanged must write nothing.
+    EXPECT_FALSE(W().modified);
     EXPECT_EQ(Row(1, 1, 10), " New File ");
     EXPECT_GE(vpc.clock.Milliseconds() - before, 1500);
   }
@@ -137,7 +144,17 @@ TEST_F(Loading, LoadsThatFail) {
   vpc.WriteFile("DOOR.SYS", "FILES=40\r\n");
   vpc.faults().FailOnName(pc::DosCall::kOpen, "\\DOOR.SYS",
                           {pc::DosFault::Kind::kCritical, pc::kDosAccessDenied, pc::kCriticalNotReady, 0});
+  // 65 characters: cut to 64 they would name another file, ABC.TXT.
+  std::string folders;
+  for (int i = 0; i < 6; ++i) folders += "/D1234567";
+  std::filesystem::create_directories(vpc.Root() / folders.substr(1));
+  vpc.WriteFile(folders.substr(1) + "/ABC.TXT", "FILES=40\r\n");
+  std::string tooLong = "C:" + folders + "/ABC.TXT1";
+  std::replace(tooLong.begin(), tooLong.end(), '/', '\\');
+  ASSERT_EQ(tooLong.size(), kMaxFileName + 1);
+  const auto drive = Drive();
   const Case cases[] = {
+      {"a name longer than 64 characters", tooLong.c_str(), {kMessageInvalidPath}},
       {"a device", "PRN", {kMessageCannotReadDevice}},
       {"a device in a folder", "C:\\DOS\\LPT1.TXT", {kMessageCannotReadDevice}},
       // Must not be taken for a new, empty file.
@@ -151,6 +168,7 @@ TEST_F(Loading, LoadsThatFail) {
     EXPECT_FALSE(Load(c.name));
     EXPECT_EQ(messages, c.messages);
     EXPECT_EQ(Lines(), std::vector<std::string>{""});
+    EXPECT_EQ(Drive(), drive);
   }
   // A cancelled prompt before the load: it fails without a message.
   messages.clear();
