@@ -27,10 +27,12 @@ bool AskSaveModified(Editor& editor) {
   if (w.fileName == kNoName) {
     // A text without a file is saved under a name the user gives.
     SaveTextAs(editor);
-    return !ed.abortFlag && !ed.errorFlag && w.fileName != kNoName;
+  } else {
+    WriteText(editor, w.fileName, false);
   }
-  WriteText(editor, w.fileName, false);
-  return !ed.errorFlag;
+  // Only a text that reached a file may go: one that failed, was aborted
+  // or only went to a device (a printer) is still modified.
+  return !ed.abortFlag && !ed.errorFlag && !w.modified;
 }
 
 }  // namespace editor

@@ -6,9 +6,10 @@ namespace editor {
 struct Editor;
 
 // True when the current window may close: its text is unchanged, another
-// window shows it, the user said N, or said Y and the text was saved (a
-// "NONAME" text through Save as). False after Esc and after a failed save:
-// the window stays open with its text.
+// window shows it, the user said N, or said Y and the text was saved to a
+// file (a "NONAME" text through Save as). False after Esc, after a failed
+// save and after one that only sent the text to a device: the window stays
+// open with its text.
 bool AskSaveModified(Editor& editor);
 
 }  // namespace editor

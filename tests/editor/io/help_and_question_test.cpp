@@ -174,5 +174,18 @@ TEST_F(SaveQuestion, YesOnATextWithoutAFileAsksForAName) {
   EXPECT_TRUE(W().modified);
 }
 
+TEST_F(SaveQuestion, YesThatOnlySendsTheTextToADeviceKeepsTheWindow) {
+  // Save as to the printer: the text is printed but is in no file, so
+  // closing the window would lose it.
+  W().fileName = kNoName;
+  Press("y");
+  Type("prn");
+  Press("Enter");
+  EXPECT_FALSE(AskSaveModified(editor));
+  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(W().modified);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"FILES=40", ""}));
+}
+
 }  // namespace
 }  // namespace editor
