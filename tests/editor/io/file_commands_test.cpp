@@ -111,6 +111,26 @@ TEST_F(FileCommands, WriteBlockAsksBeforeOverwriting) {
   EXPECT_FALSE(vpc.FileExists("PART.BAK"));
 }
 
+TEST_F(FileCommands, AnAbortedBlockWriteLeavesTheFileAndClosesWhatItOpened) {
+  SetText(std::vector<std::string>(3000, "REM a line of the text"));
+  ed().blockBegin = {W().topLine, 1};
+  ed().blockEnd = {Line(2990), 3};
+  ed().blockHidden = false;
+  vpc.WriteFile("PART.TXT", "keep\r\n");
+  const auto before = Drive();
+  const pc::FaultInjectingDos& dos = vpc.faults();
+  const int opened = dos.CallCount(pc::DosCall::kOpen) + dos.CallCount(pc::DosCall::kCreate);
+  const int closed = dos.CallCount(pc::DosCall::kClose);
+  ed().abortable = true;  // as the Write block prompts leave it
+  vpc.keyboard.PressAt(vpc.clock.Milliseconds() + 50, "Ctrl-U Esc");
+  WriteBlockFile(editor, "C:\\PART.TXT");
+  EXPECT_TRUE(ed().abortFlag);
+  EXPECT_TRUE(ed().errorFlag);
+  EXPECT_TRUE(Drive() == before) << "the file changed or a temporary file is left";
+  EXPECT_EQ(dos.CallCount(pc::DosCall::kOpen) + dos.CallCount(pc::DosCall::kCreate) - opened,
+            dos.CallCount(pc::DosCall::kClose) - closed);
+}
+
 TEST_F(FileCommands, ABlockIsWrittenWithTheLineEndsOfItsOwnText) {
   // The block lies in an LF text shown by the other window.
   W().lineEnd = LineEnd::kLf;

@@ -6,7 +6,9 @@
 #include <random>
 
 #include "editor/io/file_reading.h"
+#include "editor/io/text_loading.h"
 #include "editor/store/block_markers.h"
+#include "editor/store/line_memory.h"
 #include "files_fixture.h"
 
 namespace editor {
@@ -37,6 +39,15 @@ TEST_F(TextReading, BytesBecomeLines) {
     bool cut;
   };
   const std::string x300 = Repeat('x', 300);
+  // A first line of 2047 characters whose last byte is the block's last
+  // byte; the next block starts with an LF, or with the next line.
+  const std::string toBlockEnd = "a\n" + Repeat('b', 2045);
+  std::vector<std::string> crLfAtBlockEnd;
+  for (int at = 0; at < 2047; at += kMaxReadLine) crLfAtBlockEnd.push_back(toBlockEnd.substr(at, kMaxReadLine));
+  std::vector<std::string> crAtBlockEnd = {"a"};
+  for (int at = 0; at < 2047; at += kMaxReadLine) crAtBlockEnd.push_back((Repeat('b', 2045) + "\rc").substr(at, kMaxReadLine));
+  crLfAtBlockEnd.insert(crLfAtBlockEnd.end(), {"c\n", ""});
+  crAtBlockEnd.push_back("");
   const Case cases[] = {
       {"final CR LF", "A\r\nB\r\n", {"A", "B", ""}, LineEnd::kCrLf, false},
       {"no final CR LF", "A\r\nB", {"A", "B", ""}, LineEnd::kCrLf, false},
@@ -54,6 +65,8 @@ TEST_F(TextReading, BytesBecomeLines) {
       {"LF file", "A\nB\n", {"A", "B", ""}, LineEnd::kLf, false},
       {"LF file, lone CR stays", "A\rB\nC", {"A\rB", "C", ""}, LineEnd::kLf, false},
       {"LF file, long line", x300 + "\n", {Repeat('x', 131), Repeat('x', 131), Repeat('x', 38), ""}, LineEnd::kLf, true},
+      {"a CR LF split between two blocks", toBlockEnd + "\r\nc\n", crLfAtBlockEnd, LineEnd::kCrLf, true},
+      {"a CR at a block's end, no LF after it", toBlockEnd + "\rc\n", crAtBlockEnd, LineEnd::kLf, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -209,6 +222,23 @@ TEST_F(ShortOfMemory, AWholeReadFailsAndABlockReadKeepsItsLines) {
     EXPECT_EQ(ed().memoryReserve, kNormalMemoryReserve);
     EXPECT_FALSE(ed().exactLineSizes);
   }
+}
+
+TEST_F(ShortOfMemory, ALineThatCannotBeSplitLeavesTheSettingsAsTheyWere) {
+  // Memory full to the normal reserve: the split under the read's larger
+  // reserve is refused before any line is read.
+  SetText({"abc"});
+  while (TextLine* line = AllocLine(ed(), 100)) InsertLineAfter(*W().topLine, *line);
+  const std::size_t lines = Lines().size();
+  messages.clear();
+  ed().errorFlag = false;
+  vpc.WriteFile("IN.TXT", "xyz\r\n");
+  ReadTextFile(editor, "C:\\IN.TXT", true);
+  EXPECT_EQ(messages, std::vector<int>{35});
+  EXPECT_TRUE(ed().errorFlag);
+  EXPECT_EQ(Lines().size(), lines);
+  EXPECT_EQ(ed().memoryReserve, kNormalMemoryReserve);
+  EXPECT_FALSE(ed().exactLineSizes);
 }
 
 }  // namespace
