@@ -105,6 +105,14 @@ class SaveQuestion : public FilesTest {
     W().modified = true;
     vpc.WriteFile("CONFIG.SYS", "FILES=20\r\n");
   }
+  // The text has no file: Y, then the name typed at the Save as prompt.
+  bool AnsweredYesAndSavedAs(std::string_view name) {
+    W().fileName = kNoName;
+    Press("y");
+    Type(name);
+    Press("Enter");
+    return AskSaveModified(editor);
+  }
 };
 
 TEST_F(SaveQuestion, TheAnswerDecidesWhetherTheWindowMayClose) {
@@ -158,11 +166,7 @@ TEST_F(SaveQuestion, YesWithAFullDiskKeepsTheWindowAndItsChanges) {
 }
 
 TEST_F(SaveQuestion, YesOnATextWithoutAFileAsksForAName) {
-  W().fileName = kNoName;
-  Press("y");
-  Type("kept.txt");
-  Press("Enter");
-  EXPECT_TRUE(AskSaveModified(editor));
+  EXPECT_TRUE(AnsweredYesAndSavedAs("kept.txt"));
   EXPECT_EQ(vpc.ReadFile("KEPT.TXT"), "FILES=40\r\n\x1a");
   EXPECT_FALSE(vpc.FileExists("NONAME"));
   EXPECT_EQ(W().fileName, "C:\\KEPT.TXT");
@@ -177,11 +181,7 @@ TEST_F(SaveQuestion, YesOnATextWithoutAFileAsksForAName) {
 TEST_F(SaveQuestion, YesThatOnlySendsTheTextToADeviceKeepsTheWindow) {
   // Save as to the printer: the text is printed but is in no file, so
   // closing the window would lose it.
-  W().fileName = kNoName;
-  Press("y");
-  Type("prn");
-  Press("Enter");
-  EXPECT_FALSE(AskSaveModified(editor));
+  EXPECT_FALSE(AnsweredYesAndSavedAs("prn"));
   EXPECT_TRUE(messages.empty());
   EXPECT_TRUE(W().modified);
   EXPECT_EQ(Lines(), (std::vector<std::string>{"FILES=40", ""}));
