@@ -319,7 +319,7 @@ def print_table(results, ours):
         row = f"{figure:<22}" + "".join(f"{results[name][figure]:>11.3f}" for name in names)
         if ours in results and peers:
             best = min(results[name][figure] for name in peers)
-            row += f"{(results[ours][figure] / best if best else float('inf')):>11.2f}"
+            row += f"{results[ours][figure] / best:>11.2f}" if best else f"{'-':>11}"
         print(row)
 
 
