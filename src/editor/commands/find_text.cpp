@@ -103,7 +103,12 @@ void ReplaceFromCursor(EditorState& ed, std::string_view searchText, std::string
       }
     } else {
       w.cursorColumn = ClampColumn(!replaced && r == 0 ? c + 1 : c + r);
-      if (w.cursorColumn + s > w.cursorLine->capacity) {
+      // On to the next line past the buffer's end, but only once no
+      // occurrence fits in the rest of this one (its text and the CR LF
+      // after it): a replacement can leave the text filling the buffer to
+      // its last position, with an occurrence still there.
+      const int end = w.cursorColumn + s - 1;
+      if (end >= w.cursorLine->capacity && end > LineLength(*w.cursorLine) + 2) {
         if (w.cursorLine->next == nullptr) {
           options.global = false;
           LineEnd(ed);

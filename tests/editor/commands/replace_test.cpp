@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "editor/commands/find_text.h"
@@ -191,6 +192,40 @@ TEST_F(ReplaceTest, ALineMayGrowToTheLongestLine) {
   Replace("x", "zzz", "GN", dialog);
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(LineLength(*Line(1)), 132);
+}
+
+// A global replace goes on in a line until no occurrence fits in the rest
+// of it, also when a replacement (or a skipped occurrence) leaves the line's
+// text filling its buffer to the last position.
+TEST_F(ReplaceTest, GlobalReachesTheLastOccurrenceOfALineThatFillsItsBuffer) {
+  struct Case {
+    const char* text;
+    int capacity;
+    const char *search, *replacement;
+    std::vector<std::uint8_t> answers;  // none: without asking
+    const char* result;
+    int questions;
+  };
+  const Case cases[] = {
+      {"xaa", 4, "a", "bb", {}, "xbbbb", 0},  // as read from a file: one position to spare
+      {"xaa", 3, "a", "b", {kAnswerNo, kAnswerYes}, "xab", 2},
+      {"abab", 4, "ab", "cd", {}, "cdcd", 0},
+  };
+  for (const Case& c : cases) {
+    EditWindow& w = Open({"first"});
+    const std::string text = c.text;
+    TextLine* line = MakeLineOfSize(ed, c.capacity + 1);
+    ASSERT_NE(line, nullptr);
+    std::memcpy(line->text.get() + 1, text.data(), text.size());
+    InsertLineAfter(*w.topLine, *line);
+    ASSERT_EQ(line->capacity, c.capacity);
+    Cursor(2, 1);
+    ScriptedDialog dialog(c.answers);
+    Replace(c.search, c.replacement, c.answers.empty() ? "GN" : "G", dialog);
+    EXPECT_EQ(Lines()[1], c.result) << c.text << " " << c.search;
+    EXPECT_EQ(static_cast<int>(dialog.asked.size()), c.questions) << c.text;
+    RemoveWindow(ed, 1);
+  }
 }
 
 TEST_F(ReplaceTest, BlockEndsAndMarkersAfterTheOccurrenceFollowIt) {
