@@ -73,7 +73,15 @@ struct SaveRig {
     vpc.WriteFile("CONFIG.SYS", OldBytes());
     vpc.WriteFile("CONFIG.BAK", kOlderText);
   }
-  void Save() { WriteText(editor, "C:\\CONFIG.SYS", false); }
+  void Save() {
+    openedBefore = Opened();
+    closedBefore = vpc.faults().CallCount(pc::DosCall::kClose);
+    WriteText(editor, "C:\\CONFIG.SYS", false);
+  }
+  int Opened() { return vpc.faults().CallCount(pc::DosCall::kOpen) + vpc.faults().CallCount(pc::DosCall::kCreate); }
+  // Opens and creates the save made that were not closed again (a failed
+  // open or create counts, though it left no handle).
+  int LeftOpen() { return Opened() - openedBefore - (vpc.faults().CallCount(pc::DosCall::kClose) - closedBefore); }
   std::optional<std::string> File(const std::string& name) {
     if (!vpc.FileExists(name)) return std::nullopt;
     return vpc.ReadFile(name);
@@ -83,10 +91,14 @@ struct SaveRig {
   CriticalErrorRecord critical;
   Editor editor;
   std::vector<int> messages;
+  int openedBefore = 0;
+  int closedBefore = 0;
 };
 
-// What every run must leave, whatever failed.
-void CheckOldOrNew(SaveRig& rig) {
+// What every run must leave, whatever failed; failedOpens: the open or
+// create the run made fail.
+void CheckOldOrNew(SaveRig& rig, int failedOpens = 0) {
+  EXPECT_EQ(rig.LeftOpen(), failedOpens) << "a file was left open";
   const std::optional<std::string> file = rig.File("CONFIG.SYS");
   const std::optional<std::string> backup = rig.File("CONFIG.BAK");
   ASSERT_TRUE(file.has_value()) << "the file went missing";
@@ -144,7 +156,7 @@ TEST_P(SaveFault, EveryCallFailedInTurn) {
     SaveRig rig;
     rig.vpc.faults().FailNth(c.call, n, c.fault);
     rig.Save();
-    CheckOldOrNew(rig);
+    CheckOldOrNew(rig, c.call == pc::DosCall::kOpen || c.call == pc::DosCall::kCreate ? 1 : 0);
   }
 }
 
