@@ -4,22 +4,6 @@ namespace editor {
 
 HeapBudget::HeapBudget(std::size_t bytes) : top_(bytes / kReserveUnit * kReserveUnit) {}
 
-std::size_t HeapBudget::RoundToGranule(std::size_t size) {
-  if (size == 0) size = 1;
-  return (size + kGranule - 1) / kGranule * kGranule;
-}
-
-std::size_t HeapBudget::LargestFreeBlock() const {
-  return freeBySize_.empty() ? 0 : freeBySize_.rbegin()->first;
-}
-
-bool HeapBudget::HasRoom(std::size_t size, std::size_t reserve) const {
-  const std::size_t lowered = (reserve / kReserveUnit + 1) * kReserveUnit;
-  const std::size_t limit = lowered < top_ ? top_ - lowered : 0;
-  if (highWater_ < limit && size < limit - highWater_) return true;
-  return size < LargestFreeBlock();
-}
-
 void HeapBudget::InsertFree(std::size_t offset, std::size_t size) {
   freeByOffset_.emplace(offset, size);
   freeBySize_.emplace(size, offset);
@@ -30,7 +14,7 @@ void HeapBudget::EraseFree(std::map<std::size_t, std::size_t>::iterator it) {
   freeByOffset_.erase(it);
 }
 
-HeapBlock HeapBudget::Allocate(std::size_t size) {
+HeapBlock HeapBudget::AllocateFromFreeBlocks(std::size_t size) {
   const std::size_t need = RoundToGranule(size);
   auto fit = freeBySize_.lower_bound({need, 0});
   if (fit != freeBySize_.end()) {

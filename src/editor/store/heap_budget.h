@@ -35,12 +35,28 @@ class HeapBudget {
   // True when size bytes can be allocated while reserve bytes stay free at
   // the top of the region; reusing a freed block needs no reserve. The free
   // list is kept outside the region, so it never lowers the limit.
-  bool HasRoom(std::size_t size, std::size_t reserve) const;
+  bool HasRoom(std::size_t size, std::size_t reserve) const {
+    const std::size_t lowered = (reserve / kReserveUnit + 1) * kReserveUnit;
+    const std::size_t limit = lowered < top_ ? top_ - lowered : 0;
+    if (highWater_ < limit && size < limit - highWater_) return true;
+    return size < LargestFreeBlock();
+  }
 
   // Hands out a block of at least size bytes (rounded up to the granule),
   // from the smallest free block that holds it, else from the high-water
   // mark. Gives an invalid block when the region cannot hold it at all.
-  HeapBlock Allocate(std::size_t size);
+  HeapBlock Allocate(std::size_t size) {
+    // Without free blocks (a text being read) the block is fresh memory.
+    if (freeBySize_.empty()) {
+      const std::size_t need = RoundToGranule(size);
+      if (need > top_ - highWater_) return {};
+      const HeapBlock block{highWater_, need};
+      highWater_ += need;
+      inUse_ += need;
+      return block;
+    }
+    return AllocateFromFreeBlocks(size);
+  }
   // Gives a block back; neighbours merge, and a block at the high-water mark
   // lowers the mark.
   void Release(HeapBlock block);
@@ -49,11 +65,15 @@ class HeapBudget {
   std::size_t HighWater() const { return highWater_; }
   std::size_t BytesInUse() const { return inUse_; }
   std::size_t FreeBlockCount() const { return freeByOffset_.size(); }
-  std::size_t LargestFreeBlock() const;
+  std::size_t LargestFreeBlock() const { return freeBySize_.empty() ? 0 : freeBySize_.rbegin()->first; }
 
-  static std::size_t RoundToGranule(std::size_t size);
+  static std::size_t RoundToGranule(std::size_t size) {
+    if (size == 0) size = 1;
+    return (size + kGranule - 1) / kGranule * kGranule;
+  }
 
  private:
+  HeapBlock AllocateFromFreeBlocks(std::size_t size);
   void InsertFree(std::size_t offset, std::size_t size);
   void EraseFree(std::map<std::size_t, std::size_t>::iterator it);
 

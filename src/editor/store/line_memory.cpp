@@ -9,15 +9,6 @@
 
 namespace editor {
 
-int RoundLineSize(const EditorState& ed, int n) {
-  n = std::clamp(n, 0, kMaxColumn);
-  return ed.exactLineSizes ? n + 1 : (n / 8 + 1) * 8;
-}
-
-bool HeapHasRoom(const EditorState& ed, std::size_t size, std::size_t reserve) {
-  return ed.budget.HasRoom(size, reserve);
-}
-
 namespace {
 
 // The record and buffer blocks of a new line, from the budget; false (and
@@ -74,7 +65,13 @@ TextLine* MakeLineHolding(EditorState& ed, int bufferSize, std::span<const std::
   std::uint8_t* text = line->text.get();
   text[0] = kBlank;
   if (!characters.empty()) std::memcpy(text + 1, characters.data(), characters.size());
-  std::fill(text + 1 + characters.size(), text + bufferSize, kBlank);
+  // Most lines read get one blank after their characters: one store, no call.
+  const std::size_t tail = static_cast<std::size_t>(bufferSize) - 1 - characters.size();
+  if (tail == 1) {
+    text[bufferSize - 1] = kBlank;
+  } else if (tail > 1) {
+    std::memset(text + 1 + characters.size(), kBlank, tail);
+  }
   return line;
 }
 

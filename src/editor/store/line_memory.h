@@ -14,10 +14,15 @@ namespace editor {
 // Buffer size for a line that must hold position n: the smallest multiple
 // of 8 above n, or exactly n + 1 while exactLineSizes is set. n is held to
 // 0..32767.
-int RoundLineSize(const EditorState& ed, int n);
+inline int RoundLineSize(const EditorState& ed, int n) {
+  n = n < 0 ? 0 : n > kMaxColumn ? kMaxColumn : n;
+  return ed.exactLineSizes ? n + 1 : (n / 8 + 1) * 8;
+}
 
 // True when size bytes can be allocated and reserve bytes stay free.
-bool HeapHasRoom(const EditorState& ed, std::size_t size, std::size_t reserve);
+inline bool HeapHasRoom(const EditorState& ed, std::size_t size, std::size_t reserve) {
+  return ed.budget.HasRoom(size, reserve);
+}
 
 // A detached line of blanks with capacity >= n and flags 0; nil after
 // message 41 (n above 132) or 35 (no room under memoryReserve).

@@ -29,16 +29,10 @@ LineRegion::~LineRegion() {
   munmap(base_, bytes_);
 }
 
-void LineRegion::Claim([[maybe_unused]] std::size_t offset, [[maybe_unused]] std::size_t size) const {
 #if defined(__SANITIZE_ADDRESS__)
-  ASAN_UNPOISON_MEMORY_REGION(base_ + offset, size);
-#endif
-}
+void LineRegion::Claim(std::size_t offset, std::size_t size) const { ASAN_UNPOISON_MEMORY_REGION(base_ + offset, size); }
 
-void LineRegion::Drop([[maybe_unused]] std::size_t offset, [[maybe_unused]] std::size_t size) const {
-#if defined(__SANITIZE_ADDRESS__)
-  ASAN_POISON_MEMORY_REGION(base_ + offset, size);
+void LineRegion::Drop(std::size_t offset, std::size_t size) const { ASAN_POISON_MEMORY_REGION(base_ + offset, size); }
 #endif
-}
 
 }  // namespace editor

@@ -27,8 +27,13 @@ class LineRegion {
 
   // The first size bytes at offset become usable (a block was handed out),
   // or unusable again (it was given back). No-ops without AddressSanitizer.
+#if defined(__SANITIZE_ADDRESS__)
   void Claim(std::size_t offset, std::size_t size) const;
   void Drop(std::size_t offset, std::size_t size) const;
+#else
+  void Claim(std::size_t, std::size_t) const {}
+  void Drop(std::size_t, std::size_t) const {}
+#endif
 
  private:
   std::uint8_t* base_ = nullptr;

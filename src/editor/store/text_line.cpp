@@ -16,11 +16,4 @@ Column FirstNonBlank(const TextLine& line) {
   return i == line.capacity ? Column{0} : static_cast<Column>(i);
 }
 
-void InsertLineAfter(TextLine& line, TextLine& newLine) {
-  newLine.prev = &line;
-  newLine.next = line.next;
-  line.next = &newLine;
-  if (newLine.next != nullptr) newLine.next->prev = &newLine;
-}
-
 }  // namespace editor

@@ -70,6 +70,12 @@ inline void ClearLineFlag(TextLine& line, std::uint16_t mask) {
 inline bool TestLineFlag(const TextLine& line, std::uint16_t mask) { return (line.flags & mask) != 0; }
 
 // newLine (detached) follows line; both link directions stay consistent.
-void InsertLineAfter(TextLine& line, TextLine& newLine);
+inline void InsertLineAfter(TextLine& line, TextLine& newLine) {
+  TextLine* const following = line.next;
+  newLine.prev = &line;
+  newLine.next = following;
+  line.next = &newLine;
+  if (following != nullptr) following->prev = &newLine;
+}
 
 }  // namespace editor
