@@ -23,8 +23,8 @@ class LineLink {
     units_ = line == nullptr ? 0
                              : static_cast<std::int32_t>(
                                    (static_cast<std::intptr_t>(reinterpret_cast<std::uintptr_t>(line)) -
-                                    static_cast<std::intptr_t>(Record())) /
-                                   kUnit);
+                                    static_cast<std::intptr_t>(Record())) >>
+                                   kUnitShift);
     return *this;
   }
 
@@ -36,7 +36,9 @@ class LineLink {
   TextLine* operator->() const { return get(); }
 
  private:
+  // Distances are whole units, so the shift divides exactly.
   static constexpr std::intptr_t kUnit = 8;
+  static constexpr int kUnitShift = 3;
   std::uintptr_t Record() const { return reinterpret_cast<std::uintptr_t>(this) & ~std::uintptr_t{kUnit - 1}; }
 
   std::int32_t units_ = 0;

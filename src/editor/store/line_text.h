@@ -17,8 +17,8 @@ class LineText {
   // Sets the buffer; it must be 8-byte aligned and within 16 GiB.
   void Refer(std::uint8_t* buffer) {
     units_ = static_cast<std::int32_t>(
-        (static_cast<std::intptr_t>(reinterpret_cast<std::uintptr_t>(buffer)) - static_cast<std::intptr_t>(Record())) /
-        kUnit);
+        (static_cast<std::intptr_t>(reinterpret_cast<std::uintptr_t>(buffer)) - static_cast<std::intptr_t>(Record())) >>
+        kUnitShift);
   }
 
   std::uint8_t* get() const {
@@ -27,7 +27,9 @@ class LineText {
   std::uint8_t& operator[](int position) const { return get()[position]; }
 
  private:
+  // Distances are whole units, so the shift divides exactly.
   static constexpr std::intptr_t kUnit = 8;
+  static constexpr int kUnitShift = 3;
   std::uintptr_t Record() const { return reinterpret_cast<std::uintptr_t>(this) & ~std::uintptr_t{kUnit - 1}; }
 
   std::int32_t units_ = 0;
