@@ -10,7 +10,13 @@ namespace editor {
 
 void TypeChar(EditorSession& session, std::uint8_t ch) {
   Editor& editor = session.editor;
-  if (!StoreTypedChar(editor.store, ch)) return;
+  if (!StoreTypedChar(editor.store, ch)) {
+    // The refusal's message has been shown; no dispatcher clears the flag
+    // after a typed key, and the next command would take it for its own
+    // failure.
+    editor.store.errorFlag = false;
+    return;
+  }
   EditWindow& w = *editor.store.currentWindow;
   KeepCursorVisible(w);
   PlaceCursor(editor);

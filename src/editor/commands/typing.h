@@ -10,7 +10,8 @@ namespace editor {
 struct EditorSession;
 
 // Types the character at the cursor of the current window (nothing at
-// column 132 or when the line cannot grow).
+// column 132 or when the line cannot grow; that refusal leaves errorFlag
+// clear once its message has been shown).
 void TypeChar(EditorSession& session, std::uint8_t ch);
 // Waits for the next key and types it whatever its code, Ctrl-U included;
 // of an extended key only its 0 (the scan code stays for the main loop).

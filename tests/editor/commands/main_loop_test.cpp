@@ -95,6 +95,29 @@ TEST_F(MainLoop, TypingRecordsThePositionBeforeEachCharacter) {
   EXPECT_EQ(W().cursorColumn, 4);
 }
 
+// A character refused with "Line too long" leaves no error behind: the next
+// command must not take it for its own failure (Insert line would leave the
+// cursor on the new line).
+TEST_F(MainLoop, RefusedCharacterLeavesNoErrorForTheNextCommand) {
+  Start({"x", "abcd"});
+  TextLine& full = *Line(1);
+  ASSERT_TRUE(GrowLine(ed(), full, kMaxLineRequest));
+  std::fill_n(full.text.get() + 1, full.capacity - 1, std::uint8_t{'a'});  // as long as a join leaves it
+  Place(1, 5);
+  Type("q");
+  vpc.keyboard.PressAt(vpc.clock.Milliseconds() + 100, "Esc");
+  HandleAll();
+  EXPECT_EQ(Row(1, 1, 15), "  Line too long");
+  EXPECT_EQ(LineLength(full), full.capacity - 1);
+  EXPECT_FALSE(ed().errorFlag);
+  Place(2, 3, 2);
+  Press("Ctrl-N");
+  HandleAll();
+  EXPECT_EQ(Lines(), (LineList{std::string(static_cast<std::size_t>(full.capacity - 1), 'a'), "ab", "cd"}));
+  EXPECT_EQ(W().cursorLine, Line(2));
+  EXPECT_EQ(W().cursorColumn, 3);
+}
+
 TEST_F(MainLoop, LoopEndsWhenTheLastWindowCloses) {
   Start({"abc"});
   ed().quitEditor = true;
