@@ -92,6 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Refusal{"NoRoomForTheFirstSplit", {"ab XY", "CD", "EF gh"}, 1, 4, 3, 3, 2, 1, 0, 35},
         Refusal{"NoRoomForTheSecondSplit", {"ab XY", "CD", "EF gh"}, 1, 4, 3, 3, 2, 1, 1, 35},
+        // Both splits are made, but the begin's head must grow to take the
+        // end's tail and there is no room left for that.
+        Refusal{"NoRoomToGrowTheBeginForTheJoin", {"abcdefghij XY", "CD", "EFghijk"}, 1, 12, 3, 3, 2, 1, 2, 35},
         Refusal{"JoinTooLong", {std::string(100, 'a') + " XY", "CD", "EF" + std::string(60, 'g')}, 1, 102, 3, 3, 2, 1,
                 -1, 41}),
     CaseName());
