@@ -99,6 +99,18 @@ TEST_F(Dispatcher, SnapshotFollowsTheCursorLineAndBlockCommands) {
   EXPECT_EQ(ed().snapshotColumn, 4);
 }
 
+// Delete word after the text joins the next line onto the cursor line; the
+// snapshot taken then keeps Restore line from throwing the joined text away
+// (the next line is gone).
+TEST_F(Dispatcher, RestoreLineAfterAJoiningDeleteWordKeepsTheJoinedText) {
+  Start({"ab", "cd", "ef"});
+  Place(1, 4);
+  Press("Ctrl-T x Ctrl-Q L");
+  HandleAll();
+  EXPECT_EQ(Lines(), (LineList{"ab cd", "ef"}));
+  EXPECT_EQ(W().cursorColumn, 4);
+}
+
 TEST_F(Dispatcher, LineMovesAtTheWindowEdgeScrollByOneStep) {
   Start(Numbered(40));
   Place(24, 1, 23);  // the last text row of the 23-row window

@@ -60,6 +60,14 @@ TEST_F(MainLoop, PendingPrefixShowsOnTheMessageLine) {
   EXPECT_FALSE(Run());
   EXPECT_EQ(W().cursorColumn, 4);
   EXPECT_EQ(Row(1, 1, 2), "  ");
+  // A key that completes nothing takes the shown prefix away with it.
+  Press("Ctrl-K");
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(Row(1, 1, 3), "^K ");
+  Press("z");
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(Row(1, 1, 2), "  ");
+  EXPECT_EQ(Lines(), LineList{"abc"});
 }
 
 TEST_F(MainLoop, PendingKeysWaitWhileMoreKeysAreWaiting) {
@@ -81,6 +89,14 @@ TEST_F(MainLoop, TypedCharacterIsPaintedAtOnce) {
   EXPECT_EQ(Row(3, 1, 6), "XYabc ");
   EXPECT_EQ(Row(2, 29, 34), "Col 3 ");
   EXPECT_TRUE(session.editor.display.screenDirty);
+}
+
+TEST_F(MainLoop, CharacterMovesShowTheColumnAtOnce) {
+  Start({"abc"});
+  Run();  // the first full redraw
+  Press("Right Right Ctrl-S");
+  HandleAll();  // no idle update in between
+  EXPECT_EQ(Row(2, 29, 34), "Col 2 ");
 }
 
 TEST_F(MainLoop, TypingRecordsThePositionBeforeEachCharacter) {
