@@ -78,6 +78,62 @@ TEST_F(WindowCommandsTest, EscAtThePathPromptUndoesTheSplit) {
   EXPECT_EQ(ed().fileWindowCount, 1);
 }
 
+// A load that fails with a message leaves no half-made window either: the
+// new window and its text are gone, the divided window has its rows back.
+TEST_F(WindowCommandsTest, AFailedLoadUndoesTheSplit) {
+  struct Case {
+    const char* name;
+    const char* typed;
+    bool readFails;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a device", "CON", false, "Cannot read from a device"},
+      {"a file whose read fails", "b.txt", true, "File access denied"},
+      {"a new file in a missing folder", "\\nodir\\new.txt", false, "File access denied"},
+  };
+  for (const Case& c : cases) {
+    vpc.WriteFile("B.TXT", "bee\r\n");
+    if (c.readFails) vpc.faults().FailOnName(pc::DosCall::kRead, "B.TXT", pc::DosFault{});
+    EditWindow& first = StartOnFile({"aaa"});
+    const std::size_t bytes = ed().budget.BytesInUse();
+    AddWindowOn(c.typed);
+    EscLater();
+    HandleAll();
+    EXPECT_TRUE(ShowsMessage(c.message)) << c.name << ": " << Row(1);
+    EXPECT_EQ(Windows(), 1) << c.name;
+    EXPECT_EQ(&W(), &first) << c.name;
+    EXPECT_EQ(Rows(first), (std::pair{2, 25})) << c.name;
+    EXPECT_EQ(ed().fileWindowCount, 1) << c.name;
+    EXPECT_EQ(ed().budget.BytesInUse(), bytes) << c.name;
+    EXPECT_EQ(Lines(), std::vector<std::string>{"aaa"}) << c.name;
+    vpc.faults().ClearFaults();
+    Finish();
+  }
+}
+
+// Closing either of two windows gives its rows to the other, which becomes
+// current (and first), and frees the closed window's text.
+TEST_F(WindowCommandsTest, ClosingEitherWindowGivesItsRowsToTheOther) {
+  for (const bool closeUpper : {true, false}) {
+    auto [upper, lower] = OpenTwo();
+    EditWindow& stays = closeUpper ? lower : upper;
+    const std::vector<std::string> kept = TextOf(FirstLineOf(stays));
+    if (closeUpper) Press("F6");
+    Press("Alt-Q");
+    HandleAll();
+    EXPECT_EQ(Windows(), 1) << closeUpper;
+    EXPECT_EQ(&W(), &stays) << closeUpper;
+    EXPECT_EQ(ed().firstWindow, &stays) << closeUpper;
+    EXPECT_EQ(Rows(stays), (std::pair{2, 25})) << closeUpper;
+    EXPECT_EQ(stays.firstTextRow, 3) << closeUpper;
+    EXPECT_EQ(ed().fileWindowCount, 1) << closeUpper;
+    EXPECT_EQ(Lines(), kept) << closeUpper;
+    Finish();
+    EXPECT_EQ(ed().budget.BytesInUse(), 0u) << closeUpper;
+  }
+}
+
 TEST_F(WindowCommandsTest, TheSameFileInBothWindowsSharesOneText) {
   EditWindow& first = StartOnFile({"shared"});
   AddWindowOn("a.txt");
@@ -151,6 +207,20 @@ TEST_F(WindowCommandsTest, SaveAndExitOnNonameWritesOnceUnderTheNewName) {
   EXPECT_FALSE(vpc.FileExists("NEW.BAK"));
 }
 
+TEST_F(WindowCommandsTest, AbandonWhoseSaveFailsKeepsTheWindowAndItsText) {
+  vpc.WriteFile("A.TXT", "a\r\n");
+  StartOnFile({"a"});
+  vpc.faults().FailOnName(pc::DosCall::kCreate, "C:\\BOOTFLIP.TMP", pc::DosFault{});
+  Press("x Alt-Q y");
+  EscLater();
+  EXPECT_FALSE(Run());
+  EXPECT_FALSE(ed().quitEditor);
+  EXPECT_EQ(ed().fileWindowCount, 1);
+  EXPECT_TRUE(W().modified);
+  EXPECT_EQ(Lines(), std::vector<std::string>{"xa"});
+  EXPECT_EQ(vpc.ReadFile("A.TXT"), "a\r\n");
+}
+
 TEST_F(WindowCommandsTest, AbandonOfAModifiedSharedTextClosesWithoutAsking) {
   EditWindow& first = StartOnFile({"shared"});
   AddWindowOn("a.txt");
@@ -195,6 +265,22 @@ TEST_F(WindowCommandsTest, SaveContinueWritesAndKeepsTheCursor) {
   HandleAll();
   EXPECT_EQ(vpc.ReadFile("A.TXT"), "one\r\ntwo\x1a");
   EXPECT_FALSE(W().modified);
+  EXPECT_EQ(CursorLineNumber(), 2);
+  EXPECT_EQ(W().cursorColumn, 3);
+}
+
+TEST_F(WindowCommandsTest, SaveContinueOnNonameSavesUnderTheAnsweredNameAndStays) {
+  Start({"one", "two"});
+  Place(2, 3);
+  W().modified = true;
+  Press("Ctrl-K S");
+  Type("new.txt");
+  Press("Enter");
+  HandleAll();
+  EXPECT_EQ(vpc.ReadFile("NEW.TXT"), "one\r\ntwo\x1a");
+  EXPECT_EQ(W().fileName, "C:\\NEW.TXT");
+  EXPECT_FALSE(W().modified);
+  EXPECT_FALSE(ed().quitEditor);
   EXPECT_EQ(CursorLineNumber(), 2);
   EXPECT_EQ(W().cursorColumn, 3);
 }
