@@ -143,6 +143,7 @@ TEST_F(Movement, GotoPositionInsideAboveAndBelowTheWindow) {
   const Case cases[] = {
       {"inside, no scroll", {8, 3, 6, 1}, 9, {9, 4, 6, 7}},
       {"inside, above the cursor", {8, 3, 6, 1}, 6, {6, 1, 6, 7}},
+      {"inside, above the cursor, below the top", {10, 5, 6, 1}, 8, {8, 3, 6, 7}},
       {"above the window: first row", {8, 3, 6, 1}, 2, {2, 1, 2, 7}},
       {"below the window: last row", {8, 3, 6, 1}, 15, {15, 5, 11, 7}},
   };

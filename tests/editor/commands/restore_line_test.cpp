@@ -103,6 +103,17 @@ TEST_F(RestoreLineTest, TheCursorColumnComesBackIntoView) {
   EXPECT_EQ(W().firstShownColumn, 110 - 79);
 }
 
+TEST_F(RestoreLineTest, AWindowScrolledSidewaysShowsTheLineFromItsStart) {
+  Open({std::string(120, 'x')});
+  Cursor(1, 5);
+  TakeLineSnapshot(ed);
+  W().cursorColumn = 115;
+  W().firstShownColumn = 50;
+  RestoreLine(ed);
+  EXPECT_EQ(W().cursorColumn, 5);
+  EXPECT_EQ(W().firstShownColumn, 1);
+}
+
 TEST_F(RestoreLineTest, ASnapshotLongerThanTheLineIsCutToItsBuffer) {
   Open({std::string(120, 'L'), "short"});
   Cursor(1, 1);
