@@ -51,6 +51,9 @@ TEST_F(TabTest, Cases) {
       // The line above has no stop after the cursor and the cursor is inside
       // its own text: nothing happens.
       {"nothing inside the own text", {"ab", "xyzzy"}, 2, 3, true, {"ab", "xyzzy"}, 3},
+      // ...even when the line below offers a stop further right.
+      {"nothing inside the own text, a stop below", {"ab", "xyzzy", "      deep"}, 2, 3, true,
+       {"ab", "xyzzy", "      deep"}, 3},
       // Past the own text: the indentation of the next non-blank line below.
       {"the line below's indentation", {"ab", "", "", "      deep"}, 2, 3, true,
        {"ab", "", "", "      deep"}, 7},

@@ -36,6 +36,7 @@ TEST_F(WordMovement, Cases) {
       {"right from past the buffer", fooBar, false, WordRight, {1, 120}, {2, 1}},
       {"right on the last line's last word", {"foo bar"}, false, WordRight, {1, 5}, {1, 8}},
       {"right at the end of the last line", {"foo bar"}, false, WordRight, {1, 8}, {1, 8}},
+      {"right on the last character of the last line", {"foo bar"}, false, WordRight, {1, 7}, {1, 7}},
       // Capacity equals the length: back onto the last character, which is a
       // word character, and past the capacity again: the cursor stays.
       {"right at the end of an exact line", fooBar, true, WordRight, {1, 9}, {1, 9}},
