@@ -76,6 +76,22 @@ TEST_F(WindowLayoutTest, TheShrunkWindowKeepsItsCursorOnItsLine) {
   EXPECT_EQ(upper->topLine, LineAt(*upper, 2));
 }
 
+TEST_F(WindowLayoutTest, TheLowerWindowShrunkAtItsTopKeepsItsCursorOnItsLine) {
+  OpenTwo();
+  std::vector<std::string> lines;
+  for (int i = 1; i <= 20; ++i) lines.push_back("lower " + std::to_string(i));
+  Fill(*lower, lines);
+  lower->cursorLine = LineAt(*lower, 11);
+  lower->cursorRow = 11;  // its last text row (rows 15 to 25)
+  ed.currentWindow = lower;
+  ASSERT_TRUE(MoveWindowBorder(ed, false));
+  EXPECT_EQ(Rows(*lower), (std::pair{15, 25}));
+  EXPECT_EQ(lower->firstTextRow, 16);
+  EXPECT_EQ(lower->cursorLine, LineAt(*lower, 11));
+  EXPECT_EQ(lower->cursorRow, 10);
+  EXPECT_EQ(lower->topLine, LineAt(*lower, 2));
+}
+
 TEST_F(WindowLayoutTest, AWindowAloneHasNoBorderToMove) {
   EditWindow& w = Open({"a"});
   EXPECT_FALSE(MoveWindowBorder(ed, true));
