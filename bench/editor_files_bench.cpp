@@ -16,6 +16,7 @@
 #include "editor/io/text_loading.h"
 #include "editor/io/text_saving.h"
 #include "editor/store/window_list.h"
+#include "no_keys.h"
 #include "pc/host_dos.h"
 #include "pc/virtual_pc.h"
 
@@ -25,16 +26,6 @@ using namespace editor;
 
 constexpr int kLines = 1000000;
 constexpr char kName[] = "C:\\BIG.SYS";
-
-// A keyboard that never has a key.
-class NoKeys : public pc::Keyboard {
- public:
-  bool KeyPressed() override { return false; }
-  std::uint8_t ReadKey() override { return 0; }
-  bool InsertActive() override { return true; }
-  void SetInsertActive(bool) override {}
-  void DisableBreakCheck() override {}
-};
 
 // 1,000,000 lines of 17 characters and CR LF: 19,000,000 bytes.
 std::string BigFile() {
@@ -72,7 +63,7 @@ struct Rig {
   void Load() { LoadFile(*editor, kName); }
 
   pc::VirtualPc vpc;
-  NoKeys keys;
+  bench::NoKeys keys;
   std::unique_ptr<pc::HostDos> host;
   std::unique_ptr<pc::Pc> pcParts;
   CriticalErrorRecord critical;

@@ -20,6 +20,7 @@
 #include "editor/io/screen.h"
 #include "editor/io/text_loading.h"
 #include "editor/store/window_list.h"
+#include "no_keys.h"
 #include "pc/host_dos.h"
 #include "pc/virtual_pc.h"
 
@@ -101,16 +102,6 @@ class ConfigText {
   std::uint32_t state_ = 1989;
 };
 
-// A keyboard that never has a key.
-class NoKeys : public pc::Keyboard {
- public:
-  bool KeyPressed() override { return false; }
-  std::uint8_t ReadKey() override { return 0; }
-  bool InsertActive() override { return true; }
-  void SetInsertActive(bool) override {}
-  void DisableBreakCheck() override {}
-};
-
 // Resident memory of this process, in bytes.
 std::size_t ResidentBytes() {
   std::ifstream status("/proc/self/status");
@@ -136,7 +127,7 @@ struct Drive {
   }
   pc::VirtualPc vpc;
   std::string bytes;
-  NoKeys keys;
+  bench::NoKeys keys;
   std::unique_ptr<pc::HostDos> host;
   std::unique_ptr<pc::Pc> parts;
   CriticalErrorRecord critical;
