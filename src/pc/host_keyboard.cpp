@@ -26,13 +26,15 @@ HostKeyboard::HostKeyboard(HostTerminal& terminal, HostVideo& video, std::functi
 
 bool HostKeyboard::KeyPressed() {
   if (decoder_.HasKey()) return true;
-  std::int64_t now = NowUs();
-  if (now - lastCheckUs_ >= kInputCheckIntervalUs) {
-    lastCheckUs_ = now;
-    Pump(0);
-    DropKeysWhileHidden();
-    if (decoder_.HasKey()) return true;
-  }
+  // Between checks nothing new is read, and a frame due waits for the next
+  // check (at most an interval, against the frames' 16 ms): a poll in a
+  // long command's loop costs one clock read.
+  const std::int64_t now = NowUs();
+  if (now - lastCheckUs_ < kInputCheckIntervalUs) return false;
+  lastCheckUs_ = now;
+  Pump(0);
+  DropKeysWhileHidden();
+  if (decoder_.HasKey()) return true;
   video_.PresentIfDue();
   return false;
 }

@@ -47,12 +47,16 @@ void ReplaceFromCursor(EditorState& ed, std::string_view searchText, std::string
   bool foundNothing = true;
   bool aborted = false;
   bool firstPass = true;
+  // Once shown, " Working" stays on the message line until the loop ends:
+  // without questions nothing else writes there.
+  bool workingShown = false;
   do {
     if (firstPass) {
       dialog.ShowSearching();
       firstPass = options.ask;
-    } else {
+    } else if (!workingShown) {
       dialog.ShowWorking();
+      workingShown = true;
     }
     const SearchMatch match = SearchLines(ed, w.cursorLine, column, searchText, options, dialog);
     aborted = match.aborted;

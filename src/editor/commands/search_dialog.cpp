@@ -12,7 +12,10 @@
 namespace editor {
 
 bool EditorSearchDialog::Aborted() {
-  PollKeyboard(editor_);
+  if (++linesSincePoll_ >= kLinesPerPoll) {
+    linesSincePoll_ = 0;
+    PollKeyboard(editor_);
+  }
   return editor_.store.abortFlag;
 }
 

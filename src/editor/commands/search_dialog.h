@@ -1,4 +1,4 @@
-// The search's view of the editor: the keyboard polled once per line (so
+// The search's view of the editor: the keyboard polled every few lines (so
 // that Ctrl-U aborts), the progress messages and the replace question.
 #pragma once
 
@@ -10,6 +10,11 @@ struct Editor;
 
 class EditorSearchDialog : public ReplaceDialog {
  public:
+  // Lines searched per look at the keyboard: a few microseconds of work, so
+  // Ctrl-U still stops at once, while the poll's cost (a clock read or a
+  // system call on the host) falls out of the search's time.
+  static constexpr int kLinesPerPoll = 16;
+
   explicit EditorSearchDialog(Editor& editor) : editor_(editor) {}
   bool Aborted() override;
   void ShowSearching() override;
@@ -18,6 +23,7 @@ class EditorSearchDialog : public ReplaceDialog {
 
  private:
   Editor& editor_;
+  int linesSincePoll_ = kLinesPerPoll - 1;  // the first line polls
 };
 
 }  // namespace editor

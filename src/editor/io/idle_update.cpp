@@ -16,8 +16,13 @@ namespace editor {
 
 namespace {
 
-// Key tests in long work come after every this many rows or lines.
+// Key tests in long work come after every this many rows painted or block
+// lines flagged.
 constexpr int kRowsPerKeyTest = 4;
+// A counting walk takes a few nanoseconds a line: it tests for a key after
+// this many, still within a microsecond, where a test per four lines cost
+// more than the walk itself.
+constexpr int kLinesPerKeyTest = 64;
 // ShowForAWhile looks at the keyboard this often.
 constexpr int kShowPollMs = 5;
 
@@ -40,12 +45,12 @@ bool CountIsCurrent(const Editor& editor, const EditWindow& w) {
          c.countedGeneration == editor.store.changes.lineListGeneration && c.countedNumber == w.cursorLineNumber;
 }
 
-// A counting walk that gives way every four lines when a key is waiting.
+// A counting walk that gives way when a key is waiting.
 class InterruptibleCount {
  public:
   explicit InterruptibleCount(Editor& editor) : editor_(editor) {}
   // False when a key is waiting and the count must be abandoned.
-  bool Step() { return ++steps_ % kRowsPerKeyTest != 0 || !KeyWaiting(editor_); }
+  bool Step() { return ++steps_ % kLinesPerKeyTest != 0 || !KeyWaiting(editor_); }
 
  private:
   Editor& editor_;
