@@ -15,40 +15,68 @@ namespace {
 // The most characters a line can hold (the largest buffer less position 0).
 constexpr int kLongestLine = kLargestBufferSize - 1;
 
+// The positions of one line a search compares (1 to End()) and the
+// whole-word test on them.
+class SearchedLine {
+ public:
+  SearchedLine(std::span<const std::uint8_t> bytes, int end) : bytes_(bytes), end_(end) {}
+
+  int End() const { return end_; }
+  std::span<const std::uint8_t> View() const { return bytes_; }
+
+  // A delimiter (or the line's start or end) on both sides of the
+  // occurrence at p.
+  bool IsWholeWord(int p, int length) const {
+    const bool before = p == 1 || IsSearchDelimiter(bytes_[static_cast<std::size_t>(p) - 1]);
+    const bool after = p + length - 1 >= end_ || IsSearchDelimiter(bytes_[static_cast<std::size_t>(p + length)]);
+    return before && after;
+  }
+
+ private:
+  std::span<const std::uint8_t> bytes_;
+  int end_;
+};
+
 // One line copied for matching: its characters at positions 1 to length,
 // then CR LF when another line follows (blanks on the last line). Only the
-// line's own characters are read from its buffer.
+// line's own characters are read from its buffer; only the positions
+// written are ever read, so the copy starts uninitialised.
 class WorkLine {
  public:
-  void Load(const TextLine& line, bool upperCase) {
-    const int length = std::min<int>(LineLength(line), kLongestLine);
+  SearchedLine Load(const TextLine& line, int length, bool upperCase) {
     bytes_[0] = kBlank;
     std::memcpy(bytes_.data() + 1, line.text.get() + 1, static_cast<std::size_t>(length));
     const bool more = line.next != nullptr;
     bytes_[length + 1] = more ? '\r' : kBlank;
     bytes_[length + 2] = more ? '\n' : kBlank;
-    end_ = length + 2;
-    if (upperCase) UpcaseSpan(std::span(bytes_.data(), static_cast<std::size_t>(end_) + 1), end_);
-  }
-
-  // The last position compared: the line's length + 2.
-  int End() const { return end_; }
-  std::span<const std::uint8_t> View() const { return {bytes_.data(), static_cast<std::size_t>(end_) + 1}; }
-
-  // A delimiter (or the line's start or end) on both sides of the
-  // occurrence at p.
-  bool IsWholeWord(int p, int length) const {
-    const bool before = p == 1 || IsSearchDelimiter(bytes_[p - 1]);
-    const bool after = p + length - 1 >= end_ || IsSearchDelimiter(bytes_[p + length]);
-    return before && after;
+    const int end = length + 2;
+    const std::span<std::uint8_t> copy(bytes_.data(), static_cast<std::size_t>(end) + 1);
+    if (upperCase) UpcaseSpan(copy, end);
+    return {copy, end};
   }
 
  private:
-  std::array<std::uint8_t, kLongestLine + 3> bytes_{};
-  int end_ = 0;
+  std::array<std::uint8_t, kLongestLine + 3> bytes_;
 };
 
-int FindInLine(const WorkLine& work, int column, std::string_view pattern, const SearchOptions& options) {
+// The characters after a line's text (CR LF, or blanks after the last line)
+// can only be part of an occurrence whose last character is one of them.
+bool MayReachLineEnd(std::string_view pattern) {
+  const char last = pattern.back();
+  return last == '\r' || last == '\n' || last == static_cast<char>(kBlank);
+}
+
+// What the search compares of the line. Matching case, with a pattern that
+// cannot take in the line end, the line's own characters are searched where
+// they are: an occurrence ending at the text's end has a delimiter (CR or a
+// blank) after it, as in the copy. Otherwise the work copy is made.
+SearchedLine LineToSearch(const TextLine& line, bool copyNeeded, bool upperCase, WorkLine& work) {
+  const int length = std::min<int>(LineLength(line), kLongestLine);
+  if (copyNeeded) return work.Load(line, length, upperCase);
+  return {std::span<const std::uint8_t>(line.text.get(), static_cast<std::size_t>(length) + 1), length};
+}
+
+int FindInLine(const SearchedLine& work, int column, std::string_view pattern, const SearchOptions& options) {
   const int length = static_cast<int>(pattern.size());
   const auto view = work.View();
   if (!options.backwards) {
@@ -89,11 +117,12 @@ SearchMatch SearchLines(const EditorState& ed, TextLine* line, int column, std::
   // Starting on the limit line counts as having reached it: nothing past it
   // can lie in the block.
   bool limitReached = limitLine != nullptr && line == limitLine;
+  const bool copyNeeded = options.ignoreCase || MayReachLineEnd(pattern);
   WorkLine work;
   for (TextLine* p = line; p != nullptr;) {
     if (progress.Aborted()) return {nullptr, 0, true};
-    work.Load(*p, options.ignoreCase);
-    if (const int found = FindInLine(work, column, pattern, options); found != 0) {
+    const SearchedLine searched = LineToSearch(*p, copyNeeded, options.ignoreCase, work);
+    if (const int found = FindInLine(searched, column, pattern, options); found != 0) {
       if (limitLine != nullptr && !StartsInBlock(ed, p, found)) return {};
       return {p, static_cast<Column>(found), false};
     }

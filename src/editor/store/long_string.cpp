@@ -34,13 +34,18 @@ int FindForward(std::span<const std::uint8_t> buffer, int from, int to, std::str
   to = static_cast<int>(high);
   const auto* base = buffer.data();
   const auto first = static_cast<unsigned char>(pattern[0]);
+  const auto final = static_cast<unsigned char>(pattern[n - 1]);
   const int lastStart = to - n + 1;
   int p = from;
   while (p <= lastStart) {
     const void* hit = std::memchr(base + p, first, static_cast<std::size_t>(lastStart - p + 1));
     if (hit == nullptr) return 0;
     p = static_cast<int>(static_cast<const std::uint8_t*>(hit) - base);
-    if (std::memcmp(base + p + 1, pattern.data() + 1, static_cast<std::size_t>(n - 1)) == 0) return p;
+    // The first character is common in text (D of DEVICE in DOS, D:, ...):
+    // the last one rules out most of its places before a full compare.
+    if (base[p + n - 1] == final && std::memcmp(base + p + 1, pattern.data() + 1, static_cast<std::size_t>(n - 1)) == 0) {
+      return p;
+    }
     ++p;
   }
   return 0;

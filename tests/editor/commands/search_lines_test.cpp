@@ -121,6 +121,29 @@ TEST_F(SearchLinesTest, TheLineEndIsCarriageReturnAndLineFeed) {
   EXPECT_EQ(Where(Search(3, 9, "\r\n", "B")), (std::pair{2, 4}));
 }
 
+// An occurrence ending with the line's text has the line end after it (CR LF,
+// blanks after the last line); one that takes in the line end needs those
+// characters; both whatever the case and word options.
+TEST_F(SearchLinesTest, OccurrencesAtAndIntoTheLineEnd) {
+  Open({"x abc", "abc", "end"});
+  struct Case {
+    int line, column;
+    const char* text;
+    const char* letters;
+    std::pair<int, int> found;
+  };
+  const Case cases[] = {
+      {1, 1, "abc", "W", {1, 3}},  {1, 80, "abc", "WB", {1, 3}}, {1, 1, "ABC", "W", {0, 0}},
+      {1, 1, "ABC", "WU", {1, 3}}, {1, 1, "c\r", "", {1, 5}},    {2, 1, "\n", "", {2, 5}},
+      {1, 1, "C\r\n", "U", {1, 5}}, {1, 1, "d ", "", {3, 3}},    {1, 1, "abc ", "", {0, 0}},
+      {3, 9, "d  ", "B", {3, 3}},  {3, 9, "c\r\n", "B", {2, 3}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Where(Search(c.line, c.column, c.text, c.letters)), c.found)
+        << c.line << "," << c.column << " " << c.letters;
+  }
+}
+
 // A line read from a file has a buffer just one position longer than its
 // text; a match at its end must not read past it (the sanitizer build
 // catches that).
