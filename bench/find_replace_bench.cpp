@@ -1,16 +1,21 @@
 // Speed of Find and Replace over a large start-up file: a global replace
 // without asking of DEVICE by DRIVER in a 1,000,000-line CONFIG-like text
-// (about 19 MB, 300,000 occurrences), and a Find of a text that is not
-// there, across the whole text.
+// (about 19 MB, 300,000 occurrences), also on the editors' test file that
+// bench_editors.py times, and a Find of a text that is not there, across
+// the whole text.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "editor/commands/find_text.h"
 #include "editor/commands/editor_session.h"
 #include "editor/commands/find_replace.h"
+#include "config_text.h"
 #include "editor/io/critical_error.h"
+#include "editor/io/idle_update.h"
 #include "editor/io/screen.h"
 #include "editor/commands/search_options.h"
 #include "editor/store/cursor_bookkeeping.h"
@@ -34,16 +39,34 @@ constexpr std::string_view kConfigLines[] = {
     "STACKS=9,256",               "SHELL=C:\\COMMAND.COM /P /E:1024",
 };
 
+std::string_view TenLines(int i) { return kConfigLines[i % 10]; }
+
+// The lines of the editors' test file (what bench_editors.py times), from
+// its second on: the first line of the built text is REM.
+std::string_view TestFileLine(int i) {
+  static const std::string bytes = bench::ConfigText().Make(kLines);
+  static const std::vector<std::string_view> lines = [] {
+    std::vector<std::string_view> split;
+    for (std::size_t at = 0, end; (end = bytes.find("\r\n", at)) != std::string::npos; at = end + 2) {
+      split.emplace_back(bytes.data() + at, end - at);
+    }
+    return split;
+  }();
+  return lines[static_cast<std::size_t>(i)];
+}
+
+using LineSource = std::string_view (*)(int);
+
 // One window on the text, its lines sized as the file reader sizes them
 // (one position more than their text).
-EditWindow& BuildText(EditorState& ed) {
+EditWindow& BuildText(EditorState& ed, LineSource lines = TenLines) {
   EditWindow* w = CreateWindow(ed, 2, 24, 1, 1, "C:\\CONFIG.SYS");
   w->next = w->prev = w;
   ed.firstWindow = ed.currentWindow = w;
   TextLine* last = w->topLine;
   std::memcpy(last->text.get() + 1, "REM", 3);
   for (int i = 1; i < kLines; ++i) {
-    const std::string_view text = kConfigLines[i % 10];
+    const std::string_view text = lines(i);
     TextLine* line = MakeLineOfSize(ed, static_cast<int>(text.size()) + 2);
     std::memcpy(line->text.get() + 1, text.data(), text.size());
     InsertLineAfter(*last, *line);
@@ -120,10 +143,10 @@ BENCHMARK(BM_FindAbsentText)->Unit(benchmark::kMillisecond);
 // progress messages on the message line.
 class SessionOnText {
  public:
-  SessionOnText() : session_(vpc_.pc(), critical_, {}) {
+  explicit SessionOnText(LineSource lines = TenLines) : session_(vpc_.pc(), critical_, {}) {
     SetupVideo(session_.editor);
     EditorState& ed = session_.editor.store;
-    EditWindow& w = BuildText(ed);
+    EditWindow& w = BuildText(ed, lines);
     ed.fileWindowCount = 1;
     w.fileName = "C:\\CONFIG.SYS";
   }
@@ -140,27 +163,57 @@ class SessionOnText {
   EditorSession session_;
 };
 
-// Options GN, or GNB from the text's end: the cursor walks from one match
-// to the next, so backwards costs what forwards does.
-void BM_ReplaceAllCommand(benchmark::State& state) {
-  SessionOnText text;
+// Global replaces without asking through Find next, DEVICE by DRIVER and
+// back on alternate passes, each followed by the line count of the editor's
+// idle work when countLines. Returns whether the next pass would replace
+// DEVICE.
+bool ReplaceBackAndForth(benchmark::State& state, SessionOnText& text, const char* options, bool countLines) {
   // Keeps the scripted keyboard from ending the run; nothing waits for it.
   text.KeyAfter(1LL << 50);
   CommandState& commands = text.Session().commands;
-  const int occurrences = LinesStartingWith(text.Store(), "DEVICE");
-  commands.searchOptions = state.range(0) != 0 ? "GNB" : "GN";
+  commands.searchOptions = options;
   commands.longCommandKind = kLastReplace;
   bool forth = true;
   for (auto _ : state) {
     commands.searchText = forth ? "DEVICE" : "DRIVER";
     commands.replaceText = forth ? "DRIVER" : "DEVICE";
     FindNext(text.Session());
+    if (countLines) CountLineNumbers(text.Session().editor);
     forth = !forth;
   }
-  CheckReplaced(state, text.Store(), forth, occurrences);
   state.SetItemsProcessed(state.iterations() * kLines);
+  return forth;
+}
+
+// Options GN, or GNB from the text's end: the cursor walks from one match
+// to the next, so backwards costs what forwards does.
+void BM_ReplaceAllCommand(benchmark::State& state) {
+  SessionOnText text;
+  const int occurrences = LinesStartingWith(text.Store(), "DEVICE");
+  const bool forth = ReplaceBackAndForth(state, text, state.range(0) != 0 ? "GNB" : "GN", false);
+  CheckReplaced(state, text.Store(), forth, occurrences);
 }
 BENCHMARK(BM_ReplaceAllCommand)->ArgName("backwards")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Lines holding the word anywhere.
+int LinesContaining(const EditorState& ed, std::string_view word) {
+  int n = 0;
+  for (const TextLine* p = FirstLineOf(*ed.currentWindow); p != nullptr; p = p->next) {
+    const std::string_view text(reinterpret_cast<const char*>(p->text.get()) + 1, LineLength(*p));
+    if (text.find(word) != std::string_view::npos) ++n;
+  }
+  return n;
+}
+
+// The command on the text bench_editors.py times (DEVICE about 300,000
+// times, D common in its other words), then the line count the editor's
+// idle work makes once the cursor has moved to the last occurrence.
+void BM_ReplaceAllCommandOnTheTestFile(benchmark::State& state) {
+  SessionOnText text(TestFileLine);
+  const bool forth = ReplaceBackAndForth(state, text, "GN", true);
+  if (LinesContaining(text.Store(), forth ? "DRIVER" : "DEVICE") != 0) state.SkipWithError("an occurrence was left");
+}
+BENCHMARK(BM_ReplaceAllCommandOnTheTestFile)->Unit(benchmark::kMillisecond);
 
 void BM_FindAbsentTextCommand(benchmark::State& state) {
   SessionOnText text;
