@@ -1,12 +1,15 @@
 // The host's screen work per frame: the diff and the ANSI bytes of the
-// editor's everyday changes (a typed character, a Down that scrolls, the
-// final screen after a burst of Downs), and a poll that finds nothing new.
-// The bytes each frame sends are reported as counters.
+// editor's everyday changes (a typed character, a Down that scrolls, each
+// with the status row held back or not; the final screen after a burst of
+// Downs), and a poll that finds nothing new. The bytes each key sends are
+// reported as counters.
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
 
 #include "pc/frame_diff.h"
+#include "pc/screen_presenter.h"
 #include "pc/terminal_encoder.h"
 
 namespace {
@@ -47,34 +50,38 @@ void PaintEditor(Video& video, int firstLine) {
 }
 
 // The editor's screen on a terminal that has shown it once, as the host
-// keeps it, and the bytes of the frames since.
+// keeps it, one key every 25 ms, and the bytes of the frames since. With
+// its status row marked, the frames hold the row back as the host does, and
+// a held row is sent when it falls due before the next key.
 struct Session {
+  static constexpr std::int64_t kKeyPaceMs = 25;
+
   Video video;
   TerminalTraits traits;
-  DiffOptions options{true, true, ColourDepth::kSixteen};
-  ShownScreen shown;
-  TerminalState state;
+  ScreenPresenter presenter;
+  std::int64_t nowMs = 0;
   std::size_t bytes = 0;
   std::int64_t frames = 0;
 
-  Session() {
+  explicit Session(bool statusMarked) {
     PaintEditor(video, 1);
-    shown.Forget();
+    if (statusMarked) video.SetStatusRows(RowSet{}.set(1));
     Present();
     bytes = 0;
   }
   void Present() {
-    FrameEncoder encoder(traits, video.Cells());
-    DiffFrames(shown, video.Cells(), video.Scrolls().Records(), options, video.CursorColumn(), video.CursorRow(),
-               CursorLook::kUnderline, encoder);
-    bytes += encoder.Finish(state).size();
-    shown.cells = video.Cells();
-    shown.unknown.reset();
+    bytes += presenter.Frame(video, traits, nowMs, true).size();
     video.ClearScrolls();
   }
   // A frame: the change to video memory, unmeasured when paused, then the present.
   template <typename Change>
   void Frame(benchmark::State& benchmarkState, bool pauseChange, Change change) {
+    const std::int64_t keyMs = nowMs + kKeyPaceMs;
+    if (std::optional<std::int64_t> due = presenter.HeldRowsDueMs(); due && *due <= keyMs) {
+      nowMs = *due;
+      Present();
+    }
+    nowMs = keyMs;
     if (pauseChange) benchmarkState.PauseTiming();
     change(video, frames);
     if (pauseChange) benchmarkState.ResumeTiming();
@@ -86,8 +93,9 @@ struct Session {
   }
 };
 
+// Argument 1: the status row is marked (held back while keys come); 0: every frame whole.
 void TypedCharacter(benchmark::State& state) {
-  Session session;
+  Session session(state.range(0) != 0);
   for (auto _ : state) {
     // In insert mode at column 1: the row moves right, the column number
     // changes; after 60 keys the line starts again (one frame in 60 puts
@@ -102,10 +110,10 @@ void TypedCharacter(benchmark::State& state) {
   }
   session.Report(state, "bytes_per_key");
 }
-BENCHMARK(TypedCharacter);
+BENCHMARK(TypedCharacter)->Arg(0)->Arg(1);
 
 void DownThatScrolls(benchmark::State& state) {
-  Session session;
+  Session session(state.range(0) != 0);
   for (auto _ : state) {
     session.Frame(state, false, [](Video& video, std::int64_t frame) {
       video.ScrollUp(1, 3, 80, 25, kText);
@@ -114,11 +122,11 @@ void DownThatScrolls(benchmark::State& state) {
   }
   session.Report(state, "bytes_per_key");
 }
-BENCHMARK(DownThatScrolls);
+BENCHMARK(DownThatScrolls)->Arg(0)->Arg(1);
 
 // 500 Downs handled while keys were waiting, then one frame.
 void FinalScreenAfterABurst(benchmark::State& state) {
-  Session session;
+  Session session(true);
   for (auto _ : state) {
     session.Frame(state, true, [](Video& video, std::int64_t frame) {
       for (int i = 0; i < 500; ++i) video.ScrollUp(1, 3, 80, 25, kText);

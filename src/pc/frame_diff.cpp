@@ -73,6 +73,18 @@ bool ShownScreen::Matches(const ScreenCells& next) const {
   return unknown.none() && std::memcmp(cells.data(), next.data(), sizeof next) == 0;
 }
 
+bool ShownScreen::RowMatches(const ScreenCells& next, int row) const {
+  for (int i = Index(1, row); i <= Index(kScreenColumns, row); ++i)
+    if (!Shows(*this, next, i)) return false;
+  return true;
+}
+
+bool ShownScreen::RowKnown(int row) const {
+  for (int i = Index(1, row); i <= Index(kScreenColumns, row); ++i)
+    if (unknown[i]) return false;
+  return true;
+}
+
 void ApplyScroll(ShownScreen& screen, int top, int bottom, int lines, std::uint8_t fill, bool fillsBlanks) {
   int height = bottom - top + 1;
   int n = std::min(std::abs(lines), height);

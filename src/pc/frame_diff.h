@@ -24,6 +24,9 @@ struct ShownScreen {
 
   void Forget() { unknown.set(); }
   bool Matches(const ScreenCells& next) const;
+  // Row 1-25 shows next's cells there; its look is known.
+  bool RowMatches(const ScreenCells& next, int row) const;
+  bool RowKnown(int row) const;
 };
 
 struct DiffOptions {

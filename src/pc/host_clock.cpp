@@ -2,6 +2,7 @@
 
 #include <curses.h>
 
+#include <chrono>
 #include <ctime>
 
 namespace pc {
@@ -22,7 +23,19 @@ TimeOfDay HostClock::Now() {
 
 void HostClock::Delay(int milliseconds) {
   video_.Present();
-  if (milliseconds > 0) napms(milliseconds);
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds > 0 ? milliseconds : 0);
+  while (true) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
+    if (left <= 0) break;
+    // Status rows held back are sent when they are due, in the middle of the delay.
+    const int due = video_.MsUntilHeldRowsDue();
+    if (due == 0) {
+      video_.Present();
+      continue;
+    }
+    napms(static_cast<int>(due > 0 && due < left ? due : left));
+  }
   video_.NoteWake();
 }
 

@@ -44,10 +44,7 @@ std::uint8_t HostKeyboard::ReadKey() {
   DropKeysWhileHidden();
   if (!decoder_.HasKey()) {
     video_.Present();
-    while (!decoder_.HasKey()) {
-      Pump(-1);
-      DropKeysWhileHidden();
-    }
+    while (!decoder_.HasKey()) WaitPresenting(-1);
     video_.NoteWake();
   }
   return decoder_.TakeByte();
@@ -58,9 +55,33 @@ void HostKeyboard::AwaitKey(int timeoutMs) {
   DropKeysWhileHidden();
   if (decoder_.HasKey()) return;
   video_.Present();
-  Pump(timeoutMs < 0 ? -1 : timeoutMs);
-  DropKeysWhileHidden();
+  WaitPresenting(timeoutMs);
   video_.NoteWake();
+}
+
+void HostKeyboard::WaitPresenting(int timeoutMs) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs > 0 ? timeoutMs : 0);
+  while (true) {
+    int left = -1;
+    if (timeoutMs >= 0) {
+      auto ms = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      left = static_cast<int>(ms > 0 ? ms : 0);
+    }
+    const int due = video_.MsUntilHeldRowsDue();
+    if (due == 0) {
+      video_.Present();  // due: held rows are sent now, so none waits after it
+      continue;
+    }
+    if (due < 0 || (left >= 0 && left <= due)) {
+      Pump(left);
+      DropKeysWhileHidden();
+      return;
+    }
+    Pump(due);
+    DropKeysWhileHidden();
+    if (decoder_.HasKey()) return;
+  }
 }
 
 void HostKeyboard::DropKeysWhileHidden() {

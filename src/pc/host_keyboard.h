@@ -39,6 +39,9 @@ class HostKeyboard : public Keyboard {
   // while no key is decoded, it waits for input up to waitMs (negative: no
   // limit).
   void Pump(int waitMs);
+  // Waits for a key up to timeoutMs (negative: no limit), sending status
+  // rows held back when they are due.
+  void WaitPresenting(int timeoutMs);
   // While the size notice hides the screen, no key acts on it.
   void DropKeysWhileHidden();
 

@@ -17,7 +17,7 @@ void HostMachine::ConsoleWrite(std::string_view text) {
 void HostMachine::GiveBackTerminal() {
   dos_.CloseAll();
   if (terminal_ != nullptr) {
-    video_->Present();
+    video_->PresentAll();
     terminal_->Restore();
   }
   ShowConsoleText();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <string>
 
 namespace pc {
@@ -22,7 +23,6 @@ std::int64_t NowMs() {
 
 HostVideo::HostVideo(HostTerminal& terminal) : terminal_(terminal) {
   SetAdapter(3, kEquipment80x25Colour, true);
-  shown_.Forget();
 }
 
 bool HostVideo::FitsTerminal() const {
@@ -38,8 +38,8 @@ void HostVideo::Resized() {
 
 void HostVideo::ShowScreenAsFound() {
   if (!terminal_.Active() || showingAsFound_) return;
-  Present();
-  state_ = TerminalState{};
+  PresentAll();
+  presenter_.Forget(TerminalState{});
   if (!terminal_.LeaveAlternateScreen()) return;  // no shell screen to show
   asFound_ = Cells();
   showingAsFound_ = true;
@@ -52,7 +52,19 @@ bool HostVideo::PresentIfDue() {
   return Present();
 }
 
-bool HostVideo::Present() {
+bool HostVideo::Present() { return Show(true); }
+
+bool HostVideo::PresentAll() { return Show(false); }
+
+int HostVideo::MsUntilHeldRowsDue() const {
+  // Held rows wait only on a screen that shows; Present after their due
+  // moment sends them.
+  std::optional<std::int64_t> due = presenter_.HeldRowsDueMs();
+  if (!due || !terminal_.Active() || showingAsFound_ || noticeShown_) return -1;
+  return static_cast<int>(std::max<std::int64_t>(*due - NowMs(), 0));
+}
+
+bool HostVideo::Show(bool holdStatus) {
   busySinceMs_ = NowMs();
   if (!terminal_.Active()) return false;
   if (showingAsFound_) {
@@ -69,36 +81,18 @@ bool HostVideo::Present() {
   std::string bytes;
   if (clearFirst_ || noticeShown_) {
     bytes = kClearScreen;
-    state_ = TerminalState{};
-    state_.cursorKnown = true;
-    state_.column = state_.row = 1;
-    state_.regionTop = 1;
-    state_.regionBottom = getmaxy(stdscr);
-    shown_.Forget();
+    TerminalState cleared;
+    cleared.cursorKnown = true;
+    cleared.column = cleared.row = 1;
+    cleared.regionTop = 1;
+    cleared.regionBottom = getmaxy(stdscr);
+    presenter_.Forget(cleared);
     clearFirst_ = noticeShown_ = false;
   }
-  CursorLook look = CursorLookOf(CursorShape(), VideoMode() == 7 ? 14 : 8);
-  int column = std::clamp(CursorColumn(), 1, kScreenColumns);
-  int row = std::clamp(CursorRow(), 1, kScreenRows);
-  bool cursorShown = state_.lookKnown && state_.look == look &&
-                     (look == CursorLook::kHidden || (state_.cursorKnown && state_.column == column && state_.row == row));
-  // Nothing new (a program polling the keyboard in a loop): no output.
-  if (bytes.empty() && cursorShown && shown_.Matches(Cells())) {
-    ClearScrolls();
-    return false;
-  }
-  TerminalTraits traits = terminal_.Traits();
-  DiffOptions options;
-  options.scrollFillsBlanks = traits.exactWidth && traits.backgroundErase;
-  options.shiftCells = traits.exactWidth;
-  options.depth = traits.depth;
-  FrameEncoder encoder(traits, Cells());
-  DiffFrames(shown_, Cells(), Scrolls().Records(), options, column, row, look, encoder);
-  bytes += encoder.Finish(state_);
-  terminal_.Write(bytes);
-  shown_.cells = Cells();
-  shown_.unknown.reset();
+  bytes += presenter_.Frame(*this, terminal_.Traits(), busySinceMs_, holdStatus);
   ClearScrolls();
+  if (bytes.empty()) return false;
+  terminal_.Write(bytes);
   return true;
 }
 
@@ -111,8 +105,7 @@ void HostVideo::ShowTooSmallNotice() {
   notice.resize(std::min<std::size_t>(notice.size(), static_cast<std::size_t>(std::max(getmaxx(stdscr), 1))));
   TerminalTraits traits = terminal_.Traits();
   terminal_.Write(kClearScreen + notice + traits.hideCursor);
-  state_ = TerminalState{};
-  shown_.Forget();
+  presenter_.Forget(TerminalState{});
 }
 
 }  // namespace pc

@@ -2,14 +2,15 @@
 // brought up to date with the few bytes the change takes (FrameEncoder of
 // DiffFrames, BIOS scrolls as terminal scrolls). The keyboard and the clock
 // present at once when the program waits, and at most every kBusyIntervalMs
-// while it polls the keyboard without waiting.
+// while it polls the keyboard without waiting. A change of the status rows
+// alone may be held back for a moment (ScreenPresenter); a wait then ends
+// when it is due, to send it.
 #pragma once
 
 #include <cstdint>
 
-#include "pc/frame_diff.h"
 #include "pc/host_terminal.h"
-#include "pc/terminal_encoder.h"
+#include "pc/screen_presenter.h"
 #include "pc/video.h"
 
 namespace pc {
@@ -20,8 +21,14 @@ class HostVideo : public Video {
 
   explicit HostVideo(HostTerminal& terminal);
 
-  // Brings the terminal up to date; true when anything was sent to it.
+  // Brings the terminal up to date, but for status rows that may wait;
+  // true when anything was sent to it.
   bool Present();
+  // Brings the terminal wholly up to date (before it is given back).
+  bool PresentAll();
+  // Milliseconds until status rows left waiting are due (0: now); -1
+  // while none waits.
+  int MsUntilHeldRowsDue() const;
   // Present, unless one was made (or the program stopped waiting) less
   // than kBusyIntervalMs ago.
   bool PresentIfDue();
@@ -40,11 +47,11 @@ class HostVideo : public Video {
   void ShowScreenAsFound() override;
 
  private:
+  bool Show(bool holdStatus);
   void ShowTooSmallNotice();
 
   HostTerminal& terminal_;
-  ShownScreen shown_;
-  TerminalState state_;
+  ScreenPresenter presenter_;
   ScreenCells asFound_{};      // the cells when the shell's screen was shown
   bool showingAsFound_ = false;
   bool clearFirst_ = true;     // the terminal is cleared and drawn afresh

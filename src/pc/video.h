@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 
 #include "pc/scroll_log.h"
@@ -21,6 +22,9 @@ struct Cell {
 };
 
 using ScreenCells = std::array<Cell, kScreenColumns * kScreenRows>;
+
+// A set of screen rows: bit row - 1 stands for row 1-25.
+using RowSet = std::bitset<kScreenRows>;
 
 // Cursor shape words (start scan line high, end low); bit 5 of the start
 // line hides the cursor.
@@ -71,6 +75,12 @@ class Video {
   const ScrollLog& Scrolls() const { return scrolls_; }
   void ClearScrolls() { scrolls_.Clear(); }
 
+  // The rows that hold status lines, whose every change need not show at
+  // once: a host may show a change confined to them (and the cursor's row)
+  // a little later while keys come quickly. The cells are not affected.
+  void SetStatusRows(RowSet rows) { statusRows_ = rows; }
+  RowSet StatusRows() const { return statusRows_; }
+
   // Waits for the next CGA retrace (nothing to wait for outside a CGA).
   virtual void WaitRetrace() {}
 
@@ -92,6 +102,7 @@ class Video {
 
   ScreenCells cells_{};
   ScrollLog scrolls_;
+  RowSet statusRows_;
   std::uint8_t videoMode_ = 3;
   std::uint8_t equipmentDisplay_ = kEquipment80x25Colour;
   bool egaVga_ = true;

@@ -100,5 +100,24 @@ TEST(TerminalBytes, ADownThatScrollsAndATypedCharacterSendFewBytes) {
   EXPECT_EQ(ReadWholeFile(file), saved + "\x1a");
 }
 
+// Keys typed faster than the status line is sent: each character shows as
+// it comes, and once the keys stop the status line shows the cursor's
+// column (the wait for the next key ends to send it).
+TEST(TerminalBytes, TheStatusLineCatchesUpOnceTheKeysStop) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  ScratchFolder drive;
+  const std::string file = drive.Write("CONFIG.SYS", FileLine(1) + "\r\n" + FileLine(2) + "\r\n");
+  TmuxSession session(EditCommand(file), QuietOn(drive));
+  std::string pane;
+  ASSERT_TRUE(session.WaitForText("Line 1     Col 1", &pane)) << pane;
+  const std::string typed = "abcdefgh";
+  for (char c : typed) session.SendText(std::string(1, c));
+  ASSERT_TRUE(session.WaitForText("Line 1     Col 9", &pane)) << pane;
+  EXPECT_EQ(PaneRow(pane, 3), typed + FileLine(1));
+  EXPECT_NE(PaneRow(pane, 2).find("Modified"), std::string::npos) << PaneRow(pane, 2);
+  session.SendKeys({"C-k", "q", "n"});  // abandoned: nothing saved
+  EXPECT_EQ(session.WaitForExit(), 0);
+}
+
 }  // namespace
 }  // namespace e2e

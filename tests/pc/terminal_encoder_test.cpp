@@ -8,90 +8,14 @@
 #include <random>
 #include <string>
 
-#include "ansi_screen.h"
+#include "editor_screen.h"
+#include "presented_terminal.h"
 
 namespace pc {
 namespace {
 
-constexpr std::uint8_t kText = 0x1E;     // yellow on blue
-constexpr std::uint8_t kStatus = 0x38;   // dark grey on cyan
-constexpr std::uint8_t kMessage = 0x0F;  // white on black
-
-void Put(Video& video, int column, int row, std::string_view text, std::uint8_t attribute = kText) {
-  for (char c : text) video.At(column++, row) = Cell{static_cast<std::uint8_t>(c), attribute};
-}
-
-// A terminal showing frames through the diff and the encoder, and what it received.
-class Terminal {
- public:
-  explicit Terminal(TerminalTraits traits, int columns = kScreenColumns, int rows = kScreenRows)
-      : traits_(traits), screen_(columns, rows, traits.backgroundErase, traits.newlineAddsReturn) {
-    shown_.Forget();
-    state_.cursorKnown = true;
-    state_.column = state_.row = 1;
-    state_.regionTop = 1;
-    state_.regionBottom = rows;
-  }
-
-  // Sends the frame; the bytes it took.
-  std::string Show(Video& video, CursorLook look = CursorLook::kUnderline) {
-    DiffOptions options{traits_.exactWidth && traits_.backgroundErase, traits_.exactWidth, traits_.depth};
-    FrameEncoder encoder(traits_, video.Cells());
-    DiffFrames(shown_, video.Cells(), video.Scrolls().Records(), options, video.CursorColumn(), video.CursorRow(),
-               look, encoder);
-    std::string bytes = encoder.Finish(state_);
-    last_ = bytes;
-    EXPECT_TRUE(screen_.Run(bytes)) << screen_.Error();
-    shown_.cells = video.Cells();
-    shown_.unknown.reset();
-    video.ClearScrolls();
-    return bytes;
-  }
-
-  // Empty when the terminal shows the frame and, unless hidden, the cursor in its place.
-  std::string Mismatch(const Video& video, bool cursorShown = true) const {
-    std::string cells = screen_.Differences(video.Cells(), traits_.depth);
-    if (cells.empty()) cells = screen_.Outside();
-    if (!cells.empty()) return cells + " after " + testing::PrintToString(last_);
-    if (cursorShown && (screen_.CursorColumn() != video.CursorColumn() || screen_.CursorRow() != video.CursorRow()))
-      return "cursor at " + std::to_string(screen_.CursorColumn()) + "," + std::to_string(screen_.CursorRow()) +
-             " after " + testing::PrintToString(last_);
-    return {};
-  }
-
- private:
-  TerminalTraits traits_;
-  AnsiScreen screen_;
-  ShownScreen shown_;
-  TerminalState state_;
-  std::string last_;  // the bytes of the last frame
-};
-
-// The editor's screen: message row 1, status row 2, text rows 3-25 holding
-// config lines of 17 characters (the length of a typical CONFIG.SYS line).
-Video EditorScreen(int firstLine = 1) {
-  Video video;
-  for (Cell& cell : video.Cells()) cell = Cell{' ', kText};
-  for (int column = 1; column <= kScreenColumns; ++column) {
-    video.At(column, 1) = Cell{' ', kMessage};
-    video.At(column, 2) = Cell{' ', kStatus};
-  }
-  Put(video, 2, 2, "CONFIG.SYS", kStatus);
-  Put(video, 18, 2, "Line " + std::to_string(firstLine), kStatus);
-  Put(video, 29, 2, "Col 1", kStatus);
-  Put(video, 39, 2, "Insert", kStatus);
-  Put(video, 67, 2, "F1=Brief Help", kStatus);
-  for (int row = 3; row <= kScreenRows; ++row) {
-    std::string line = "DEVICE=DRIVER" + std::to_string(1000 + firstLine + row - 3);
-    Put(video, 1, row, line);
-  }
-  video.SetCursor(1, 3);
-  video.ClearScrolls();
-  return video;
-}
-
 TEST(TerminalEncoderTest, TheEditorsEverydayChangesStayWithinTheirBudgets) {
-  Terminal terminal{TerminalTraits{}};
+  PresentedTerminal terminal;
   Video video = EditorScreen();
   terminal.Show(video);
   ASSERT_EQ(terminal.Mismatch(video), "");
@@ -169,7 +93,7 @@ TEST(TerminalEncoderTest, ShortFormsOfMovesColoursAndScrolls) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Terminal terminal{TerminalTraits{}};
+    PresentedTerminal terminal;
     Video video;
     for (Cell& cell : video.Cells()) cell = Cell{' ', kText};
     for (int row = 3; row <= kScreenRows; ++row) Put(video, 1, row, "line " + std::to_string(row) + " of the text, long");
@@ -208,7 +132,7 @@ TEST(TerminalEncoderTest, RandomFramesShowExactlyOnEveryKindOfTerminal) {
     SCOPED_TRACE(kind.what);
     std::mt19937 random(7);
     auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
-    Terminal terminal(kind.traits, kind.columns, kind.rows);
+    PresentedTerminal terminal(kind.traits, kind.columns, kind.rows);
     Video video = EditorScreen();
     for (int frame = 0; frame < 300; ++frame) {
       SCOPED_TRACE("frame " + std::to_string(frame));
@@ -238,9 +162,9 @@ TEST(TerminalEncoderTest, RandomFramesShowExactlyOnEveryKindOfTerminal) {
         }
       }
       video.SetCursor(pick(1, 80), pick(1, 25));
-      CursorLook look = pick(0, 4) == 0 ? CursorLook::kHidden : CursorLook::kUnderline;
-      terminal.Show(video, look);
-      ASSERT_EQ(terminal.Mismatch(video, look != CursorLook::kHidden), "");
+      video.SetCursorShape(pick(0, 4) == 0 ? kCursorHidden : kCursorUnderlineColour);
+      terminal.Show(video);
+      ASSERT_EQ(terminal.Mismatch(video), "");
     }
   }
 }

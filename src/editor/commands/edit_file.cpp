@@ -13,7 +13,18 @@ namespace editor {
 
 inline constexpr std::size_t kMaxEditName = 255;
 
+namespace {
+
+// The switcher's screens have no status rows: the marks go with the editor.
+struct StatusRowsCleared {
+  pc::Video& video;
+  ~StatusRowsCleared() { video.SetStatusRows({}); }
+};
+
+}  // namespace
+
 void EditFile(EditorSession& session, std::string_view name) {
+  const StatusRowsCleared cleared{session.editor.pc.video};
   const std::string fileName(name.substr(0, kMaxEditName));
   SetupVideo(session.editor);
   StartSession(session);

@@ -117,6 +117,8 @@ void PaintWindowText(Editor& editor, const EditWindow& w) {
 
 void RedrawAll(Editor& editor) {
   AbsorbStoreChanges(editor);
+  // Every change of the window layout is followed by a redraw.
+  MarkStatusRows(editor);
   if (EditWindow* w = editor.store.currentWindow; w != nullptr) {
     PaintWindowLine(editor, w->cursorLine, CursorScreenRow(*w), w->firstShownColumn);
     if (KeyWaiting(editor)) return;

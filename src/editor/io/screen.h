@@ -44,5 +44,8 @@ void KeepCursorVisible(EditWindow& window);
 void PaintWindowLine(Editor& editor, const TextLine* line, int row, Column firstShownColumn);
 // The window's status line on its topRow; nothing while a key is waiting.
 void PaintStatusLine(Editor& editor, const EditWindow& window);
+// Tells the PC's video which rows are the windows' status lines: a host
+// may show a change of theirs a moment late while keys come quickly.
+void MarkStatusRows(Editor& editor);
 
 }  // namespace editor

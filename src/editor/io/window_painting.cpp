@@ -6,6 +6,7 @@
 #include "editor/io/screen.h"
 #include "editor/io/typeahead.h"
 #include "editor/store/path_utilities.h"
+#include "editor/store/window_list.h"
 
 namespace editor {
 
@@ -76,6 +77,14 @@ void PaintStatusLine(Editor& editor, const EditWindow& window) {
   if (window.modified) Place(buffer, 53, "Modified");
   Place(buffer, 67, "F1=Brief Help");
   WriteRow(editor, window.topRow);
+}
+
+void MarkStatusRows(Editor& editor) {
+  pc::RowSet rows;
+  ForEachWindowFrom(editor.store.firstWindow, [&rows](const EditWindow& w) {
+    if (w.topRow >= 1 && w.topRow <= pc::kScreenRows) rows.set(static_cast<std::size_t>(w.topRow - 1));
+  });
+  editor.pc.video.SetStatusRows(rows);
 }
 
 }  // namespace editor

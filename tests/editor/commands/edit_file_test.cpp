@@ -61,6 +61,14 @@ TEST_F(EditFileTest, SaveAndExitByEitherKey) {
   }
 }
 
+// The switcher's screens that come back have no status rows.
+TEST_F(EditFileTest, ReturningLeavesNoRowMarkedAsAStatusRow) {
+  vpc.WriteFile("A.TXT", "one\r\n");
+  Press("x F2");
+  ASSERT_TRUE(Edit("C:\\A.TXT"));
+  EXPECT_TRUE(vpc.video.StatusRows().none());
+}
+
 TEST_F(EditFileTest, AbandonAsksOnlyForAModifiedText) {
   struct Case {
     const char* name;

@@ -175,6 +175,31 @@ TEST_F(WindowCommandsTest, SizeWindowMovesTheBorderOfTheCurrentWindow) {
   EXPECT_EQ(Rows(lower), (std::pair{5, 25}));
 }
 
+// Each window's top row is marked as a status row for the host, wherever
+// the layout puts it: one window, two, a moved border, the brief help.
+TEST_F(WindowCommandsTest, TheWindowsStatusRowsAreMarkedWhereTheLayoutPutsThem) {
+  auto topRows = [this] {
+    pc::RowSet rows;
+    ForEachWindowFrom(ed().firstWindow, [&rows](EditWindow& w) { rows.set(static_cast<std::size_t>(w.topRow - 1)); });
+    return rows;
+  };
+  StartOnFile({"a"});
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(vpc.video.StatusRows(), pc::RowSet(1u << 1)) << "row 2";
+  vpc.WriteFile("B.TXT", "b\r\n");
+  AddWindowOn("b.txt");
+  EXPECT_FALSE(Run());
+  ASSERT_EQ(Windows(), 2);
+  EXPECT_EQ(vpc.video.StatusRows(), topRows());
+  EXPECT_EQ(vpc.video.StatusRows().count(), 2u);
+  for (const char* keys : {"Ctrl-O S Up Up Enter", "F1", "F1", "Alt-Q"}) {
+    Press(keys);
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(vpc.video.StatusRows(), topRows()) << keys;
+  }
+  EXPECT_EQ(vpc.video.StatusRows(), pc::RowSet(1u << 1)) << "one window again";
+}
+
 TEST_F(WindowCommandsTest, NextAndPreviousWindow) {
   auto [upper, lower] = OpenTwo();
   Press("F6");
