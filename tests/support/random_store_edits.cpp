@@ -120,7 +120,7 @@ void RandomStoreEdits::Step(ChoiceSource& choices) {
       }
       break;
     case 10:  // delete a character
-      if (line.capacity >= 1) DeleteChar(line, Random(1, line.capacity));
+      if (line.capacity() >= 1) DeleteChar(line, Random(1, line.capacity()));
       break;
     case 11:
       if (WindowCount() == 1) {
@@ -161,8 +161,8 @@ void RandomStoreEdits::Step(ChoiceSource& choices) {
 }
 
 void RandomStoreEdits::DeleteChar(TextLine& line, int c) {
-  std::copy(line.text.get() + c + 1, line.text.get() + line.capacity + 1, line.text.get() + c);
-  line.text[line.capacity] = kBlank;
+  std::copy(line.text.get() + c + 1, line.text.get() + line.capacity() + 1, line.text.get() + c);
+  line.text[line.capacity()] = kBlank;
   ShiftBlockColumns(ed_, line, static_cast<Column>(c), -1);
   DropEmptyBlock(ed_);
   ShiftMarkerColumns(ed_, line, static_cast<Column>(c + 1), -1);

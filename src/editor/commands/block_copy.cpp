@@ -18,7 +18,7 @@ bool CopyWithinLine(EditorState& ed, TextLine& line, int c) {
   const int b = ed.blockBegin.column;
   const int e = ed.blockEnd.column;
   const int count = e - b;
-  const int span = std::max({static_cast<int>(line.capacity), c - 1, e - 1});
+  const int span = std::max({static_cast<int>(line.capacity()), c - 1, e - 1});
   std::vector<std::uint8_t> rebuilt;
   rebuilt.reserve(static_cast<std::size_t>(span + count) + 1);
   rebuilt.push_back(kBlank);  // position 0
@@ -28,7 +28,7 @@ bool CopyWithinLine(EditorState& ed, TextLine& line, int c) {
   int length = static_cast<int>(rebuilt.size()) - 1;
   while (length > 0 && rebuilt[length] == kBlank) --length;
   if (!EnsureRoom(ed, line, length)) return false;
-  for (int i = 1; i <= line.capacity; ++i) {
+  for (int i = 1; i <= line.capacity(); ++i) {
     line.text[i] = i < static_cast<int>(rebuilt.size()) ? rebuilt[i] : kBlank;
   }
   ShiftMarkerColumns(ed, line, static_cast<Column>(c), static_cast<Column>(count));
@@ -83,7 +83,7 @@ bool CopyAcrossLines(EditorState& ed, TextLine& l, int c) {
   // and the cursor line's tail after the last copy line.
   const int lengthL = LineLength(l);
   const int tailLength = c <= lengthL ? lengthL - c + 1 : 0;
-  const int firstLength = oneLine ? LengthWithin(*b, bc, ec - 1) : LengthWithin(*b, bc, b->capacity);
+  const int firstLength = oneLine ? LengthWithin(*b, bc, ec - 1) : LengthWithin(*b, bc, b->capacity());
   const int lastWidth = oneLine ? ec - bc : ec - 1;
   const int lastLength = oneLine ? firstLength : LengthWithin(*e, 1, ec - 1);
   const int needL = oneLine ? JoinedNeed(c - 1, tailLength > 0 ? lastWidth + tailLength : firstLength)
@@ -115,7 +115,7 @@ bool CopyAcrossLines(EditorState& ed, TextLine& l, int c) {
     TextLine* previous = &l;
     while (p != nullptr) {
       const bool last = oneLine || p == e;
-      const int to = oneLine ? from + (ec - bc) - 1 : (p == e ? ec - 1 : p->capacity);
+      const int to = oneLine ? from + (ec - bc) - 1 : (p == e ? ec - 1 : p->capacity());
       const int length = LengthWithin(*p, from, to);
       const int buffer = last && !oneLine ? lastBuffer : RoundLineSize(ed, length);
       TextLine* copy = AllocLineOfSize(ed, buffer);

@@ -20,7 +20,7 @@ void DeleteWithinLine(EditorState& ed) {
   const int b = ed.blockBegin.column;
   const int e = ed.blockEnd.column;
   const int count = e - b;
-  for (int i = b; i <= line.capacity; ++i) line.text[i] = line.CharAt(i + count);
+  for (int i = b; i <= line.capacity(); ++i) line.text[i] = line.CharAt(i + count);
   if (ed.currentWindow->cursorLine == &line) ed.currentWindow->cursorColumn = static_cast<Column>(b);
   if (TestLineFlag(line, LineHasMarker)) {
     for (TextPosition& marker : ed.markers) {

@@ -19,7 +19,7 @@ bool MoveWithinLine(EditorState& ed, TextLine& line, int c) {
   const int b = ed.blockBegin.column;
   const int e = ed.blockEnd.column;
   const int count = e - b;
-  const int span = std::max({static_cast<int>(line.capacity), c - 1, e - 1});
+  const int span = std::max({static_cast<int>(line.capacity()), c - 1, e - 1});
   // New position of the character at old position i.
   auto moved = [&](int i) {
     if (c < b) {
@@ -37,7 +37,7 @@ bool MoveWithinLine(EditorState& ed, TextLine& line, int c) {
   while (length > 0 && rebuilt[length] == kBlank) --length;
   MemoryReserveScope reserve(ed, kMoveBlockReserve);
   if (!EnsureRoom(ed, line, length)) return false;
-  for (int i = 1; i <= line.capacity; ++i) line.text[i] = i <= span ? rebuilt[i] : kBlank;
+  for (int i = 1; i <= line.capacity(); ++i) line.text[i] = i <= span ? rebuilt[i] : kBlank;
   if (TestLineFlag(line, LineHasMarker)) {
     for (TextPosition& marker : ed.markers) {
       if (marker.line == &line) marker.column = ClampColumn(moved(marker.column));

@@ -15,17 +15,17 @@ bool UsableBlock(const EditorState& ed) { return BlockDefined(ed) && BlockValid(
 
 int LengthWithin(const TextLine& line, int from, int to) {
   from = std::max(from, 1);
-  to = std::min<int>(to, line.capacity);
+  to = std::min<int>(to, line.capacity());
   for (int i = to; i >= from; --i) {
     if (line.text[i] != kBlank) return i - from + 1;
   }
   return 0;
 }
 
-bool LineRuleAllows(const TextLine& line, int need) { return need <= line.capacity || need <= kMaxLineRequest; }
+bool LineRuleAllows(const TextLine& line, int need) { return need <= line.capacity() || need <= kMaxLineRequest; }
 
 bool EnsureRoom(EditorState& ed, TextLine& line, int need) {
-  return need <= line.capacity || GrowLine(ed, line, need);
+  return need <= line.capacity() || GrowLine(ed, line, need);
 }
 
 bool JoinNext(EditorState& ed, TextLine& line, int column) {

@@ -40,11 +40,11 @@ void DeleteChar(EditorState& ed) {
   EditWindow& w = *ed.currentWindow;
   TextLine& line = *w.cursorLine;
   const int c = w.cursorColumn;
-  if (c > line.capacity || c < 1) return;
+  if (c > line.capacity() || c < 1) return;
   w.modified = true;
   std::uint8_t* text = line.text.get();
-  std::copy(text + c + 1, text + line.capacity + 1, text + c);
-  text[line.capacity] = kBlank;
+  std::copy(text + c + 1, text + line.capacity() + 1, text + c);
+  text[line.capacity()] = kBlank;
   ShiftBlockColumns(ed, line, static_cast<Column>(c), -1);
   DropEmptyBlock(ed);
   ShiftMarkerColumns(ed, line, static_cast<Column>(c + 1), -1);
@@ -80,7 +80,7 @@ bool DeleteWord(EditorState& ed) {
   if (first != kBlank) {
     const bool word = IsWordCharacter(first);
     auto sameClass = [&](std::uint8_t ch) { return ch != kBlank && IsWordCharacter(ch) == word; };
-    while (c <= line.capacity && sameClass(line.CharAt(c))) DeleteChar(ed);
+    while (c <= line.capacity() && sameClass(line.CharAt(c))) DeleteChar(ed);
   }
   while (line.CharAt(c) == kBlank && c <= LineLength(line)) DeleteChar(ed);
   return false;
@@ -90,8 +90,8 @@ void DeleteToLineEnd(EditorState& ed) {
   EditWindow& w = *ed.currentWindow;
   TextLine& line = *w.cursorLine;
   const Column c = w.cursorColumn;
-  if (c > line.capacity || c < 1) return;
-  std::fill(line.text.get() + c, line.text.get() + line.capacity + 1, kBlank);
+  if (c > line.capacity() || c < 1) return;
+  std::fill(line.text.get() + c, line.text.get() + line.capacity() + 1, kBlank);
   w.modified = true;
   if (ed.blockBegin.line == &line && ed.blockBegin.column > c) {
     ClearLineFlag(line, LineInBlock);

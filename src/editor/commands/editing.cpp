@@ -18,14 +18,14 @@ bool StoreTypedChar(EditorState& ed, std::uint8_t ch) {
   // typed either, so a typed character never lands beyond column 131.
   if (c >= kLastCursorColumn || c < 1) return false;
   if (w.insertMode) {
-    const int needed = c >= line.capacity ? c : LineLength(line) + 1;
-    if (needed >= line.capacity && !GrowLine(ed, line, needed + 1)) return false;
+    const int needed = c >= line.capacity() ? c : LineLength(line) + 1;
+    if (needed >= line.capacity() && !GrowLine(ed, line, needed + 1)) return false;
     std::uint8_t* text = line.text.get();
     // The last position holds a blank here, which the shift drops.
-    std::copy_backward(text + c, text + line.capacity, text + line.capacity + 1);
+    std::copy_backward(text + c, text + line.capacity(), text + line.capacity() + 1);
     ShiftBlockColumns(ed, line, static_cast<Column>(c), 1);
     ShiftMarkerColumns(ed, line, static_cast<Column>(c), 1);
-  } else if (c + 1 >= line.capacity && !GrowLine(ed, line, c + 1)) {
+  } else if (c + 1 >= line.capacity() && !GrowLine(ed, line, c + 1)) {
     return false;
   }
   line.text[c] = ch;

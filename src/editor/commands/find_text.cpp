@@ -112,7 +112,7 @@ void ReplaceFromCursor(EditorState& ed, std::string_view searchText, std::string
       // after it): a replacement can leave the text filling the buffer to
       // its last position, with an occurrence still there.
       const int end = w.cursorColumn + s - 1;
-      if (end >= w.cursorLine->capacity && end > LineLength(*w.cursorLine) + 2) {
+      if (end >= w.cursorLine->capacity() && end > LineLength(*w.cursorLine) + 2) {
         if (w.cursorLine->next == nullptr) {
           options.global = false;
           LineEnd(ed);

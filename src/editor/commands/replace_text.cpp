@@ -29,12 +29,12 @@ ReplaceOutcome ReplaceOccurrence(EditorState& ed, EditWindow& window, TextLine& 
     ed.ReportError(kMessageLineTooLong);
     return ReplaceOutcome::kRefused;
   }
-  if (needed > line.capacity && !GrowLine(ed, line, needed)) return ReplaceOutcome::kRefused;
+  if (needed > line.capacity() && !GrowLine(ed, line, needed)) return ReplaceOutcome::kRefused;
   std::uint8_t* text = line.text.get();
   if (tail > 0) std::memmove(text + c + r, text + c + s, static_cast<std::size_t>(tail));
   // Blank what the old text held beyond the new end (a match on the last
   // line may reach into blanks beyond the buffer).
-  const int oldEnd = std::min<int>(std::max(length, matchEnd), line.capacity);
+  const int oldEnd = std::min<int>(std::max(length, matchEnd), line.capacity());
   if (oldEnd > needed) std::fill(text + needed + 1, text + oldEnd + 1, kBlank);
   std::memcpy(text + c, replacement.data(), static_cast<std::size_t>(r));
   window.modified = true;

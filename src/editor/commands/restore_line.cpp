@@ -24,16 +24,16 @@ void RestoreBlockEnd(EditorState& ed, TextPosition& end, const TextPosition& sav
 
 void RestoreLine(EditorState& ed) {
   const TextLine& snapshot = ed.lineSnapshot;
-  if (snapshot.capacity == 0) return;
+  if (snapshot.capacity() == 0) return;
   EditWindow& w = *ed.currentWindow;
   TextLine& line = *w.cursorLine;
   RestoreBlockEnd(ed, ed.blockBegin, ed.snapshotBlockBegin, line);
   RestoreBlockEnd(ed, ed.blockEnd, ed.snapshotBlockEnd, line);
   if (TestLineFlag(line, LineHasMarker) && !TestLineFlag(snapshot, LineHasMarker)) ClearMarkersOnLine(ed, line);
   line.flags = snapshot.flags;
-  const int kept = std::min<int>(snapshot.capacity, line.capacity);
+  const int kept = std::min<int>(snapshot.capacity(), line.capacity());
   std::copy_n(snapshot.text.get() + 1, kept, line.text.get() + 1);
-  std::fill(line.text.get() + 1 + kept, line.text.get() + 1 + line.capacity, kBlank);
+  std::fill(line.text.get() + 1 + kept, line.text.get() + 1 + line.capacity(), kBlank);
   w.cursorColumn = ed.snapshotColumn;
   w.firstShownColumn = 1;
   KeepCursorVisible(w);

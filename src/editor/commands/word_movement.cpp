@@ -21,7 +21,7 @@ void WordLeft(EditorState& ed) {
   }
   const TextLine& line = *w.cursorLine;
   int c = w.cursorColumn;
-  if (c > line.capacity) c = line.capacity;
+  if (c > line.capacity()) c = line.capacity();
   if (c > 0 && WordAt(line, c)) {
     --c;
     while (c > 0 && !WordAt(line, c)) --c;
@@ -37,7 +37,7 @@ void WordRight(EditorState& ed) {
   EditWindow& w = *ed.currentWindow;
   const TextLine& line = *w.cursorLine;
   if (w.cursorColumn >= LineLength(line) && line.next == nullptr) return;
-  const int capacity = line.capacity;
+  const int capacity = line.capacity();
   int c = w.cursorColumn;
   if (c > capacity) c = capacity;
   if (WordAt(line, c)) {

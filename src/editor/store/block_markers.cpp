@@ -9,7 +9,7 @@
 namespace editor {
 namespace {
 
-void ClearChainFlag(TextLine* top, std::uint16_t mask) {
+void ClearChainFlag(TextLine* top, std::uint8_t mask) {
   for (TextLine* p = top; p != nullptr; p = p->next) ClearLineFlag(*p, mask);
   for (TextLine* p = top != nullptr ? top->prev.get() : nullptr; p != nullptr; p = p->prev) {
     ClearLineFlag(*p, mask);

@@ -133,7 +133,7 @@ void ClampColumnToCapacity(EditorState& ed) {
   EditWindow& w = *ed.currentWindow;
   // A line of capacity 0 (an empty line read with exact sizes) still has
   // column 1.
-  if (w.cursorColumn > w.cursorLine->capacity) w.cursorColumn = std::max<Column>(w.cursorLine->capacity, 1);
+  if (w.cursorColumn > w.cursorLine->capacity()) w.cursorColumn = std::max<Column>(w.cursorLine->capacity(), 1);
 }
 
 void SetCursorColumn(EditorState& ed, Column c) { ed.currentWindow->cursorColumn = c; }

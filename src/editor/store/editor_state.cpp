@@ -8,6 +8,14 @@ namespace editor {
 namespace {
 
 // Frees every line of a chain reached from any line of it.
+// The packed area starts on a large-page boundary after the budget's region
+// and is as large: a packed line is always smaller than what the budget
+// accounts for it.
+std::size_t PackedAreaBegin(std::size_t top) {
+  constexpr std::size_t kBoundary = std::size_t{2} * 1024 * 1024;
+  return (top + kBoundary - 1) / kBoundary * kBoundary;
+}
+
 void FreeChain(EditorState& ed, TextLine* any) {
   TextLine* p = any;
   while (p != nullptr && p->prev != nullptr) p = p->prev;
@@ -23,7 +31,8 @@ void FreeChain(EditorState& ed, TextLine* any) {
 EditorState::EditorState(const EditorSettings& s)
     : settings(s),
       budget(std::min(s.memoryBytes, kLargestEditorMemory)),
-      region(budget.Top()),
+      region(PackedAreaBegin(budget.Top()) + budget.Top()),
+      packed(region, PackedAreaBegin(budget.Top()), budget.Top()),
       deletedLimit(s.deletedLimit) {
   // The window pool, chained through next (made without the room check).
   for (int i = 0; i < kWindowPoolSize; ++i) {
@@ -32,9 +41,8 @@ EditorState::EditorState(const EditorSettings& s)
   freeWindows = &windowPool[0];
   // The snapshot has the largest line buffer, made once so that taking a
   // snapshot never allocates.
-  lineSnapshot.text.Refer(lineSnapshotText.data());
+  lineSnapshot.text.Refer(lineSnapshotText.data(), kLargestBufferSize - 1);
   lineSnapshotText.fill(kBlank);
-  lineSnapshot.capacity = kLargestBufferSize - 1;
 }
 
 EditorState::~EditorState() {

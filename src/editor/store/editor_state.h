@@ -15,6 +15,7 @@
 #include "editor/store/heap_budget.h"
 #include "editor/store/line_region.h"
 #include "editor/store/memory_setting.h"
+#include "editor/store/packed_lines.h"
 #include "editor/store/text_line.h"
 #include "editor/store/text_position.h"
 
@@ -26,9 +27,10 @@ inline constexpr std::uint16_t kNormalMemoryReserve = 4000;
 inline constexpr std::int16_t kDefaultDeletedLimit = 10;
 // Text identities run 0 to this value and then wrap to 0.
 inline constexpr std::int16_t kLastTextId = 32766;
-// The largest budget: lines link to each other by 32-bit distances in
-// 8-byte units within the region.
-inline constexpr std::size_t kLargestEditorMemory = std::size_t{16} * 1024 * 1024 * 1024 - 16;
+// The largest budget: lines link to each other by 32-bit distances in bytes
+// within the store's mapping, which holds the budget's region and a packed
+// area as large, so 2 GiB for both.
+inline constexpr std::size_t kLargestEditorMemory = std::size_t{1} * 1024 * 1024 * 1024;
 
 struct EditorSettings {
   std::size_t memoryBytes = kDefaultEditorMemory;
@@ -64,10 +66,12 @@ struct EditorState {
   EditorSettings settings;
   MessageReporter reporter;
 
-  // Lines and their memory: the budget's accounting and the region whose
-  // bytes at the budget's offsets hold the lines.
+  // Lines and their memory: the budget's accounting, the region whose bytes
+  // at the budget's offsets hold the lines the store makes, and after it the
+  // packed area of the lines read into fresh memory.
   HeapBudget budget;
   LineRegion region;
+  PackedLines packed;
   bool exactLineSizes = false;
   std::uint16_t memoryReserve = kNormalMemoryReserve;
 

@@ -31,6 +31,14 @@ HeapBlock HeapBudget::AllocateFromFreeBlocks(std::size_t size) {
   return block;
 }
 
+bool HeapBudget::IsHandedOut(HeapBlock block) const {
+  if (!block.IsValid() || block.offset + block.size > highWater_) return false;
+  auto after = freeByOffset_.lower_bound(block.offset + block.size);
+  if (after == freeByOffset_.begin()) return true;
+  const auto before = std::prev(after);
+  return before->first + before->second <= block.offset;
+}
+
 void HeapBudget::Release(HeapBlock block) {
   if (!block.IsValid()) return;
   inUse_ -= block.size;

@@ -66,6 +66,9 @@ class HeapBudget {
   std::size_t BytesInUse() const { return inUse_; }
   std::size_t FreeBlockCount() const { return freeByOffset_.size(); }
   std::size_t LargestFreeBlock() const { return freeBySize_.empty() ? 0 : freeBySize_.rbegin()->first; }
+  // True when the block lies below the high-water mark and meets no free
+  // block: it is (part of) memory handed out.
+  bool IsHandedOut(HeapBlock block) const;
 
   static std::size_t RoundToGranule(std::size_t size) {
     if (size == 0) size = 1;

@@ -38,7 +38,7 @@ void AppendGrownNextLine(EditorState& ed, TextLine& line, int column) {
     marker.column = ClampColumn(marker.column + column);
     if (!ed.markersHidden) SetLineFlag(line, LineHasMarker);
   }
-  const int room = std::max(0, std::min(len, line.capacity - column));
+  const int room = std::max(0, std::min(len, line.capacity() - column));
   if (room > 0) std::copy_n(n->text.get() + 1, room, line.text.get() + column + 1);
   line.next = n->next;
   if (line.next != nullptr) line.next->prev = &line;

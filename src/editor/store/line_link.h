@@ -1,8 +1,7 @@
-// The link from one line record to another. Records live in the text
-// store's region, 8-byte aligned, so a link holds the distance to its target
-// in 8-byte units (region_distance.h): four bytes instead of a pointer's
-// eight, and still read and written as a TextLine*. A distance of 0 (a
-// record's link to itself) means nil.
+// The link from one line record to another: the distance to its target in
+// bytes (region_distance.h), four bytes instead of a pointer's eight, and
+// still read and written as a TextLine*. A distance of 0 (a record's link to
+// itself) means nil.
 #pragma once
 
 #include <cstdint>
@@ -22,16 +21,19 @@ class LineLink {
   LineLink& operator=(const LineLink& other) { return *this = other.get(); }
 
   LineLink& operator=(TextLine* line) {
-    units_ = line == nullptr ? 0 : UnitsFrom(this, line);
+    StoreDistance(bytes_, line == nullptr ? 0 : DistanceFrom(bytes_, line));
     return *this;
   }
 
-  TextLine* get() const { return units_ == 0 ? nullptr : reinterpret_cast<TextLine*>(AddressAt(this, units_)); }
+  TextLine* get() const {
+    const std::int32_t distance = LoadDistance(bytes_);
+    return distance == 0 ? nullptr : reinterpret_cast<TextLine*>(AddressAt(bytes_, distance));
+  }
   operator TextLine*() const { return get(); }
   TextLine* operator->() const { return get(); }
 
  private:
-  std::int32_t units_ = 0;
+  std::uint8_t bytes_[4] = {};
 };
 
 }  // namespace editor

@@ -31,14 +31,8 @@ TextLine* PlaceLine(EditorState& ed, HeapBlock record, HeapBlock buffer, int buf
   ed.region.Claim(record.offset, kLineRecordSize);
   ed.region.Claim(buffer.offset, static_cast<std::size_t>(bufferSize));
   auto* line = new (ed.region.At(record.offset)) TextLine;
-  line->text.Refer(ed.region.At(buffer.offset));
-  line->capacity = static_cast<Column>(bufferSize - 1);
+  line->text.Refer(ed.region.At(buffer.offset), static_cast<Column>(bufferSize - 1));
   return line;
-}
-
-HeapBlock BufferBlockOf(const EditorState& ed, const TextLine& line) {
-  return {ed.region.OffsetOf(line.text.get()),
-          HeapBudget::RoundToGranule(static_cast<std::size_t>(line.capacity) + 1)};
 }
 
 void ReleaseBlock(EditorState& ed, HeapBlock block) {
@@ -47,6 +41,18 @@ void ReleaseBlock(EditorState& ed, HeapBlock block) {
 }
 
 }  // namespace
+
+HeapBlock RecordBlockOf(const EditorState& ed, const TextLine& line) {
+  const std::size_t offset = line.text.IsPacked() ? ed.packed.RecordOffsetOf(&line) : ed.region.OffsetOf(&line);
+  return {offset, kLineRecordSize};
+}
+
+HeapBlock BufferBlockOf(const EditorState& ed, const TextLine& line) {
+  const std::size_t size = HeapBudget::RoundToGranule(static_cast<std::size_t>(line.capacity()) + 1);
+  // A packed line's own positions are accounted right after its record.
+  if (line.text.IsInline()) return {ed.packed.RecordOffsetOf(&line) + kLineRecordSize, size};
+  return {ed.region.OffsetOf(line.text.get()), size};
+}
 
 TextLine* MakeLineOfSize(EditorState& ed, int bufferSize) {
   if (bufferSize < 1) bufferSize = 1;
@@ -59,9 +65,18 @@ TextLine* MakeLineOfSize(EditorState& ed, int bufferSize) {
 
 TextLine* MakeLineHolding(EditorState& ed, int bufferSize, std::span<const std::uint8_t> characters) {
   bufferSize = std::max(bufferSize, static_cast<int>(characters.size()) + 1);
+  // Without free blocks both blocks are fresh memory, the buffer right after
+  // the record: the line can be packed.
+  const bool fresh = ed.budget.FreeBlockCount() == 0;
   HeapBlock record, buffer;
   if (!TakeLineBlocks(ed, bufferSize, record, buffer)) return nullptr;
-  TextLine* line = PlaceLine(ed, record, buffer, bufferSize);
+  TextLine* line = nullptr;
+  if (fresh && buffer.offset == record.offset + kLineRecordSize) line = ed.packed.Place(record.offset, bufferSize);
+  if (line != nullptr) {
+    NoteLineListChanged(ed);
+  } else {
+    line = PlaceLine(ed, record, buffer, bufferSize);
+  }
   std::uint8_t* text = line->text.get();
   text[0] = kBlank;
   if (!characters.empty()) std::memcpy(text + 1, characters.data(), characters.size());
@@ -94,7 +109,7 @@ TextLine* AllocLine(EditorState& ed, int n) {
 }
 
 bool GrowLine(EditorState& ed, TextLine& line, int n) {
-  if (line.capacity > n) return true;
+  if (line.capacity() > n) return true;
   if (n > kMaxLineRequest) {
     ed.ReportError(kMessageLineTooLong);
     return false;
@@ -111,12 +126,13 @@ bool GrowLine(EditorState& ed, TextLine& line, int n) {
   }
   ed.region.Claim(block.offset, static_cast<std::size_t>(size));
   std::uint8_t* buffer = ed.region.At(block.offset);
-  const int kept = line.capacity + 1;
+  const int kept = line.capacity() + 1;
   std::copy_n(line.text.get(), kept, buffer);
   std::fill(buffer + kept, buffer + size, kBlank);
   ReleaseBlock(ed, BufferBlockOf(ed, line));
-  line.text.Refer(buffer);
-  line.capacity = static_cast<Column>(size - 1);
+  const bool wasInline = line.text.IsInline();
+  line.text.Refer(buffer, static_cast<Column>(size - 1));
+  if (wasInline) ed.packed.Outgrown(&line);
   return true;
 }
 
@@ -124,14 +140,15 @@ void FreeLine(EditorState& ed, TextLine* line) {
   if (line == nullptr) return;
   ForgetLinePositions(ed, *line);
   NoteLineListChanged(ed);
-  const HeapBlock record{ed.region.OffsetOf(line), kLineRecordSize};
+  const HeapBlock record = RecordBlockOf(ed, *line);
   ReleaseBlock(ed, BufferBlockOf(ed, *line));
+  if (line->text.IsPacked()) ed.packed.Forget(line);
   line->~TextLine();
   ReleaseBlock(ed, record);
 }
 
-void SetLineFlagTo(EditorState& ed, TextLine& line, bool on, std::uint16_t mask) {
-  const std::uint16_t before = line.flags & mask;
+void SetLineFlagTo(EditorState& ed, TextLine& line, bool on, std::uint8_t mask) {
+  const std::uint8_t before = line.flags & mask;
   if (on) {
     SetLineFlag(line, mask);
   } else {

@@ -41,6 +41,8 @@ TextLine* MakeLineOfSize(EditorState& ed, int bufferSize);
 
 // The same, holding the characters from position 1 (the buffer is made
 // large enough for them) and blanks after them: a line read from a file.
+// While the budget has no free blocks the line is packed (packed_lines.h);
+// the budget's calls are the same either way.
 TextLine* MakeLineHolding(EditorState& ed, int bufferSize, std::span<const std::uint8_t> characters);
 
 // On true, position n fits: capacity > n (capacity = n with exactLineSizes
@@ -54,6 +56,11 @@ bool GrowLine(EditorState& ed, TextLine& line, int n);
 void FreeLine(EditorState& ed, TextLine* line);
 
 // Sets or clears mask; reports changes.linesChanged when that changes the flag.
-void SetLineFlagTo(EditorState& ed, TextLine& line, bool on, std::uint16_t mask);
+void SetLineFlagTo(EditorState& ed, TextLine& line, bool on, std::uint8_t mask);
+
+// The budget's blocks of a line: its record, and its buffer (the one it
+// refers to, or a packed line's own positions).
+HeapBlock RecordBlockOf(const EditorState& ed, const TextLine& line);
+HeapBlock BufferBlockOf(const EditorState& ed, const TextLine& line);
 
 }  // namespace editor

@@ -14,9 +14,6 @@ LineRegion::LineRegion(std::size_t bytes) : bytes_(bytes == 0 ? 1 : bytes) {
   void* p = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
   if (p == MAP_FAILED) throw std::bad_alloc();
   base_ = static_cast<std::uint8_t*>(p);
-  // Large pages: a big text is touched in a few hundred faults instead of
-  // thousands (the kernel gives them only where they are asked for).
-  madvise(p, bytes_, MADV_HUGEPAGE);
 #if defined(__SANITIZE_ADDRESS__)
   ASAN_POISON_MEMORY_REGION(base_, bytes_);
 #endif

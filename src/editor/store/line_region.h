@@ -1,9 +1,10 @@
-// The real memory of the text store's budget: one anonymous mapping as large
-// as the budget's region, so each block the budget hands out is the memory
-// at that offset (line records and buffers live where they are accounted,
-// with no allocator overhead of their own). Pages are reserved lazily
-// (MAP_NORESERVE) and become resident only when a line first uses them,
-// in large pages where the kernel has them.
+// The real memory of the text store: one anonymous mapping holding the
+// budget's region, so each block the budget hands out is the memory at that
+// offset (line records and buffers the store makes live where they are
+// accounted, with no allocator overhead of their own), and after it the
+// packed area (packed_lines.h). Pages are reserved lazily (MAP_NORESERVE)
+// and become resident only when a line first uses them. Ordinary 4 KiB
+// pages: a large page would leave half of its last 2 MiB empty on average.
 // Under AddressSanitizer the region is poisoned except for the bytes of live
 // records and buffers, so reads past a line's buffer are still caught.
 #pragma once

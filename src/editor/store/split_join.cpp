@@ -50,8 +50,8 @@ void JoinNextLine(EditorState& ed) {
 void TakeLineSnapshot(EditorState& ed) {
   const EditWindow& w = *ed.currentWindow;
   const TextLine& line = *w.cursorLine;
-  const int kept = std::min<int>(line.capacity, kLargestBufferSize - 1);
-  ed.lineSnapshot.capacity = static_cast<Column>(kept);
+  const int kept = std::min<int>(line.capacity(), kLargestBufferSize - 1);
+  ed.lineSnapshot.text.SetCapacity(static_cast<Column>(kept));
   ed.lineSnapshot.flags = line.flags;
   std::copy_n(line.text.get() + 1, kept, ed.lineSnapshot.text.get() + 1);
   ed.snapshotColumn = w.cursorColumn;

@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "editor/store/line_memory.h"
 #include "editor/store/window_list.h"
 
 namespace editor {
 
 namespace {
-
-std::size_t Cost(const TextLine& line) {
-  return kLineRecordSize + HeapBudget::RoundToGranule(static_cast<std::size_t>(line.capacity) + 1);
-}
 
 bool InChain(const TextLine* any, const TextLine* line) {
   for (const TextLine* p = any; p != nullptr; p = p->next)
@@ -48,6 +45,7 @@ class Checker {
     if (stored > ed_.deletedLimit) return "more lines stored than deletedLimit";
     if (!CheckWindows(bytes)) return fault_;
     if (ed_.budget.BytesInUse() != bytes) return "the budget does not account for exactly the live lines";
+    if (!CheckBlocks()) return fault_;
     for (const TextPosition* pos : {&ed_.blockBegin, &ed_.blockEnd})
       if (pos->IsSet() && !InSomeText(pos->line)) return "block end on a line outside the texts";
     for (const TextPosition& m : ed_.markers)
@@ -69,9 +67,26 @@ class Checker {
     const TextLine* before = nullptr;
     for (const TextLine* p = first; p != nullptr; p = p->next) {
       if (p->prev != before) return Fail(what + ": prev does not lead back");
-      if (p->capacity < 0 || p->capacity > kLargestBufferSize - 1) return Fail(what + ": capacity out of range");
-      bytes += Cost(*p);
+      if (p->capacity() < 0 || p->capacity() > kLargestBufferSize - 1) return Fail(what + ": capacity out of range");
+      const HeapBlock record = RecordBlockOf(ed_, *p);
+      const HeapBlock buffer = BufferBlockOf(ed_, *p);
+      bytes += record.size + buffer.size;
+      blocks_.push_back(record);
+      blocks_.push_back(buffer);
       before = p;
+    }
+    return true;
+  }
+
+  // Every live line's record and buffer blocks, as the line finds them (at
+  // its address, or derived for a packed line), are memory the budget handed
+  // out, and no two overlap.
+  bool CheckBlocks() {
+    std::sort(blocks_.begin(), blocks_.end(), [](HeapBlock a, HeapBlock b) { return a.offset < b.offset; });
+    for (std::size_t i = 0; i < blocks_.size(); ++i) {
+      if (!ed_.budget.IsHandedOut(blocks_[i])) return Fail("a line's block is not memory the budget handed out");
+      if (i > 0 && blocks_[i - 1].offset + blocks_[i - 1].size > blocks_[i].offset)
+        return Fail("two lines' blocks overlap");
     }
     return true;
   }
@@ -116,6 +131,7 @@ class Checker {
   const EditorState& ed_;
   std::vector<const EditWindow*> windows_;
   int firstWindowRow_;
+  std::vector<HeapBlock> blocks_;
   std::string fault_;
 };
 

@@ -2,7 +2,8 @@
 // every text and of the deleted-line store, every window's top and cursor
 // line in its text and within its rows, the windows tiling the rows below
 // the message line to 25, block, markers and remembered positions never on a
-// freed line, and the memory budget accounting for exactly the live lines.
+// freed line, and the memory budget accounting for exactly the live lines,
+// each line's blocks being memory the budget handed out, none overlapping.
 // Tests and fuzzers run it after every step.
 #pragma once
 

@@ -29,7 +29,7 @@ class Dispatcher : public testing::SessionTest {
   void Dispatch(EditorCommand command) { DispatchCommand(session, command); }
   std::string SnapshotText() {
     const TextLine& s = ed().lineSnapshot;
-    std::string text(reinterpret_cast<const char*>(s.text.get()) + 1, static_cast<std::size_t>(s.capacity));
+    std::string text(reinterpret_cast<const char*>(s.text.get()) + 1, static_cast<std::size_t>(s.capacity()));
     return text.substr(0, text.find_last_not_of(' ') + 1);
   }
 };

@@ -80,7 +80,7 @@ TEST_F(Editing, InsertIntoALineOf131IsTooLongWhenItsBufferMustGrow) {
   ed.exactLineSizes = true;
   Open({std::string(131, 'a')});
   ASSERT_TRUE(GrowLine(ed, *Line(1), 132));
-  ASSERT_EQ(Line(1)->capacity, 132);
+  ASSERT_EQ(Line(1)->capacity(), 132);
   Place(1, 131);
   const Picture before = Now();
   EXPECT_FALSE(StoreTypedChar(ed, 'x'));
@@ -105,7 +105,7 @@ TEST_F(Editing, InsertIntoALineOf131WithRoomMakesALineOf132) {
 TEST_F(Editing, TypingOnLinesLongerThan132StaysInTheBuffer) {
   Open({"x"});
   PutLong(1, std::string(134, 'a'));  // as a join can leave it
-  ASSERT_EQ(Line(1)->capacity, 135);
+  ASSERT_EQ(Line(1)->capacity(), 135);
   Place(1, 10);
   // Inserting would need a buffer above the largest: refused.
   EXPECT_FALSE(StoreTypedChar(ed, 'x'));

@@ -255,7 +255,7 @@ TEST_F(FindCommandsTest, MatchesAtTheEndOfLinesReadFromAFile) {
   Start({});
   LoadFile(session.editor, "C:\\CONFIG.SYS");
   ASSERT_FALSE(ed().errorFlag);
-  ASSERT_EQ(Line(2)->capacity, LineLength(*Line(2)) + 1);
+  ASSERT_EQ(Line(2)->capacity(), LineLength(*Line(2)) + 1);
   Press("Alt-S");
   Answer("sys");
   Answer("GUW");

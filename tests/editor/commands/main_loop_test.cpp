@@ -118,18 +118,18 @@ TEST_F(MainLoop, RefusedCharacterLeavesNoErrorForTheNextCommand) {
   Start({"x", "abcd"});
   TextLine& full = *Line(1);
   ASSERT_TRUE(GrowLine(ed(), full, kMaxLineRequest));
-  std::fill_n(full.text.get() + 1, full.capacity - 1, std::uint8_t{'a'});  // as long as a join leaves it
+  std::fill_n(full.text.get() + 1, full.capacity() - 1, std::uint8_t{'a'});  // as long as a join leaves it
   Place(1, 5);
   Type("q");
   vpc.keyboard.PressAt(vpc.clock.Milliseconds() + 100, "Esc");
   HandleAll();
   EXPECT_EQ(Row(1, 1, 15), "  Line too long");
-  EXPECT_EQ(LineLength(full), full.capacity - 1);
+  EXPECT_EQ(LineLength(full), full.capacity() - 1);
   EXPECT_FALSE(ed().errorFlag);
   Place(2, 3, 2);
   Press("Ctrl-N");
   HandleAll();
-  EXPECT_EQ(Lines(), (LineList{std::string(static_cast<std::size_t>(full.capacity - 1), 'a'), "ab", "cd"}));
+  EXPECT_EQ(Lines(), (LineList{std::string(static_cast<std::size_t>(full.capacity() - 1), 'a'), "ab", "cd"}));
   EXPECT_EQ(W().cursorLine, Line(2));
   EXPECT_EQ(W().cursorColumn, 3);
 }

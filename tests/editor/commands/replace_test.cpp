@@ -218,7 +218,7 @@ TEST_F(ReplaceTest, GlobalReachesTheLastOccurrenceOfALineThatFillsItsBuffer) {
     ASSERT_NE(line, nullptr);
     std::memcpy(line->text.get() + 1, text.data(), text.size());
     InsertLineAfter(*w.topLine, *line);
-    ASSERT_EQ(line->capacity, c.capacity);
+    ASSERT_EQ(line->capacity(), c.capacity);
     Cursor(2, 1);
     ScriptedDialog dialog(c.answers);
     Replace(c.search, c.replacement, c.answers.empty() ? "GN" : "G", dialog);

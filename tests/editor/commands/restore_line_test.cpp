@@ -119,15 +119,15 @@ TEST_F(RestoreLineTest, ASnapshotLongerThanTheLineIsCutToItsBuffer) {
   Cursor(1, 1);
   TakeLineSnapshot(ed);
   Cursor(2, 1);  // without a new snapshot
-  const int capacity = Line(2)->capacity;
+  const int capacity = Line(2)->capacity();
   RestoreLine(ed);
-  EXPECT_EQ(Line(2)->capacity, capacity);
+  EXPECT_EQ(Line(2)->capacity(), capacity);
   EXPECT_EQ(Text(*Line(2)), std::string(static_cast<std::size_t>(capacity), 'L'));
 }
 
 TEST_F(RestoreLineTest, NothingWithoutASnapshot) {
   Open({"abc"});
-  ed.lineSnapshot.capacity = 0;
+  ed.lineSnapshot.text.SetCapacity(0);
   Cursor(1, 2);
   RestoreLine(ed);
   EXPECT_EQ(Lines(), Strings{"abc"});

@@ -154,7 +154,7 @@ TEST_F(SearchLinesTest, MatchAtTheEndOfAnExactSizedLine) {
   ASSERT_NE(line, nullptr);
   std::memcpy(line->text.get() + 1, text.data(), text.size());
   InsertLineAfter(*w.topLine, *line);
-  ASSERT_EQ(line->capacity, LineLength(*line) + 1);
+  ASSERT_EQ(line->capacity(), LineLength(*line) + 1);
   EXPECT_EQ(Where(Search(1, 1, "SYS", "")), (std::pair{2, 21}));
   EXPECT_EQ(Where(Search(2, 1, "sys", "WU")), (std::pair{2, 21}));
   EXPECT_EQ(Where(Search(2, 30, "SYS", "B")), (std::pair{2, 21}));

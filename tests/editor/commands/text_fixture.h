@@ -45,8 +45,8 @@ class TextTest : public StoreTest {
   void PutLong(int n, const std::string& s) {
     TextLine& line = *Line(n);
     ASSERT_TRUE(GrowLine(ed, line, kMaxLineRequest));
-    ASSERT_LE(static_cast<int>(s.size()), line.capacity);
-    std::fill_n(line.text.get() + 1, line.capacity, kBlank);
+    ASSERT_LE(static_cast<int>(s.size()), line.capacity());
+    std::fill_n(line.text.get() + 1, line.capacity(), kBlank);
     std::copy(s.begin(), s.end(), line.text.get() + 1);
   }
 };

@@ -72,7 +72,7 @@ TEST_F(UndoDeleteTest, AReadLineOfTheLongestLengthComesBackIntoTheBlankLine) {
   ed.exactLineSizes = true;
   TextLine* read = AllocLine(ed, 132);
   ed.exactLineSizes = false;
-  ASSERT_EQ(read->capacity, 132);
+  ASSERT_EQ(read->capacity(), 132);
   const std::string text(131, 'r');
   std::copy(text.begin(), text.end(), read->text.get() + 1);
   KeepDeletedLine(ed, read);

@@ -55,7 +55,7 @@ TEST_F(WordMovement, Cases) {
     ed.exactLineSizes = c.exactSizes;
     Open(c.lines);
     if (c.exactSizes) {
-      ASSERT_EQ(Line(1)->capacity, LineLength(*Line(1))) << c.name;
+      ASSERT_EQ(Line(1)->capacity(), LineLength(*Line(1))) << c.name;
     }
     Place(c.from.line, c.from.column, c.from.line);
     c.move(ed);

@@ -81,7 +81,7 @@ TEST_F(Loading, ANewAutoexecFileStartsWithTheLinesThatCallTheProgram) {
   EXPECT_GE(vpc.clock.Milliseconds() - before, 1500);
   EXPECT_TRUE(Drive().empty());
   // Each start line is as long as its text.
-  EXPECT_EQ(W().topLine->next->capacity, 21);
+  EXPECT_EQ(W().topLine->next->capacity(), 21);
 }
 
 TEST_F(Loading, ANewFileThatIsNotAnAutoexecFileStartsEmpty) {

@@ -112,7 +112,7 @@ TEST_F(TextReading, LinesComeBackWholeAcrossBlocks) {
 TEST_F(TextReading, LinesAreSizedExactly) {
   Read("ABC\r\n\r\n" + Repeat('q', 140) + "\r\n");
   std::vector<int> capacities;
-  for (const TextLine* p = W().topLine; p != nullptr; p = p->next) capacities.push_back(p->capacity);
+  for (const TextLine* p = W().topLine; p != nullptr; p = p->next) capacities.push_back(p->capacity());
   // The first read line joins the text's first line and the last line is
   // the rest of the split one: both keep their sizes.
   EXPECT_EQ(std::vector<int>(capacities.begin() + 1, capacities.end() - 1), (std::vector<int>{1, 132, 10}));

@@ -189,7 +189,7 @@ TEST_F(SplitJoin, SnapshotCopiesTheLineAndBlockEnds) {
   SetLineFlag(*Line(2), LineInBlock);
   Cursor(2, 6);
   TakeLineSnapshot(ed);
-  EXPECT_EQ(ed.lineSnapshot.capacity, Line(2)->capacity);
+  EXPECT_EQ(ed.lineSnapshot.capacity(), Line(2)->capacity());
   EXPECT_EQ(Text(ed.lineSnapshot), "second line");
   EXPECT_EQ(ed.lineSnapshot.flags, LineInBlock);
   EXPECT_EQ(ed.snapshotColumn, 6);

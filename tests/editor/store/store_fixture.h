@@ -71,7 +71,7 @@ struct Picture {
 inline Picture TakePicture(const EditorState& ed, const TextLine* first) {
   Picture p{TextOf(first), {}, {}, ed.blockBegin, ed.blockEnd, ed.blockHidden, ed.markers, ed.budget.BytesInUse()};
   for (const TextLine* l = first; l != nullptr; l = l->next) {
-    p.capacities.push_back(l->capacity);
+    p.capacities.push_back(l->capacity());
     p.flags.push_back(l->flags);
   }
   return p;

@@ -38,8 +38,8 @@ TEST(LineMeasure, LengthAndFirstNonBlank) {
   EXPECT_EQ(LineLength(*line), 6);
   EXPECT_EQ(FirstNonBlank(*line), 4);
   line->text[0] = 'x';  // the spare byte is never part of the line
-  line->text[line->capacity] = 'z';
-  EXPECT_EQ(LineLength(*line), line->capacity);
+  line->text[line->capacity()] = 'z';
+  EXPECT_EQ(LineLength(*line), line->capacity());
   std::memset(line->text.get() + 1, ' ', 6);
   EXPECT_EQ(FirstNonBlank(*line), 0);  // a lone non-blank at capacity counts as blank
   FreeLine(ed, line);
@@ -51,9 +51,9 @@ class LineAllocation : public StoreTest {};
 TEST_F(LineAllocation, AllocLineLimitsAndBlanks) {
   TextLine* line = AllocLine(ed, 132);
   ASSERT_NE(line, nullptr);
-  EXPECT_EQ(line->capacity, 135);
+  EXPECT_EQ(line->capacity(), 135);
   EXPECT_EQ(line->flags, 0);
-  for (int i = 0; i <= line->capacity; ++i) EXPECT_EQ(line->text[i], kBlank);
+  for (int i = 0; i <= line->capacity(); ++i) EXPECT_EQ(line->text[i], kBlank);
   EXPECT_EQ(ed.budget.BytesInUse(), 136 + kLineRecordSize);
   EXPECT_EQ(AllocLine(ed, 133), nullptr);
   EXPECT_EQ(messages, std::vector<int>{kMessageLineTooLong});
@@ -64,19 +64,19 @@ TEST_F(LineAllocation, AllocLineLimitsAndBlanks) {
 TEST_F(LineAllocation, GrowLineKeepsTextAndRefusesOnlyBeyondTheLimit) {
   TextLine* line = AllocLine(ed, 1);
   Put(ed, *line, "hello");
-  EXPECT_EQ(line->capacity, 7);
+  EXPECT_EQ(line->capacity(), 7);
   ASSERT_TRUE(GrowLine(ed, *line, 20));
-  EXPECT_EQ(line->capacity, 23);
+  EXPECT_EQ(line->capacity(), 23);
   EXPECT_EQ(Text(*line), "hello");
   for (int i = 6; i <= 23; ++i) EXPECT_EQ(line->text[i], kBlank);
   ASSERT_TRUE(GrowLine(ed, *line, 132));
-  EXPECT_EQ(line->capacity, 135);
+  EXPECT_EQ(line->capacity(), 135);
   const std::size_t used = ed.budget.BytesInUse();
   EXPECT_TRUE(GrowLine(ed, *line, 134));  // fits already: no allocation, no limit
   EXPECT_EQ(ed.budget.BytesInUse(), used);
   EXPECT_FALSE(GrowLine(ed, *line, 135));
   EXPECT_EQ(messages, std::vector<int>{kMessageLineTooLong});
-  EXPECT_EQ(line->capacity, 135);
+  EXPECT_EQ(line->capacity(), 135);
   FreeLine(ed, line);
 }
 
@@ -85,7 +85,7 @@ TEST_F(LineAllocation, ExactSizesGiveCapacityN) {
   Put(ed, *line, "abc");
   ed.exactLineSizes = true;
   ASSERT_TRUE(GrowLine(ed, *line, 40));
-  EXPECT_EQ(line->capacity, 40);
+  EXPECT_EQ(line->capacity(), 40);
   EXPECT_EQ(Text(*line), "abc");
   FreeLine(ed, line);
 }
@@ -158,7 +158,7 @@ TEST_F(SplitAndAppend, SplitLineAtBeyondTheEndAndAtColumnOne) {
   Open({"hello world"});
   TextLine* added = SplitLineAt(ed, {Line(1), 20});
   ASSERT_NE(added, nullptr);
-  EXPECT_EQ(added->capacity, 7);
+  EXPECT_EQ(added->capacity(), 7);
   EXPECT_EQ(Lines(), (std::vector<std::string>{"hello world", ""}));
   added = SplitLineAt(ed, {Line(1), 1});
   ASSERT_NE(added, nullptr);
@@ -239,7 +239,7 @@ TEST_F(SplitAndAppend, InsertBlanksMovesTextBlockAndMarkers) {
     EXPECT_EQ(Text(*Line(1)), c.result) << c.column;
     EXPECT_EQ(ed.markers[0].column, c.markerAfter) << c.column;
     EXPECT_EQ(ed.blockBegin.column, c.beginAfter) << c.column;
-    EXPECT_GT(Line(1)->capacity, LineLength(*Line(1)));
+    EXPECT_GT(Line(1)->capacity(), LineLength(*Line(1)));
     RemoveWindow(ed, 1);
   }
   EXPECT_EQ(ed.budget.BytesInUse(), 0u);

@@ -189,7 +189,7 @@ TEST_F(Windows, GoLineAndRowPlacements) {
   EXPECT_EQ(w.cursorColumn, 1);
   w.cursorColumn = 50;
   ClampColumnToCapacity(ed);
-  EXPECT_EQ(w.cursorColumn, Line(1)->capacity);
+  EXPECT_EQ(w.cursorColumn, Line(1)->capacity());
 }
 
 TEST_F(Windows, ColumnClampedToCapacityStaysAtLeastOne) {
@@ -198,7 +198,7 @@ TEST_F(Windows, ColumnClampedToCapacityStaysAtLeastOne) {
   TextLine* empty = AllocLine(ed, 0);  // an empty line read from a file
   ed.exactLineSizes = false;
   ASSERT_NE(empty, nullptr);
-  ASSERT_EQ(empty->capacity, 0);
+  ASSERT_EQ(empty->capacity(), 0);
   InsertLineAfter(*w.cursorLine, *empty);
   w.cursorLine = empty;
   w.cursorColumn = 5;
