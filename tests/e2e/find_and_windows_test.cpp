@@ -4,6 +4,7 @@
 // second file, F6 between the windows and F2 saving each, with its backup.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "edit_session.h"
@@ -79,6 +80,54 @@ TEST(FindAndWindows, ASessionWithABlockAReplaceAndTwoFiles) {
   EXPECT_EQ(ReadWholeFile(drive / "A.BAK"), configText);
   EXPECT_EQ(ReadWholeFile(other), "REM DOS=HIGH\r\nDEVICE=C:\\MOUSE.SYS\r\n\x1a");
   EXPECT_EQ(ReadWholeFile(drive / "B.BAK"), otherText);
+}
+
+// Ctrl-U typed while a global replace is under way stops it where it is:
+// the lines before are replaced, the rest are not, and the file saved
+// afterwards holds both.
+TEST(FindAndWindows, CtrlUStopsAGlobalReplaceUnderWay) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  ScratchFolder drive;
+  constexpr int kLines = 2000000;
+  std::string text;
+  text.reserve(kLines * 10);
+  for (int i = 0; i < kLines; ++i) text += "DEVICE=X\r\n";
+  const std::string file = drive.Write("BIG.TXT", text);
+  TmuxSession session(EditCommand(file), QuietOn(drive));
+  std::string pane;
+  ASSERT_TRUE(session.WaitForText("Line 1     Col 1", &pane, 120000)) << pane;
+  session.SendKeys({"M-t"});
+  ASSERT_TRUE(session.WaitForText("Search for:", &pane)) << pane;
+  session.SendText("DEVICE");
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("Replace with:", &pane)) << pane;
+  session.SendText("DRIVER");
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("Options (UWBGLN):", &pane)) << pane;
+  session.SendText("GN");
+  session.SendKeys({"Enter"});
+  // The screen shown while the replace works: the abort key comes now.
+  ASSERT_TRUE(session.WaitForText(" Working", &pane)) << pane;
+  session.SendKeys({"C-u"});
+  ASSERT_TRUE(session.WaitForText("Command aborted", &pane)) << pane;
+  // The message goes with Esc; F2 only once it has gone, so that its
+  // sequence does not run into the Esc.
+  session.SendKeys({"Escape"});
+  bool gone = false;
+  for (int capture = 0; capture < 5000 && !gone; ++capture) gone = session.Capture().find("Command aborted") == std::string::npos;
+  ASSERT_TRUE(gone) << session.Capture();
+  session.SendKeys({"F2"});
+  ASSERT_EQ(session.WaitForExit(120000), 0);
+
+  const std::optional<std::string> read = ReadWholeFile(file);
+  ASSERT_TRUE(read.has_value());
+  const std::string& saved = *read;
+  const std::size_t firstLeft = saved.find("DEVICE=X");
+  ASSERT_NE(firstLeft, std::string::npos) << "every line was replaced";
+  const std::size_t replaced = firstLeft / 10;
+  ASSERT_GT(replaced, 0u);
+  EXPECT_EQ(saved.rfind("DRIVER=X"), (replaced - 1) * 10) << "the replaced lines are the first ones";
+  EXPECT_EQ(saved.size(), text.size() + 1);  // the end-of-file mark added
 }
 
 }  // namespace
