@@ -160,31 +160,37 @@ Decoded Decode(const Bytes& bios, Bytes& pendingKeys) {
   return decoded;
 }
 
+// Key sequences kept as strings of their bytes (a set of byte vectors makes
+// GCC 12 warn falsely about its comparison when optimising).
+using KeySequences = std::set<std::string>;
+
+std::string AsSequence(const Bytes& keys) { return std::string(keys.begin(), keys.end()); }
+
 // The key bytes of every entry of the table.
-std::set<Bytes> TableEntries() {
-  std::set<Bytes> entries;
+KeySequences TableEntries() {
+  KeySequences entries;
   const auto area = KeyCommandTableArea();
   for (std::size_t at = 0; area[at] != 0; at += area[at] + 2u) {
-    entries.insert(Bytes(area.begin() + at + 1, area.begin() + at + 1 + area[at]));
+    entries.insert(std::string(area.begin() + at + 1, area.begin() + at + 1 + area[at]));
   }
   return entries;
 }
 
 TEST(TerminalKeys, EveryTableEntryArrivesFromTheTerminal) {
-  std::set<Bytes> reached;
+  KeySequences reached;
   for (const Typed& t : kTableKeys) {
     Bytes keys;
     const Decoded d = Decode(BiosBytes(t.terminal), keys);
     EXPECT_EQ(d.result, DecodeResult::Found) << t.key;
     EXPECT_EQ(d.command, t.command) << t.key << " gave " << CommandName(d.command);
-    reached.insert(keys);
+    reached.insert(AsSequence(keys));
   }
   // Every entry but DEL (127), whose command comes by Backspace.
-  std::set<Bytes> missing;
-  for (const Bytes& entry : TableEntries()) {
+  KeySequences missing;
+  for (const std::string& entry : TableEntries()) {
     if (!reached.contains(entry)) missing.insert(entry);
   }
-  EXPECT_EQ(missing, (std::set<Bytes>{{127}}));
+  EXPECT_EQ(missing, (KeySequences{"\x7f"}));
 }
 
 TEST(TerminalKeys, LetterFormsAfterAPrefixArriveAsWell) {
