@@ -10,9 +10,12 @@ namespace editor {
 namespace {
 
 constexpr std::size_t kPageSize = 4096;
-// Pages are made resident this far ahead of the packed lines in one call,
-// instead of one fault per page.
-constexpr std::size_t kPopulateAhead = std::size_t{256} * 1024;
+// Pages are made resident this far ahead of the packed lines, in one call
+// instead of one fault per page; beyond kFillerFrom (a big text being read)
+// by the page filler's thread, asked again every kAskStep.
+constexpr std::size_t kPagesAhead = std::size_t{256} * 1024;
+constexpr std::size_t kFillerFrom = std::size_t{1024} * 1024;
+constexpr std::size_t kAskStep = std::size_t{64} * 1024;
 
 std::size_t PageUp(std::size_t n) { return (n + kPageSize - 1) / kPageSize * kPageSize; }
 std::size_t PageDown(std::size_t n) { return n / kPageSize * kPageSize; }
@@ -49,13 +52,21 @@ TextLine* PackedLines::PlaceFirstOfRange(std::size_t recordOffset, int bufferSiz
     Checkpoints()[checkpointCount_++] = {static_cast<std::uint32_t>(bump_), static_cast<std::uint32_t>(recordOffset)};
     ++run.checkpoints;
   }
-  if (bump_ + size > populated_) {
-    const std::size_t end = std::min(PageUp(bump_ + size + kPopulateAhead), bytes_);
-    // Best effort: a kernel without it faults the pages in one by one.
-    madvise(base_ + populated_, end - populated_, MADV_POPULATE_WRITE);
-    populated_ = end;
-  }
+  if (bump_ + size > nextAsk_) AskForPages(bump_ + size);
   return Append(run, capacity, size);
+}
+
+void PackedLines::AskForPages(std::size_t end) {
+  const std::size_t wanted = std::min(PageUp(end) + kPagesAhead, bytes_);
+  if (end < kFillerFrom) {
+    // Best effort: a kernel without it faults the pages in one by one.
+    madvise(base_ + nextAsk_, wanted - nextAsk_, MADV_POPULATE_WRITE);
+    nextAsk_ = wanted;
+    return;
+  }
+  if (filler_ == nullptr) filler_ = std::make_unique<PageFiller>(base_);
+  filler_->Want(wanted);
+  nextAsk_ = std::min(PageUp(end) + kAskStep, bytes_);
 }
 
 std::size_t PackedLines::RunOf(std::uint32_t real) const {
@@ -126,7 +137,8 @@ void PackedLines::GiveBack(std::size_t runIndex) {
   const std::size_t liveEnd = runs_.empty() ? 0 : runs_.back().realEnd;
   if (liveEnd < bump_) {
     bump_ = liveEnd;
-    populated_ = std::min(populated_, PageUp(bump_));
+    nextAsk_ = std::min(nextAsk_, PageUp(bump_));
+    if (filler_ != nullptr) filler_->Restart(nextAsk_);
   }
 }
 

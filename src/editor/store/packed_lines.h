@@ -11,10 +11,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <vector>
 
 #include "editor/store/line_region.h"
+#include "editor/store/page_filler.h"
 #include "editor/store/text_line.h"
 
 namespace editor {
@@ -40,7 +42,7 @@ class PackedLines {
     if (!runs_.empty() && capacity >= 0 && capacity <= kMaxPackedCapacity) {
       Run& run = runs_.back();
       const std::size_t size = RealSize(capacity);
-      if (run.accountedEnd == recordOffset && run.lines % kCheckpointSpacing != 0 && bump_ + size <= populated_)
+      if (run.accountedEnd == recordOffset && run.lines % kCheckpointSpacing != 0 && bump_ + size <= nextAsk_)
         return Append(run, capacity, size);
     }
     return PlaceFirstOfRange(recordOffset, bufferSize);
@@ -101,7 +103,9 @@ class PackedLines {
   std::uint32_t PlaceOf(const TextLine* line) const {
     return static_cast<std::uint32_t>(reinterpret_cast<const std::uint8_t*>(line) - base_);
   }
-  // Place when the line starts a run or a checkpoint's range, or needs pages.
+  // Place when the line starts a run or a checkpoint's range, or when pages
+  // are to be asked for.
+  void AskForPages(std::size_t end);
   TextLine* PlaceFirstOfRange(std::size_t recordOffset, int bufferSize);
   TextLine* Append(Run& run, int capacity, std::size_t size) {
     region_.Claim(regionOffset_ + bump_, size);
@@ -123,7 +127,8 @@ class PackedLines {
   std::uint8_t* base_;
   std::size_t bytes_;
   std::size_t bump_ = 0;  // the end of the last run's lines
-  std::size_t populated_ = 0;
+  std::size_t nextAsk_ = 0;  // pages ahead are asked for when lines reach here
+  std::unique_ptr<PageFiller> filler_;  // made once the lines reach kFillerFrom
   std::vector<Run> runs_;  // in the order of their places
   // Every run's checkpoints, in the order of their places, in memory of
   // their own that becomes resident as it is used (no copying as it grows).

@@ -52,9 +52,9 @@ class PackedLinesTest : public StoreTest {
     const auto* chars = reinterpret_cast<const std::uint8_t*>(text.data());
     TextLine* line = MakeLineHolding(ed, size, {chars, text.size()});
     EXPECT_NE(line, nullptr);
-    TextLine* last = Line(1);
-    while (last->next != nullptr) last = last->next;
-    InsertLineAfter(*last, *line);
+    if (last_ == nullptr) last_ = Line(1);
+    InsertLineAfter(*last_, *line);
+    last_ = line;
     Shadow s{line, text, RecordBlockOf(ed, *line), BufferBlockOf(ed, *line), fresh};
     if (fresh) {
       // Fresh memory: the record at the high-water mark, the buffer after it.
@@ -84,6 +84,7 @@ class PackedLinesTest : public StoreTest {
   }
 
   void Free(Shadow& s) {
+    if (s.line == last_) last_ = s.line->prev;
     s.line->prev->next = s.line->next.get();
     if (s.line->next != nullptr) s.line->next->prev = s.line->prev.get();
     FreeLine(ed, s.line);
@@ -109,6 +110,7 @@ class PackedLinesTest : public StoreTest {
   }
 
   std::size_t start_ = 0;
+  TextLine* last_ = nullptr;  // the text's last line
 };
 
 TEST_F(PackedLinesTest, ShortAndLongLinesFindTheBlocksTheBudgetGaveThem) {
@@ -243,9 +245,26 @@ TEST_F(PackedLinesTest, ARunWhoseLinesAreAllFreedGivesItsPagesBack) {
   for (Shadow& s : second) Free(s);
   Line(1)->next = nullptr;
   FreeLine(ed, between);
+  last_ = Line(1);
   ExpectAllGivenBack();
   const Shadow again = Read("again");
   EXPECT_EQ(static_cast<const void*>(again.line), begin);
+}
+
+TEST_F(PackedLinesTest, ABigReadWhosePagesAreFilledAheadKeepsEveryLine) {
+  // Over a megabyte of packed lines: their pages are made resident ahead by
+  // a thread of the store's own while the lines are written.
+  std::vector<Shadow> lines = ReadAll(Texts(60000, 21));
+  ASSERT_GT(ed.packed.BytesUsed(), std::size_t{1024} * 1024);
+  ExpectIntact(lines);
+  for (std::size_t i = 0; i < lines.size(); i += 2) Free(lines[i]);
+  for (std::size_t i = 1; i < lines.size(); i += 2) Free(lines[i]);
+  ExpectAllGivenBack();
+  // A second read over the given-back area.
+  std::vector<Shadow> again = ReadAll(Texts(40000, 22));
+  ExpectIntact(again);
+  for (Shadow& s : again) Free(s);
+  ExpectAllGivenBack();
 }
 
 class SmallPackedArea : public PackedLinesTest {
