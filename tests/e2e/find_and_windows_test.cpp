@@ -6,11 +6,29 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "edit_session.h"
 
 namespace e2e {
 namespace {
+
+// Alt-T with the search text, the replacement and the options typed at its
+// three prompts (each emptied first with Ctrl-X), up to the Enter that
+// starts the replace.
+void StartReplace(TmuxSession& session, const std::string& search, const std::string& replacement,
+                  const std::string& options) {
+  std::string pane;
+  session.SendKeys({"M-t"});
+  const std::pair<const char*, const std::string*> prompts[] = {
+      {"Search for:", &search}, {"Replace with:", &replacement}, {"Options (UWBGLN):", &options}};
+  for (const auto& [prompt, answer] : prompts) {
+    ASSERT_TRUE(session.WaitForText(prompt, &pane)) << pane;
+    session.SendKeys({"C-x"});
+    session.SendText(*answer);
+    session.SendKeys({"Enter"});
+  }
+}
 
 TEST(FindAndWindows, ASessionWithABlockAReplaceAndTwoFiles) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
@@ -42,18 +60,7 @@ TEST(FindAndWindows, ASessionWithABlockAReplaceAndTwoFiles) {
   ASSERT_TRUE(session.WaitForText("Line 4     Col 21", &pane)) << pane;
 
   // Every DEVICE becomes DRIVER, without a question.
-  session.SendKeys({"M-t"});
-  ASSERT_TRUE(session.WaitForText("Search for:", &pane)) << pane;
-  session.SendKeys({"C-x"});
-  session.SendText("DEVICE");
-  session.SendKeys({"Enter"});
-  ASSERT_TRUE(session.WaitForText("Replace with:", &pane)) << pane;
-  session.SendText("DRIVER");
-  session.SendKeys({"Enter"});
-  ASSERT_TRUE(session.WaitForText("Options (UWBGLN):", &pane)) << pane;
-  session.SendKeys({"C-x"});
-  session.SendText("GN");
-  session.SendKeys({"Enter"});
+  ASSERT_NO_FATAL_FAILURE(StartReplace(session, "DEVICE", "DRIVER", "GN"));
   ASSERT_TRUE(session.WaitForText("DRIVER=C:\\DOS\\EMM386.EXE", &pane)) << pane;
   EXPECT_EQ(pane.find("DEVICE"), std::string::npos) << pane;
 
@@ -96,16 +103,7 @@ TEST(FindAndWindows, CtrlUStopsAGlobalReplaceUnderWay) {
   TmuxSession session(EditCommand(file), QuietOn(drive));
   std::string pane;
   ASSERT_TRUE(session.WaitForText("Line 1     Col 1", &pane, 120000)) << pane;
-  session.SendKeys({"M-t"});
-  ASSERT_TRUE(session.WaitForText("Search for:", &pane)) << pane;
-  session.SendText("DEVICE");
-  session.SendKeys({"Enter"});
-  ASSERT_TRUE(session.WaitForText("Replace with:", &pane)) << pane;
-  session.SendText("DRIVER");
-  session.SendKeys({"Enter"});
-  ASSERT_TRUE(session.WaitForText("Options (UWBGLN):", &pane)) << pane;
-  session.SendText("GN");
-  session.SendKeys({"Enter"});
+  ASSERT_NO_FATAL_FAILURE(StartReplace(session, "DEVICE", "DRIVER", "GN"));
   // The screen shown while the replace works: the abort key comes now.
   ASSERT_TRUE(session.WaitForText(" Working", &pane)) << pane;
   session.SendKeys({"C-u"});
