@@ -4,7 +4,9 @@
 // through the host DOS into a fresh editor each time. Reports the resident
 // memory the load added (VmRSS after minus before, which is what the text
 // store's lines occupy for real; the largest of the runs, since memory a
-// run freed may serve the next) beside what the memory budget accounts.
+// run freed may serve the next) beside what the memory budget accounts and
+// what the packed lines take of the store's packed area. The pages are made
+// resident ahead by the store's page-filling thread: wall time is the figure.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -77,6 +79,7 @@ void BM_OpenConfigText(benchmark::State& state) {
   Drive drive;
   std::size_t added = 0;
   std::size_t accounted = 0;
+  std::size_t packed = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto editor = FreshEditor(drive);
@@ -87,11 +90,13 @@ void BM_OpenConfigText(benchmark::State& state) {
     if (editor->store.errorFlag) state.SkipWithError("the load failed");
     added = std::max(added, ResidentBytes() - before);
     accounted = editor->store.budget.BytesInUse();
+    packed = editor->store.packed.BytesUsed();
     editor.reset();
     state.ResumeTiming();
   }
   state.counters["resident_MB"] = static_cast<double>(added) / 1e6;
   state.counters["accounted_MB"] = static_cast<double>(accounted) / 1e6;
+  state.counters["packed_MB"] = static_cast<double>(packed) / 1e6;
   state.counters["resident_B_per_line"] = static_cast<double>(added) / kLines;
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(drive.bytes.size()));
 }

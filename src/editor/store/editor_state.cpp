@@ -8,11 +8,11 @@ namespace editor {
 namespace {
 
 // Frees every line of a chain reached from any line of it.
-// The packed area starts on a large-page boundary after the budget's region
-// and is as large: a packed line is always smaller than what the budget
-// accounts for it.
+// The packed area starts on a page boundary after the budget's region and
+// is as large: a packed line is always smaller than what the budget accounts
+// for it.
 std::size_t PackedAreaBegin(std::size_t top) {
-  constexpr std::size_t kBoundary = std::size_t{2} * 1024 * 1024;
+  constexpr std::size_t kBoundary = 4096;
   return (top + kBoundary - 1) / kBoundary * kBoundary;
 }
 

@@ -109,6 +109,7 @@ void PackedLines::Forget(const TextLine* line) {
   const std::size_t runIndex = RunOf(real);
   // The walk still reads the kind byte; the rest is dead.
   const std::size_t size = RealSize(line->text.PackedCapacity());
+  region_.Drop(regionOffset_ + real, kPackedHeaderSize - 1);
   region_.Drop(regionOffset_ + real + kPackedHeaderSize, size - kPackedHeaderSize);
   if (--runs_[runIndex].live == 0) GiveBack(runIndex);
 }
