@@ -294,5 +294,32 @@ TEST_F(SmallPackedArea, AFullAreaLeavesLinesOrdinaryAndTheReadSucceeds) {
   ExpectAllGivenBack();
 }
 
+TEST(LargestBudget, IsClampedSoLinksReachAcrossTheRegionAndThePackedArea) {
+  EditorState ed(EditorSettings{.memoryBytes = std::size_t{64} * 1024 * 1024 * 1024});
+  ASSERT_EQ(ed.budget.Top(), kLargestEditorMemory);
+  TextLine* first = AllocLine(ed, 4);  // at the region's start
+  ASSERT_NE(first, nullptr);
+  // Accounted only: no memory is touched below the region's top.
+  const HeapBlock filler = ed.budget.Allocate(ed.budget.Top() - ed.budget.HighWater() - 8192);
+  ASSERT_TRUE(filler.IsValid());
+  TextLine* top = AllocLine(ed, 4);  // just below the region's top
+  ASSERT_NE(top, nullptr);
+  const std::uint8_t text[] = {'f', 'a', 'r'};
+  TextLine* packed = MakeLineHolding(ed, 5, text);  // in the packed area after the region
+  ASSERT_NE(packed, nullptr);
+  ASSERT_TRUE(ed.packed.Holds(packed));
+  InsertLineAfter(*first, *packed);
+  InsertLineAfter(*first, *top);
+  EXPECT_EQ(first->next.get(), top);
+  EXPECT_EQ(top->next.get(), packed);
+  EXPECT_EQ(packed->prev.get(), top);
+  EXPECT_EQ(top->prev.get(), first);
+  EXPECT_EQ(packed->text[2], 'a');
+  EXPECT_EQ(RecordBlockOf(ed, *packed).offset + kLineRecordSize, BufferBlockOf(ed, *packed).offset);
+  for (TextLine* line : {packed, top, first}) FreeLine(ed, line);
+  ed.budget.Release(filler);
+  EXPECT_EQ(ed.budget.HighWater(), 0u);
+}
+
 }  // namespace
 }  // namespace editor
