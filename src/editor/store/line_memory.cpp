@@ -11,21 +11,13 @@ namespace editor {
 
 namespace {
 
-// The record and buffer blocks of a new line, from the budget; false (and
-// nothing taken) when the region cannot hold them.
-bool TakeLineBlocks(EditorState& ed, int bufferSize, HeapBlock& record, HeapBlock& buffer) {
-  record = ed.budget.Allocate(kLineRecordSize);
-  if (!record.IsValid()) return false;
-  buffer = ed.budget.Allocate(static_cast<std::size_t>(bufferSize));
-  if (!buffer.IsValid()) {
-    ed.budget.Release(record);
-    return false;
-  }
-  return true;
+void ReleaseBlock(EditorState& ed, HeapBlock block) {
+  ed.budget.Release(block);
+  ed.region.Drop(block.offset, block.size);
 }
 
-// The detached line whose record and buffer are the memory at those blocks;
-// its buffer's bytes are left for the caller to fill.
+}  // namespace
+
 TextLine* PlaceLine(EditorState& ed, HeapBlock record, HeapBlock buffer, int bufferSize) {
   NoteLineListChanged(ed);
   ed.region.Claim(record.offset, kLineRecordSize);
@@ -34,13 +26,6 @@ TextLine* PlaceLine(EditorState& ed, HeapBlock record, HeapBlock buffer, int buf
   line->text.Refer(ed.region.At(buffer.offset), static_cast<Column>(bufferSize - 1));
   return line;
 }
-
-void ReleaseBlock(EditorState& ed, HeapBlock block) {
-  ed.budget.Release(block);
-  ed.region.Drop(block.offset, block.size);
-}
-
-}  // namespace
 
 HeapBlock RecordBlockOf(const EditorState& ed, const TextLine& line) {
   const std::size_t offset = line.text.IsPacked() ? ed.packed.RecordOffsetOf(&line) : ed.region.OffsetOf(&line);
@@ -60,33 +45,6 @@ TextLine* MakeLineOfSize(EditorState& ed, int bufferSize) {
   if (!TakeLineBlocks(ed, bufferSize, record, buffer)) return nullptr;
   TextLine* line = PlaceLine(ed, record, buffer, bufferSize);
   std::fill_n(line->text.get(), bufferSize, kBlank);
-  return line;
-}
-
-TextLine* MakeLineHolding(EditorState& ed, int bufferSize, std::span<const std::uint8_t> characters) {
-  bufferSize = std::max(bufferSize, static_cast<int>(characters.size()) + 1);
-  // Without free blocks both blocks are fresh memory, the buffer right after
-  // the record: the line can be packed.
-  const bool fresh = ed.budget.FreeBlockCount() == 0;
-  HeapBlock record, buffer;
-  if (!TakeLineBlocks(ed, bufferSize, record, buffer)) return nullptr;
-  TextLine* line = nullptr;
-  if (fresh && buffer.offset == record.offset + kLineRecordSize) line = ed.packed.Place(record.offset, bufferSize);
-  if (line != nullptr) {
-    NoteLineListChanged(ed);
-  } else {
-    line = PlaceLine(ed, record, buffer, bufferSize);
-  }
-  std::uint8_t* text = line->text.get();
-  text[0] = kBlank;
-  if (!characters.empty()) std::memcpy(text + 1, characters.data(), characters.size());
-  // Most lines read get one blank after their characters: one store, no call.
-  const std::size_t tail = static_cast<std::size_t>(bufferSize) - 1 - characters.size();
-  if (tail == 1) {
-    text[bufferSize - 1] = kBlank;
-  } else if (tail > 1) {
-    std::memset(text + 1 + characters.size(), kBlank, tail);
-  }
   return line;
 }
 

@@ -2,8 +2,10 @@
 // allocation of the store, allocating, growing and freeing lines.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "editor/store/editor_state.h"
@@ -39,11 +41,54 @@ TextLine* AllocLineOfSize(EditorState& ed, int bufferSize);
 // does. Nil only when the budget cannot hold it at all.
 TextLine* MakeLineOfSize(EditorState& ed, int bufferSize);
 
-// The same, holding the characters from position 1 (the buffer is made
-// large enough for them) and blanks after them: a line read from a file.
-// While the budget has no free blocks the line is packed (packed_lines.h);
-// the budget's calls are the same either way.
-TextLine* MakeLineHolding(EditorState& ed, int bufferSize, std::span<const std::uint8_t> characters);
+// The record and buffer blocks of a new line, from the budget; false (and
+// nothing taken) when the region cannot hold them.
+inline bool TakeLineBlocks(EditorState& ed, int bufferSize, HeapBlock& record, HeapBlock& buffer) {
+  record = ed.budget.Allocate(kLineRecordSize);
+  if (!record.IsValid()) return false;
+  buffer = ed.budget.Allocate(static_cast<std::size_t>(bufferSize));
+  if (!buffer.IsValid()) {
+    ed.budget.Release(record);
+    return false;
+  }
+  return true;
+}
+
+// The detached ordinary line whose record and buffer are the memory at those
+// blocks; its buffer's bytes are left for the caller to fill.
+TextLine* PlaceLine(EditorState& ed, HeapBlock record, HeapBlock buffer, int bufferSize);
+
+// The same as MakeLineOfSize, holding the characters from position 1 (the
+// buffer is made large enough for them) and blanks after them: a line read
+// from a file. While the budget has no free blocks the line is packed
+// (packed_lines.h); the budget's calls are the same either way. Inline: it
+// runs once for every line a file has.
+inline TextLine* MakeLineHolding(EditorState& ed, int bufferSize, std::span<const std::uint8_t> characters) {
+  bufferSize = std::max(bufferSize, static_cast<int>(characters.size()) + 1);
+  // Without free blocks both blocks are fresh memory, the buffer right after
+  // the record: the line can be packed.
+  const bool fresh = ed.budget.FreeBlockCount() == 0;
+  HeapBlock record, buffer;
+  if (!TakeLineBlocks(ed, bufferSize, record, buffer)) return nullptr;
+  TextLine* line = nullptr;
+  if (fresh && buffer.offset == record.offset + kLineRecordSize) line = ed.packed.Place(record.offset, bufferSize);
+  if (line != nullptr) {
+    NoteLineListChanged(ed);
+  } else {
+    line = PlaceLine(ed, record, buffer, bufferSize);
+  }
+  std::uint8_t* text = line->text.get();
+  text[0] = kBlank;
+  if (!characters.empty()) std::memcpy(text + 1, characters.data(), characters.size());
+  // Most lines read get one blank after their characters: one store, no call.
+  const std::size_t tail = static_cast<std::size_t>(bufferSize) - 1 - characters.size();
+  if (tail == 1) {
+    text[bufferSize - 1] = kBlank;
+  } else if (tail > 1) {
+    std::memset(text + 1 + characters.size(), kBlank, tail);
+  }
+  return line;
+}
 
 // On true, position n fits: capacity > n (capacity = n with exactLineSizes
 // set), text unchanged. False after message 41 or 35, nothing changed. A
