@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/commands/edit_file.h"
 #include "editor/io/text_loading.h"
 #include "session_fixture.h"
 
@@ -233,6 +234,25 @@ TEST_F(FindCommandsTest, CtrlUStopsALongReplace) {
   EXPECT_GT(replaced, 0);
   EXPECT_LT(replaced, 5000);
   EXPECT_EQ(now[static_cast<std::size_t>(replaced)], "DEVICE=X");
+}
+
+// Lines read from a file grow as their occurrences are replaced by a longer
+// text; the search goes on in the grown line and in the lines after it.
+TEST_F(FindCommandsTest, AGlobalReplaceGrowsLinesReadFromAFile) {
+  vpc.WriteFile("A.TXT", "DEVICE=A DEVICE=B\r\nREM\r\nDEVICE=C\r\n");
+  Press("Alt-T");
+  Type("DEVICE");
+  Press("Enter");
+  Type("DEVICEHIGH");
+  Press("Enter");
+  Type("GN");
+  Press("Enter F2");
+  try {
+    EditFile(session, "C:\\A.TXT");
+  } catch (const pc::KeyScriptExhausted&) {
+    FAIL() << "the edit still waits: " << Row(1);
+  }
+  EXPECT_EQ(vpc.ReadFile("A.TXT"), "DEVICEHIGH=A DEVICEHIGH=B\r\nREM\r\nDEVICEHIGH=C\r\n\x1a");
 }
 
 TEST_F(FindCommandsTest, ALineEndTypedWithCtrlPIsFoundAtTheEndOfALine) {
