@@ -39,26 +39,50 @@ bool HeapBudget::IsHandedOut(HeapBlock block) const {
   return before->first + before->second <= block.offset;
 }
 
+void HeapBudget::MoveFree(std::map<std::size_t, std::size_t>::iterator it, std::size_t offset, std::size_t size) {
+  // The nodes are taken out and put back changed, so a merge allocates nothing.
+  auto bySize = freeBySize_.extract({it->second, it->first});
+  bySize.value() = {size, offset};
+  freeBySize_.insert(std::move(bySize));
+  if (it->first == offset) {
+    it->second = size;
+    return;
+  }
+  const auto hint = std::next(it);
+  auto byOffset = freeByOffset_.extract(it);
+  byOffset.key() = offset;
+  byOffset.mapped() = size;
+  freeByOffset_.insert(hint, std::move(byOffset));
+}
+
 void HeapBudget::Release(HeapBlock block) {
   if (!block.IsValid()) return;
   inUse_ -= block.size;
   std::size_t offset = block.offset;
   std::size_t size = block.size;
   auto after = freeByOffset_.lower_bound(offset);
+  auto merged = freeByOffset_.end();  // the free block this one joins
   if (after != freeByOffset_.begin()) {
     auto before = std::prev(after);
     if (before->first + before->second == offset) {
       offset = before->first;
       size += before->second;
-      EraseFree(before);
+      merged = before;
     }
   }
   if (after != freeByOffset_.end() && offset + size == after->first) {
     size += after->second;
-    EraseFree(after);
+    if (merged == freeByOffset_.end()) {
+      merged = after;
+    } else {
+      EraseFree(after);
+    }
   }
   if (offset + size == highWater_) {
     highWater_ = offset;
+    if (merged != freeByOffset_.end()) EraseFree(merged);
+  } else if (merged != freeByOffset_.end()) {
+    MoveFree(merged, offset, size);
   } else {
     InsertFree(offset, size);
   }

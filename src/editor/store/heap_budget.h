@@ -79,6 +79,8 @@ class HeapBudget {
   HeapBlock AllocateFromFreeBlocks(std::size_t size);
   void InsertFree(std::size_t offset, std::size_t size);
   void EraseFree(std::map<std::size_t, std::size_t>::iterator it);
+  // The free block at it now starts at offset and holds size bytes.
+  void MoveFree(std::map<std::size_t, std::size_t>::iterator it, std::size_t offset, std::size_t size);
 
   std::size_t top_;
   std::size_t highWater_ = 0;

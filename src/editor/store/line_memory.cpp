@@ -99,10 +99,13 @@ void FreeLine(EditorState& ed, TextLine* line) {
   ForgetLinePositions(ed, *line);
   NoteLineListChanged(ed);
   const HeapBlock record = RecordBlockOf(ed, *line);
-  ReleaseBlock(ed, BufferBlockOf(ed, *line));
+  const HeapBlock buffer = BufferBlockOf(ed, *line);
   if (line->text.IsPacked()) ed.packed.Forget(line);
   line->~TextLine();
+  // The record first: lines read together and freed in their order then
+  // keep adding to one free block (the budget ends up the same either way).
   ReleaseBlock(ed, record);
+  ReleaseBlock(ed, buffer);
 }
 
 void SetLineFlagTo(EditorState& ed, TextLine& line, bool on, std::uint8_t mask) {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <map>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -89,6 +93,89 @@ TEST(HeapBudget, AllocationBeyondTheRegionGivesNoBlock) {
   EXPECT_FALSE(heap.Allocate(65).IsValid());
   EXPECT_TRUE(heap.Allocate(64).IsValid());
   EXPECT_FALSE(heap.Allocate(1).IsValid());
+}
+
+// What the budget must hand out, from the blocks in use alone: the free
+// blocks are the gaps between them below the topmost one, and a request
+// takes the smallest gap that holds it (the lowest of equal ones), else
+// fresh memory above the topmost block.
+class BudgetModel {
+ public:
+  explicit BudgetModel(std::size_t top) : top_(top) {}
+
+  HeapBlock Allocate(std::size_t size) {
+    const std::size_t need = HeapBudget::RoundToGranule(size);
+    std::optional<HeapBlock> best;
+    for (const auto& [offset, gap] : Gaps()) {
+      if (gap >= need && (!best || gap < best->size)) best = HeapBlock{offset, gap};
+    }
+    const HeapBlock block = best ? HeapBlock{best->offset, need} : HeapBlock{HighWater(), need};
+    if (!best && need > top_ - HighWater()) return {};
+    inUse_[block.offset] = block.size;
+    return block;
+  }
+  void Release(HeapBlock block) { inUse_.erase(block.offset); }
+
+  std::size_t HighWater() const { return inUse_.empty() ? 0 : inUse_.rbegin()->first + inUse_.rbegin()->second; }
+  std::vector<std::pair<std::size_t, std::size_t>> Gaps() const {
+    std::vector<std::pair<std::size_t, std::size_t>> gaps;
+    std::size_t end = 0;
+    for (const auto& [offset, size] : inUse_) {
+      if (offset > end) gaps.emplace_back(end, offset - end);
+      end = offset + size;
+    }
+    return gaps;
+  }
+  std::size_t BytesInUse() const {
+    std::size_t total = 0;
+    for (const auto& [offset, size] : inUse_) total += size;
+    return total;
+  }
+  const std::map<std::size_t, std::size_t>& InUse() const { return inUse_; }
+
+ private:
+  std::size_t top_;
+  std::map<std::size_t, std::size_t> inUse_;
+};
+
+// Random allocations and releases (in random order, and runs of neighbours
+// in address order as a text being freed gives them) against the model.
+TEST(HeapBudget, EveryStepAgreesWithTheGapsBetweenBlocksInUse) {
+  for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+    std::mt19937 random(seed);
+    HeapBudget heap(64 * 1024);
+    BudgetModel model(heap.Top());
+    for (int step = 0; step < 6000; ++step) {
+      const auto& inUse = model.InUse();
+      const int choice = static_cast<int>(random() % 10);
+      if (choice < 5 || inUse.empty()) {
+        const std::size_t size = 1 + random() % (choice == 0 ? 600 : 40);
+        const HeapBlock expected = model.Allocate(size);
+        const HeapBlock got = heap.Allocate(size);
+        ASSERT_EQ(got.IsValid(), expected.IsValid()) << "seed " << seed << " step " << step;
+        if (got.IsValid()) {
+          ASSERT_EQ(got.offset, expected.offset) << "seed " << seed << " step " << step;
+          ASSERT_EQ(got.size, expected.size);
+        }
+      } else {
+        auto it = std::next(inUse.begin(), static_cast<long>(random() % inUse.size()));
+        const int run = choice == 9 ? static_cast<int>(random() % 30) : 1;
+        for (int i = 0; i < run && it != inUse.end(); ++i) {
+          const HeapBlock block{it->first, it->second};
+          ++it;
+          heap.Release(block);
+          model.Release(block);
+        }
+      }
+      const auto gaps = model.Gaps();
+      std::size_t largest = 0;
+      for (const auto& gap : gaps) largest = std::max(largest, gap.second);
+      ASSERT_EQ(heap.HighWater(), model.HighWater()) << "seed " << seed << " step " << step;
+      ASSERT_EQ(heap.FreeBlockCount(), gaps.size()) << "seed " << seed << " step " << step;
+      ASSERT_EQ(heap.LargestFreeBlock(), largest);
+      ASSERT_EQ(heap.BytesInUse(), model.BytesInUse());
+    }
+  }
 }
 
 TEST(EditorMemorySetting, ParsesBytesWithOptionalSuffix) {
