@@ -9,8 +9,6 @@ namespace pc {
 
 namespace {
 
-constexpr char kEsc = '\x1b';
-
 std::string Csi(int n, char final) {  // ESC [ n final, the count left out when it is 1
   std::string s = "\x1b[";
   if (n != 1) s += std::to_string(n);
