@@ -20,7 +20,12 @@ inline constexpr std::uint16_t kReadMemoryReserve = 4264;
 // line, which it becomes. False after message 35.
 bool AppendLoadedLine(EditorState& ed, int capacity, std::span<const std::uint8_t> characters = {});
 
-// Produces the lines to insert by handing each to the sink.
+// Lines of capacity piece length + spareColumns made as AppendLoadedLine
+// makes them, one for each piece in order; how many were made (fewer than
+// all after message 35).
+std::size_t AppendLoadedLines(EditorState& ed, std::span<const LinePiece> pieces, int spareColumns);
+
+// Produces the lines to insert by handing them to the sink.
 using LineFeed = std::function<PieceReadResult(const PieceSink& sink)>;
 
 struct InsertOptions {

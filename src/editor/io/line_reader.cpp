@@ -1,6 +1,7 @@
 #include "editor/io/line_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace editor {
@@ -34,6 +35,10 @@ PieceReadResult ReadPieces(FileBuffer& buffer, LineEnd lineEnd, const BlockSourc
   PieceReadResult result;
   std::uint8_t* bytes = buffer.data();
   const int endLength = LineEndLength(lineEnd);
+  // A block's pieces go to the sink together; every piece takes at least
+  // one byte of the block.
+  std::array<LinePiece, kFileBufferSize> pieces;
+  std::array<bool, kFileBufferSize> ended;  // a line end followed the piece
   int carry = 0;
   bool cutPending = false;  // the last piece was cut; the next one continues its line
   for (;;) {
@@ -53,11 +58,12 @@ PieceReadResult ReadPieces(FileBuffer& buffer, LineEnd lineEnd, const BlockSourc
     if (n == 0) return result;
     int p = 0;
     carry = 0;
+    std::size_t count = 0;
+    std::size_t firstAfterCut = pieces.size();  // the first piece that continues a cut line
     while (p < n) {
       int e = FindLineEnd(bytes, p, n, lineEnd);
       if (e < 0 && p + kCarryZone >= kFileBufferSize && !ctrlZ) {
         carry = n - p;
-        std::memmove(bytes, bytes + p, static_cast<std::size_t>(carry));
         break;
       }
       bool hasEnd = true;
@@ -65,16 +71,28 @@ PieceReadResult ReadPieces(FileBuffer& buffer, LineEnd lineEnd, const BlockSourc
         e = std::min(p + kMaxReadLine, n);
         hasEnd = false;
       }
-      if (cutPending) result.linesCut = true;
+      if (cutPending && firstAfterCut == pieces.size()) firstAfterCut = count;
       cutPending = !hasEnd && e - p == kMaxReadLine;
-      if (!sink(std::span<const std::uint8_t>(bytes + p, static_cast<std::size_t>(e - p)), hasEnd)) {
+      pieces[count] = LinePiece(bytes + p, static_cast<std::size_t>(e - p));
+      ended[count] = hasEnd;
+      ++count;
+      p = hasEnd ? e + endLength : e;
+    }
+    if (count > 0) {
+      const std::size_t taken = sink(std::span<const LinePiece>(pieces.data(), count));
+      // As if the pieces had been offered one by one up to the refused one.
+      const std::size_t offered = std::min(taken + 1, count);
+      if (firstAfterCut < offered) result.linesCut = true;
+      if (taken > 0) result.lastHadLineEnd = ended[taken - 1];
+      if (taken < count) {
         result.stopped = true;
         return result;
       }
-      result.lastHadLineEnd = hasEnd;
-      p = hasEnd ? e + endLength : e;
     }
     if (ctrlZ) return result;
+    // The unfinished line moves to the start of the buffer once the sink
+    // has taken the pieces before it.
+    if (carry > 0) std::memmove(bytes, bytes + n - carry, static_cast<std::size_t>(carry));
   }
 }
 

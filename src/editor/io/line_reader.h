@@ -3,6 +3,7 @@
 // the cutting of long lines, and the choice of the file's line end.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -16,10 +17,11 @@ namespace editor {
 using BlockSource = std::function<int(std::uint8_t* into, int count)>;
 // Called once before each block; false stops the read (an abort).
 using ReadProgress = std::function<bool()>;
-// Takes one piece of a line: its bytes, and whether a line end followed it
-// in the file (false for a cut piece and for the file's last unfinished
-// line). False stops the read (no memory for the line).
-using PieceSink = std::function<bool(std::span<const std::uint8_t> piece, bool lineEnd)>;
+// One piece of a line: its bytes, without the line end.
+using LinePiece = std::span<const std::uint8_t>;
+// Takes the pieces of one block, in order, and answers how many it took;
+// fewer than all stops the read (no memory for the next line).
+using PieceSink = std::function<std::size_t(std::span<const LinePiece> pieces)>;
 
 struct PieceReadResult {
   bool stopped = false;        // the progress check, the source or the sink stopped it

@@ -1,5 +1,8 @@
 #include "editor/io/text_loading.h"
 
+#include <array>
+#include <tuple>
+
 #include "editor/io/editor.h"
 #include "editor/io/file_checks.h"
 #include "editor/io/file_reading.h"
@@ -48,14 +51,13 @@ bool InsertStartLines(Editor& editor) {
   ShowMessage(editor, MessageText(kMessageReading));
   const std::array<std::string, 4> lines = AutoexecStartLines(editor.switcher);
   const InsertOutcome inserted = InsertLinesAtCursor(editor.store, {false, 0, false}, [&](const PieceSink& sink) {
+    std::array<LinePiece, std::tuple_size_v<decltype(lines)>> pieces;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      pieces[i] = {reinterpret_cast<const std::uint8_t*>(lines[i].data()), lines[i].size()};
+    }
     PieceReadResult result;
     result.lastHadLineEnd = true;
-    for (const std::string& line : lines) {
-      if (!sink({reinterpret_cast<const std::uint8_t*>(line.data()), line.size()}, true)) {
-        result.stopped = true;
-        break;
-      }
-    }
+    result.stopped = sink(pieces) < pieces.size();
     return result;
   });
   return inserted.complete;

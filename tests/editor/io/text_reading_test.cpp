@@ -6,9 +6,11 @@
 #include <random>
 
 #include "editor/io/file_reading.h"
+#include "editor/io/insert_lines.h"
 #include "editor/io/text_loading.h"
 #include "editor/store/block_markers.h"
 #include "editor/store/line_memory.h"
+#include "editor/store/store_invariants.h"
 #include "files_fixture.h"
 
 namespace editor {
@@ -239,6 +241,92 @@ TEST_F(ShortOfMemory, ALineThatCannotBeSplitLeavesTheSettingsAsTheyWere) {
   EXPECT_EQ(Lines().size(), lines);
   EXPECT_EQ(ed().memoryReserve, kNormalMemoryReserve);
   EXPECT_FALSE(ed().exactLineSizes);
+}
+
+// An editor of its own with that much memory, one window holding one line,
+// set up as a read sets it up.
+struct ReadingEditor {
+  explicit ReadingEditor(std::size_t memoryBytes) : ed(Settings(memoryBytes)) {
+    ed.reporter = [this](int n) { messages.push_back(n); };
+    EditWindow* w = CreateWindow(ed, 2, 24, 1, 1, kNoName);
+    w->next = w->prev = w;
+    ed.firstWindow = ed.currentWindow = w;
+    ed.memoryReserve = kReadMemoryReserve;
+    ed.exactLineSizes = true;
+  }
+  static EditorSettings Settings(std::size_t memoryBytes) {
+    EditorSettings settings;
+    settings.memoryBytes = memoryBytes;
+    return settings;
+  }
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> lines;
+    for (const TextLine* p = ed.currentWindow->topLine; p != nullptr; p = p->next) {
+      lines.emplace_back(reinterpret_cast<const char*>(p->text.get()) + 1, static_cast<std::size_t>(LineLength(*p)));
+    }
+    return lines;
+  }
+  EditorState ed;
+  std::vector<int> messages;
+};
+
+// The lines of a block are made after one room check for all of them; where
+// memory runs out among them, the lines made, the budget's state and the
+// message must be those of checking each line as it comes, whether the
+// budget has free blocks or not.
+TEST(AppendLoadedLines, MemoryRunsOutAtTheSameLineAsWithACheckForEachLine) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < 40; ++i) texts.push_back(Repeat(static_cast<char>('a' + i % 26), (i * 7) % 31));
+  std::vector<LinePiece> pieces;
+  for (const std::string& t : texts) pieces.emplace_back(reinterpret_cast<const std::uint8_t*>(t.data()), t.size());
+  std::size_t piecesCost = 0;
+  for (const std::string& t : texts) piecesCost += kLineRecordSize + HeapBudget::RoundToGranule(t.size() + 2);
+
+  constexpr std::size_t kProbeMemory = 20000;
+  const std::size_t lowered = (kReadMemoryReserve / HeapBudget::kReserveUnit + 1) * HeapBudget::kReserveUnit;
+  for (const bool withFreeBlock : {false, true}) {
+    SCOPED_TRACE(withFreeBlock ? "with a free block" : "without free blocks");
+    const auto prepare = [&](ReadingEditor& r) {
+      if (!withFreeBlock) return;
+      // A line of the text made and freed: a free block below the mark.
+      TextLine* spare = AllocLine(r.ed, 40);
+      TextLine* kept = AllocLine(r.ed, 1);  // keeps the freed one below the mark
+      ASSERT_TRUE(spare != nullptr && kept != nullptr);
+      InsertLineAfter(*r.ed.currentWindow->topLine, *kept);
+      FreeLine(r.ed, spare);
+      ASSERT_GT(r.ed.budget.FreeBlockCount(), 0u);
+    };
+    ReadingEditor probe(kProbeMemory);
+    prepare(probe);
+    const std::size_t roomAtProbe = probe.ed.budget.Top() - lowered - probe.ed.budget.HighWater();
+    int partial = 0;
+    for (std::size_t room = 0; room <= piecesCost + 32; room += 4) {
+      SCOPED_TRACE("room " + std::to_string(room));
+      const std::size_t memory = kProbeMemory - roomAtProbe + room;
+      ReadingEditor together(memory);
+      ReadingEditor oneByOne(memory);
+      prepare(together);
+      prepare(oneByOne);
+      const std::size_t made = AppendLoadedLines(together.ed, pieces, 1);
+      std::size_t madeOneByOne = 0;
+      while (madeOneByOne < pieces.size() &&
+             AppendLoadedLine(oneByOne.ed, static_cast<int>(pieces[madeOneByOne].size()) + 1, pieces[madeOneByOne])) {
+        ++madeOneByOne;
+      }
+      EXPECT_EQ(made, madeOneByOne);
+      EXPECT_EQ(together.Lines(), oneByOne.Lines());
+      EXPECT_EQ(together.messages, oneByOne.messages);
+      EXPECT_EQ(together.ed.budget.HighWater(), oneByOne.ed.budget.HighWater());
+      EXPECT_EQ(together.ed.budget.BytesInUse(), oneByOne.ed.budget.BytesInUse());
+      EXPECT_EQ(together.ed.budget.FreeBlockCount(), oneByOne.ed.budget.FreeBlockCount());
+      // Both link directions and the budget's accounting of every line.
+      together.ed.currentWindow->cursorLine = together.ed.currentWindow->topLine;
+      EXPECT_EQ(BrokenStoreInvariant(together.ed), std::nullopt);
+      if (made > 0 && made < pieces.size()) ++partial;
+    }
+    // The budgets cover the edge: memory ran out among the lines many times.
+    EXPECT_GT(partial, 10);
+  }
 }
 
 }  // namespace
