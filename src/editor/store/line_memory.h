@@ -72,12 +72,14 @@ inline TextLine* MakeLineHolding(EditorState& ed, int bufferSize, std::span<cons
   if (!TakeLineBlocks(ed, bufferSize, record, buffer)) return nullptr;
   TextLine* line = nullptr;
   if (fresh && buffer.offset == record.offset + kLineRecordSize) line = ed.packed.Place(record.offset, bufferSize);
+  std::uint8_t* text = nullptr;
   if (line != nullptr) {
     NoteLineListChanged(ed);
+    text = line->text.OwnPositions();
   } else {
     line = PlaceLine(ed, record, buffer, bufferSize);
+    text = ed.region.At(buffer.offset);
   }
-  std::uint8_t* text = line->text.get();
   text[0] = kBlank;
   if (!characters.empty()) std::memcpy(text + 1, characters.data(), characters.size());
   // Most lines read get one blank after their characters: one store, no call.

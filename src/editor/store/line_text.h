@@ -44,6 +44,8 @@ class LineText {
   // The line is packed with positions 0 to capacity after this byte.
   void Pack(Column capacity) { kind_ = static_cast<std::uint8_t>(capacity); }
   bool IsPacked() const { return kind_ != kNotPacked; }
+  // A packed line's own positions (get() while it has not grown).
+  std::uint8_t* OwnPositions() const { return Body(); }
   // The positions are a packed line's own, right after this byte.
   bool IsInline() const { return !IsReferred(); }
   // The capacity a packed line was packed with.
