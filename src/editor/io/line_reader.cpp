@@ -11,6 +11,8 @@ namespace {
 // end in it is carried to the start of the next block: up to 133 bytes, a
 // whole line of 131 characters and its CR LF.
 constexpr int kCarryZone = kMaxReadLine + 2;
+// The most pieces handed to the sink at once.
+constexpr std::size_t kPiecesPerCall = 128;
 
 // Index of the first line end in [from, to), or -1.
 int FindLineEnd(const std::uint8_t* bytes, int from, int to, LineEnd lineEnd) {
@@ -35,10 +37,25 @@ PieceReadResult ReadPieces(FileBuffer& buffer, LineEnd lineEnd, const BlockSourc
   PieceReadResult result;
   std::uint8_t* bytes = buffer.data();
   const int endLength = LineEndLength(lineEnd);
-  // A block's pieces go to the sink together; every piece takes at least
-  // one byte of the block.
-  std::array<LinePiece, kFileBufferSize> pieces;
-  std::array<bool, kFileBufferSize> ended;  // a line end followed the piece
+  // Pieces go to the sink in groups of up to kPiecesPerCall, never across
+  // blocks: a block of short lines takes a few calls, little stack.
+  std::array<LinePiece, kPiecesPerCall> pieces;
+  std::array<bool, kPiecesPerCall> ended;  // a line end followed the piece
+  std::size_t count = 0;
+  std::size_t firstAfterCut = kPiecesPerCall;  // the first piece that continues a cut line
+  // False when the sink took fewer than all: then the result is as if the
+  // pieces had been offered one by one up to the refused one.
+  const auto handOver = [&] {
+    if (count == 0) return true;
+    const std::size_t taken = sink(std::span<const LinePiece>(pieces.data(), count));
+    if (firstAfterCut < std::min(taken + 1, count)) result.linesCut = true;
+    if (taken > 0) result.lastHadLineEnd = ended[taken - 1];
+    const bool all = taken == count;
+    count = 0;
+    firstAfterCut = kPiecesPerCall;
+    result.stopped = !all;
+    return all;
+  };
   int carry = 0;
   bool cutPending = false;  // the last piece was cut; the next one continues its line
   for (;;) {
@@ -58,8 +75,6 @@ PieceReadResult ReadPieces(FileBuffer& buffer, LineEnd lineEnd, const BlockSourc
     if (n == 0) return result;
     int p = 0;
     carry = 0;
-    std::size_t count = 0;
-    std::size_t firstAfterCut = pieces.size();  // the first piece that continues a cut line
     while (p < n) {
       int e = FindLineEnd(bytes, p, n, lineEnd);
       if (e < 0 && p + kCarryZone >= kFileBufferSize && !ctrlZ) {
@@ -71,25 +86,15 @@ PieceReadResult ReadPieces(FileBuffer& buffer, LineEnd lineEnd, const BlockSourc
         e = std::min(p + kMaxReadLine, n);
         hasEnd = false;
       }
-      if (cutPending && firstAfterCut == pieces.size()) firstAfterCut = count;
+      if (cutPending && firstAfterCut == kPiecesPerCall) firstAfterCut = count;
       cutPending = !hasEnd && e - p == kMaxReadLine;
       pieces[count] = LinePiece(bytes + p, static_cast<std::size_t>(e - p));
       ended[count] = hasEnd;
       ++count;
+      if (count == kPiecesPerCall && !handOver()) return result;
       p = hasEnd ? e + endLength : e;
     }
-    if (count > 0) {
-      const std::size_t taken = sink(std::span<const LinePiece>(pieces.data(), count));
-      // As if the pieces had been offered one by one up to the refused one.
-      const std::size_t offered = std::min(taken + 1, count);
-      if (firstAfterCut < offered) result.linesCut = true;
-      if (taken > 0) result.lastHadLineEnd = ended[taken - 1];
-      if (taken < count) {
-        result.stopped = true;
-        return result;
-      }
-    }
-    if (ctrlZ) return result;
+    if (!handOver() || ctrlZ) return result;
     // The unfinished line moves to the start of the buffer once the sink
     // has taken the pieces before it.
     if (carry > 0) std::memmove(bytes, bytes + n - carry, static_cast<std::size_t>(carry));

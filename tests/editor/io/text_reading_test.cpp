@@ -87,15 +87,17 @@ TEST_F(TextReading, BytesBecomeLines) {
 
 // Files of many lines of every length around the block size: each line
 // comes back whole, or cut into 131-character pieces, wherever the blocks
-// of 2048 bytes happen to divide it.
+// of 2048 bytes happen to divide it. The last files hold short lines only,
+// hundreds to a block.
 TEST_F(TextReading, LinesComeBackWholeAcrossBlocks) {
   std::mt19937 random(7);
   for (LineEnd lineEnd : {LineEnd::kCrLf, LineEnd::kLf}) {
-    for (int file = 0; file < 20; ++file) {
+    for (int file = 0; file < 26; ++file) {
+      const unsigned longest = file < 20 ? 280 : 12;
       std::string bytes;
       std::vector<std::string> expected;
       for (int i = 0; bytes.size() < 9000; ++i) {
-        const int length = static_cast<int>(random() % 280);
+        const int length = static_cast<int>(random() % longest);
         std::string line;
         for (int k = 0; k < length; ++k) line += static_cast<char>('a' + (i + k) % 26);
         bytes += line + (lineEnd == LineEnd::kCrLf ? "\r\n" : "\n");
@@ -224,6 +226,22 @@ TEST_F(ShortOfMemory, AWholeReadFailsAndABlockReadKeepsItsLines) {
     EXPECT_EQ(ed().memoryReserve, kNormalMemoryReserve);
     EXPECT_FALSE(ed().exactLineSizes);
   }
+}
+
+// Short lines, many groups of them to a block: memory runs out in a later
+// group, and the lines before the refused one are the file's first lines.
+TEST_F(ShortOfMemory, ABlockReadOfShortLinesKeepsTheLinesBeforeTheRefusedOne) {
+  std::string bytes;
+  for (int i = 0; i < 3000; ++i) bytes += std::to_string(i % 100) + "\n";
+  SetText({""});
+  const FileReadOutcome outcome = Read(bytes, kAsBlock);
+  EXPECT_FALSE(outcome.complete);
+  EXPECT_EQ(messages, std::vector<int>{35});
+  const std::vector<std::string> lines = Lines();
+  ASSERT_GT(lines.size(), 200u);
+  ASSERT_LT(lines.size(), 3000u);
+  // The joined last line and the split line's empty end follow the lines read.
+  for (std::size_t i = 0; i + 2 < lines.size(); ++i) ASSERT_EQ(lines[i], std::to_string(i % 100)) << i;
 }
 
 TEST_F(ShortOfMemory, ALineThatCannotBeSplitLeavesTheSettingsAsTheyWere) {
