@@ -7,6 +7,7 @@
 #include "editor/store/cursor_bookkeeping.h"
 #include "editor/store/line_memory.h"
 #include "editor/store/message_numbers.h"
+#include "editor/store/read_lines.h"
 #include "editor/store/split_join.h"
 
 namespace editor {
@@ -52,41 +53,18 @@ bool AppendLoadedLine(EditorState& ed, int capacity, std::span<const std::uint8_
 }
 
 std::size_t AppendLoadedLines(EditorState& ed, std::span<const LinePiece> pieces, int spareColumns) {
-  // Without free blocks the high-water mark only rises, so one room check
-  // for all the pieces' records and buffers passing means each line's own
-  // check would pass: the lines are made and linked without it, the window's
-  // cursor line and the line after it kept at hand. Otherwise every line is
-  // checked as it comes, and the first without room stops the pieces.
-  if (ed.budget.FreeBlockCount() == 0) {
-    std::size_t total = 0;
-    for (const LinePiece& piece : pieces) {
-      const int length = static_cast<int>(piece.size());
-      const int size = std::max(RoundLineSize(ed, length + spareColumns), length + 1);
-      total += kLineRecordSize + HeapBudget::RoundToGranule(static_cast<std::size_t>(size));
-    }
-    if (HeapHasRoom(ed, total, ed.memoryReserve)) {
-      EditWindow& w = *ed.currentWindow;
-      TextLine* tail = w.cursorLine;
-      TextLine* const following = tail->next;
-      std::size_t made = 0;
-      for (const LinePiece& piece : pieces) {
-        const int length = static_cast<int>(piece.size());
-        TextLine* line = MakeLineHolding(ed, RoundLineSize(ed, length + spareColumns), piece);
-        if (line == nullptr) break;  // never: the check above covers it
-        line->prev = tail;
-        tail->next = line;
-        tail = line;
-        ++made;
-      }
-      tail->next = following;
-      if (following != nullptr) following->prev = tail;
-      w.cursorLine = tail;
-      if (made == pieces.size()) return made;
-      ed.ReportError(kMessageInsufficientMemory);
-      return made;
-    }
+  // Made together while the budget hands out fresh memory and has room for
+  // them; then each line is checked as it comes, and the first without room
+  // stops the pieces.
+  EditWindow& w = *ed.currentWindow;
+  TextLine* tail = w.cursorLine;
+  TextLine* const following = tail->next;
+  std::size_t made = MakeReadLines(ed, pieces, spareColumns, tail);
+  if (made > 0) {
+    tail->next = following;
+    if (following != nullptr) following->prev = tail;
+    w.cursorLine = tail;
   }
-  std::size_t made = 0;
   while (made < pieces.size() &&
          AppendLoadedLine(ed, static_cast<int>(pieces[made].size()) + spareColumns, pieces[made])) {
     ++made;

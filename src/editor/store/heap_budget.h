@@ -57,6 +57,18 @@ class HeapBudget {
     }
     return AllocateFromFreeBlocks(size);
   }
+  // Hands out size bytes of fresh memory (a multiple of the granule) at the
+  // high-water mark in one step: the blocks that Allocate calls totalling
+  // size would hand out one after another while there are no free blocks.
+  // The offset of the first; an invalid block (nothing taken) when there are
+  // free blocks or the region cannot hold them.
+  HeapBlock TakeFresh(std::size_t size) {
+    if (!freeBySize_.empty() || size == 0 || size % kGranule != 0 || size > top_ - highWater_) return {};
+    const HeapBlock block{highWater_, size};
+    highWater_ += size;
+    inUse_ += size;
+    return block;
+  }
   // Gives a block back; neighbours merge, and a block at the high-water mark
   // lowers the mark.
   void Release(HeapBlock block);

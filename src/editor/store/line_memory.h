@@ -58,6 +58,20 @@ inline bool TakeLineBlocks(EditorState& ed, int bufferSize, HeapBlock& record, H
 // blocks; its buffer's bytes are left for the caller to fill.
 TextLine* PlaceLine(EditorState& ed, HeapBlock record, HeapBlock buffer, int bufferSize);
 
+// Fills a read line's bufferSize positions: a blank, the characters (at
+// most bufferSize - 1 of them) and blanks after them.
+inline void PutReadCharacters(std::uint8_t* text, int bufferSize, std::span<const std::uint8_t> characters) {
+  text[0] = kBlank;
+  if (!characters.empty()) std::memcpy(text + 1, characters.data(), characters.size());
+  // Most lines read get one blank after their characters: one store, no call.
+  const std::size_t tail = static_cast<std::size_t>(bufferSize) - 1 - characters.size();
+  if (tail == 1) {
+    text[bufferSize - 1] = kBlank;
+  } else if (tail > 1) {
+    std::memset(text + 1 + characters.size(), kBlank, tail);
+  }
+}
+
 // The same as MakeLineOfSize, holding the characters from position 1 (the
 // buffer is made large enough for them) and blanks after them: a line read
 // from a file. While the budget has no free blocks the line is packed
@@ -80,15 +94,7 @@ inline TextLine* MakeLineHolding(EditorState& ed, int bufferSize, std::span<cons
     line = PlaceLine(ed, record, buffer, bufferSize);
     text = ed.region.At(buffer.offset);
   }
-  text[0] = kBlank;
-  if (!characters.empty()) std::memcpy(text + 1, characters.data(), characters.size());
-  // Most lines read get one blank after their characters: one store, no call.
-  const std::size_t tail = static_cast<std::size_t>(bufferSize) - 1 - characters.size();
-  if (tail == 1) {
-    text[bufferSize - 1] = kBlank;
-  } else if (tail > 1) {
-    std::memset(text + 1 + characters.size(), kBlank, tail);
-  }
+  PutReadCharacters(text, bufferSize, characters);
   return line;
 }
 

@@ -48,6 +48,50 @@ class PackedLines {
     return PlaceFirstOfRange(recordOffset, bufferSize);
   }
 
+  // Packing the lines of a group one after another without a call for each:
+  // the caller keeps this (in registers) while it packs lines after the last
+  // run's last line, then hands it back with EndFollowing.
+  struct Following {
+    std::uint8_t* at = nullptr;           // where the next line goes
+    const std::uint8_t* asked = nullptr;  // the pages asked for end here
+    std::uint32_t room = 0;               // lines before a checkpoint falls due
+  };
+  // True, with `f` set, when a line whose record block is at recordOffset
+  // continues the last run between two of its checkpoints.
+  bool BeginFollowing(std::size_t recordOffset, Following& f) const {
+    if (runs_.empty()) return false;
+    const Run& run = runs_.back();
+    if (run.accountedEnd != recordOffset || run.lines % kCheckpointSpacing == 0) return false;
+    f.at = base_ + bump_;
+    f.asked = base_ + nextAsk_;
+    f.room = kCheckpointSpacing - run.lines % kCheckpointSpacing;
+    return true;
+  }
+  // The next line, of that capacity (0..kMaxPackedCapacity), as Place would
+  // pack it; nil when a checkpoint falls due or its pages were not asked for
+  // yet (Place then does both).
+  TextLine* Follow(Following& f, int capacity) const {
+    const std::size_t size = RealSize(capacity);
+    if (f.room == 0 || size > static_cast<std::size_t>(f.asked - f.at)) return nullptr;
+    region_.Claim(regionOffset_ + static_cast<std::size_t>(f.at - base_), size);
+    auto* line = new (f.at) TextLine;
+    line->text.Pack(static_cast<Column>(capacity));
+    f.at += size;
+    --f.room;
+    return line;
+  }
+  // The lines packed since BeginFollowing join the last run, which now ends
+  // before the record offset accountedEnd.
+  void EndFollowing(const Following& f, std::size_t accountedEnd) {
+    Run& run = runs_.back();
+    const auto lines = static_cast<std::uint32_t>(kCheckpointSpacing - run.lines % kCheckpointSpacing - f.room);
+    run.realEnd = static_cast<std::uint32_t>(f.at - base_);
+    run.accountedEnd = static_cast<std::uint32_t>(accountedEnd);
+    run.lines += lines;
+    run.live += lines;
+    bump_ = static_cast<std::size_t>(f.at - base_);
+  }
+
   bool Holds(const TextLine* line) const {
     const auto* p = reinterpret_cast<const std::uint8_t*>(line);
     return p >= base_ && p < base_ + bytes_;
