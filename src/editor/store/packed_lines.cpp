@@ -15,7 +15,7 @@ constexpr std::size_t kPageSize = 4096;
 // by the page filler's thread, asked again every kAskStep.
 constexpr std::size_t kPagesAhead = std::size_t{256} * 1024;
 constexpr std::size_t kFillerFrom = std::size_t{1024} * 1024;
-constexpr std::size_t kAskStep = std::size_t{64} * 1024;
+constexpr std::size_t kAskStep = std::size_t{128} * 1024;
 
 std::size_t PageUp(std::size_t n) { return (n + kPageSize - 1) / kPageSize * kPageSize; }
 std::size_t PageDown(std::size_t n) { return n / kPageSize * kPageSize; }
