@@ -4,6 +4,8 @@
 #include <array>
 #include <cstring>
 
+#include "editor/io/line_ends.h"
+
 namespace editor {
 namespace {
 
@@ -13,22 +15,6 @@ namespace {
 constexpr int kCarryZone = kMaxReadLine + 2;
 // The most pieces handed to the sink at once.
 constexpr std::size_t kPiecesPerCall = 128;
-
-// Index of the first line end in [from, to), or -1.
-int FindLineEnd(const std::uint8_t* bytes, int from, int to, LineEnd lineEnd) {
-  if (lineEnd == LineEnd::kLf) {
-    const void* at = std::memchr(bytes + from, kLineFeed, static_cast<std::size_t>(std::max(to - from, 0)));
-    return at == nullptr ? -1 : static_cast<int>(static_cast<const std::uint8_t*>(at) - bytes);
-  }
-  for (int i = from; i + 1 < to;) {
-    const void* at = std::memchr(bytes + i, kCarriageReturn, static_cast<std::size_t>(to - 1 - i));
-    if (at == nullptr) return -1;
-    i = static_cast<int>(static_cast<const std::uint8_t*>(at) - bytes);
-    if (bytes[i + 1] == kLineFeed) return i;
-    ++i;
-  }
-  return -1;
-}
 
 }  // namespace
 
@@ -56,6 +42,7 @@ PieceReadResult ReadPieces(FileBuffer& buffer, LineEnd lineEnd, const BlockSourc
     result.stopped = !all;
     return all;
   };
+  LineEndBits ends;
   int carry = 0;
   bool cutPending = false;  // the last piece was cut; the next one continues its line
   for (;;) {
@@ -73,10 +60,14 @@ PieceReadResult ReadPieces(FileBuffer& buffer, LineEnd lineEnd, const BlockSourc
     const bool ctrlZ = z != nullptr;
     if (ctrlZ) n = static_cast<int>(static_cast<const std::uint8_t*>(z) - bytes);
     if (n == 0) return result;
+    FindLineEnds({bytes, static_cast<std::size_t>(n)}, lineEnd, ends);
+    LineEndWalk walk(ends);
     int p = 0;
     carry = 0;
     while (p < n) {
-      int e = FindLineEnd(bytes, p, n, lineEnd);
+      // Every line end not yet taken lies at or after p: a cut piece
+      // stops short of the next one.
+      int e = walk.Next();
       if (e < 0 && p + kCarryZone >= kFileBufferSize && !ctrlZ) {
         carry = n - p;
         break;
@@ -85,6 +76,8 @@ PieceReadResult ReadPieces(FileBuffer& buffer, LineEnd lineEnd, const BlockSourc
       if (e < 0 || e - p > kMaxReadLine) {
         e = std::min(p + kMaxReadLine, n);
         hasEnd = false;
+      } else {
+        walk.Take();
       }
       if (cutPending && firstAfterCut == kPiecesPerCall) firstAfterCut = count;
       cutPending = !hasEnd && e - p == kMaxReadLine;

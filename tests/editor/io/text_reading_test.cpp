@@ -113,6 +113,34 @@ TEST_F(TextReading, LinesComeBackWholeAcrossBlocks) {
   }
 }
 
+// A CR as the last byte of the data pairs with no LF after it: not with
+// one behind the Ctrl-Z, nor with a byte of the previous block left in the
+// buffer past a short last block.
+TEST_F(TextReading, ACrEndingTheDataEndsNoLine) {
+  // The first block ends with a CR LF and holds an LF as its 65th byte,
+  // just past the last block's CR.
+  const std::string a63 = Repeat('a', 63);
+  const std::string b1981 = Repeat('b', 1981);
+  const std::string x63 = Repeat('x', 63);
+  std::vector<std::string> twoBlocks = {a63};
+  for (int at = 0; at < 1981; at += kMaxReadLine) twoBlocks.push_back(b1981.substr(at, kMaxReadLine));
+  twoBlocks.insert(twoBlocks.end(), {x63 + "\r", ""});
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a CR before the Ctrl-Z", "A\r\n" + x63 + "\r\x1a\n", {"A", x63 + "\r", ""}},
+      {"a CR ending a short last block", a63 + "\r\n" + b1981 + "\r\n" + x63 + "\r", twoBlocks},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Read(c.bytes).lineEnd, LineEnd::kCrLf);
+    EXPECT_EQ(Lines(), c.lines);
+    SetText({""});
+  }
+}
+
 TEST_F(TextReading, LinesAreSizedExactly) {
   Read("ABC\r\n\r\n" + Repeat('q', 140) + "\r\n");
   std::vector<int> capacities;
