@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -291,8 +292,15 @@ TerminalTraits HostTerminal::Traits() const {
 
 void HostTerminal::Write(std::string_view bytes) {
   if (!active_) return;
-  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  // Straight to the terminal in one call: stdout is line-buffered there,
+  // and would send a frame one row at a time.
   std::fflush(stdout);
+  while (!bytes.empty()) {
+    const ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // a terminal gone takes nothing more
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
 }
 
 void HostTerminal::SettleCurses() {
