@@ -204,7 +204,12 @@ HostTerminal::HostTerminal() {
   }
 
   traits_ = ReadTraits(depth_, cursorStyle_, term != nullptr ? term : "");
-  // The initial clear that ncurses owes is made now, so that it never comes later over a frame.
+  // ncurses owes an initial clear, which it makes by writing blanks over
+  // every row, and stdscr starts touched, so the first key read would
+  // refresh it and do so again. The frames clear the terminal themselves:
+  // ncurses is let off both, and the refresh sends only its set-up.
+  clearok(newscr, FALSE);
+  untouchwin(stdscr);
   doupdate();
 
   // The scroll region the frames set is reset before the shell's screen comes back.

@@ -2,9 +2,12 @@
 // while the editor runs: a Down on the bottom row of a full window is a
 // terminal scroll and one new line, far fewer bytes than a redraw of the
 // window's rows, and a typed character a handful; the pane then shows the
-// right rows.
+// right rows. The start paints the screen once, with the program's first
+// frame.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -116,6 +119,33 @@ TEST(TerminalBytes, TheStatusLineCatchesUpOnceTheKeysStop) {
   EXPECT_EQ(PaneRow(pane, 3), typed + FileLine(1));
   EXPECT_NE(PaneRow(pane, 2).find("Modified"), std::string::npos) << PaneRow(pane, 2);
   session.SendKeys({"C-k", "q", "n"});  // abandoned: nothing saved
+  EXPECT_EQ(session.WaitForExit(), 0);
+}
+
+// Before the first frame the terminal gets its modes and nothing else: no
+// rows of blanks from the terminal library, and the frame's clear is the
+// only one.
+TEST(TerminalBytes, TheScreenIsPaintedOnceAtTheStart) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  ScratchFolder drive;
+  const std::string file = drive.Write("CONFIG.SYS", FileLine(1) + "\r\n" + FileLine(2) + "\r\n");
+  // The program waits for the recording to begin.
+  const std::string go = drive / "go";
+  ASSERT_EQ(mkfifo(go.c_str(), 0600), 0);
+  TmuxSession session("sh -c " + ShellQuote("read _ < " + ShellQuote(go) + "; exec " + EditCommand(file)),
+                      QuietOn(drive));
+  session.RecordOutput();
+  std::ofstream(go) << "\n";
+  std::string pane;
+  ASSERT_TRUE(session.WaitForText("Line 1     Col 1", &pane)) << pane;
+  const std::string start = session.TakeOutput();
+  const std::size_t clear = start.find("\x1b[2J");
+  ASSERT_NE(clear, std::string::npos) << testing::PrintToString(start);
+  EXPECT_LT(clear, 80u) << "before the first frame: " << testing::PrintToString(start.substr(0, clear));
+  EXPECT_EQ(start.find("\x1b[2J", clear + 1), std::string::npos) << testing::PrintToString(start);
+  EXPECT_EQ(start.find(std::string(80, ' ')), std::string::npos) << testing::PrintToString(start);
+  EXPECT_EQ(PaneRow(pane, 3), FileLine(1));
+  session.SendKeys({"M-q"});
   EXPECT_EQ(session.WaitForExit(), 0);
 }
 
