@@ -114,9 +114,12 @@ std::string Capability(const char* name) {
 }
 
 // ncurses needs a UTF-8 locale to show the PC glyphs; the environment's,
-// else C.UTF-8.
+// else C.UTF-8. Of the other categories only the messages (of system
+// errors) are the environment's: the program formats its numbers, dates
+// and comparisons itself, and each category costs a file to load.
 void ChooseUtf8Locale() {
-  std::setlocale(LC_ALL, "");
+  std::setlocale(LC_MESSAGES, "");
+  std::setlocale(LC_CTYPE, "");
   const char* codeset = nl_langinfo(CODESET);
   if (codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0) return;
   std::setlocale(LC_CTYPE, "C.UTF-8");
