@@ -1,7 +1,8 @@
 // The host's screen work per frame: the diff and the ANSI bytes of the
 // editor's everyday changes (a typed character, a Down that scrolls, each
 // with the status row held back or not; the final screen after a burst of
-// Downs), and a poll that finds nothing new. The bytes each key sends are
+// Downs), the whole first screen on a cleared terminal, and a poll that
+// finds nothing new. The bytes each key sends are
 // reported as counters.
 #include <benchmark/benchmark.h>
 
@@ -136,6 +137,27 @@ void FinalScreenAfterABurst(benchmark::State& state) {
   session.Report(state, "bytes_per_burst");
 }
 BENCHMARK(FinalScreenAfterABurst);
+
+// The editor's first screen on a terminal just cleared, as at the start.
+void FirstScreen(benchmark::State& state) {
+  Video video;
+  PaintEditor(video, 1);
+  const TerminalTraits traits;
+  TerminalState cleared;
+  cleared.cursorKnown = true;
+  cleared.column = cleared.row = 1;
+  cleared.regionTop = 1;
+  cleared.regionBottom = kScreenRows;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    ScreenPresenter presenter;
+    presenter.Forget(cleared);
+    bytes = presenter.Frame(video, traits, 0, true).size();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(FirstScreen);
 
 // A poll of a busy program that finds the screen as shown: the check alone.
 void UnchangedScreenCheck(benchmark::State& state) {

@@ -45,9 +45,11 @@ int MismatchesAfterShift(const ShownScreen& screen, const ScreenCells& next, int
   return mismatches;
 }
 
-// The shift within the row that saves the most cells, or 0.
+// The shift within the row that saves the most cells, or 0. Only cells
+// known to be shown can be moved into place: a row with none (a cleared
+// or forgotten screen) has nothing to shift.
 int BestShift(const ShownScreen& screen, const ScreenCells& next, int row, int first, int last) {
-  if (last - first < kShiftCost) return 0;
+  if (last - first < kShiftCost || !screen.RowAnyKnown(row)) return 0;
   int best = MismatchesAfterShift(screen, next, row, first, 0);
   int bestShift = 0;
   for (int k = 1; k <= kMaxShift && k <= last - first; ++k) {
@@ -77,6 +79,12 @@ bool ShownScreen::RowMatches(const ScreenCells& next, int row) const {
   for (int i = Index(1, row); i <= Index(kScreenColumns, row); ++i)
     if (!Shows(*this, next, i)) return false;
   return true;
+}
+
+bool ShownScreen::RowAnyKnown(int row) const {
+  for (int i = Index(1, row); i <= Index(kScreenColumns, row); ++i)
+    if (!unknown[i]) return true;
+  return false;
 }
 
 bool ShownScreen::RowKnown(int row) const {

@@ -27,6 +27,7 @@ struct ShownScreen {
   // Row 1-25 shows next's cells there; its look is known.
   bool RowMatches(const ScreenCells& next, int row) const;
   bool RowKnown(int row) const;
+  bool RowAnyKnown(int row) const;
 };
 
 struct DiffOptions {

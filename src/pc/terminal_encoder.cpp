@@ -26,9 +26,9 @@ constexpr int kMaxGapWrite = 8;
 // Writes the operations of one frame, keeping track of the terminal.
 class Writer {
  public:
-  Writer(const TerminalTraits& traits, const ScreenCells& next, TerminalState& state, int finalColumn,
-         int finalRow)
-      : traits_(traits), next_(next), s_(state), finalColumn_(finalColumn), finalRow_(finalRow) {}
+  Writer(const TerminalTraits& traits, const ScreenCells& next, PenCache& pens, TerminalState& state,
+         int finalColumn, int finalRow)
+      : traits_(traits), next_(next), pens_(pens), s_(state), finalColumn_(finalColumn), finalRow_(finalRow) {}
 
   std::string& Out() { return out_; }
 
@@ -124,6 +124,7 @@ class Writer {
   }
 
   void SetPen(const Pen& pen) {
+    if (s_.penKnown && s_.pen == pen) return;
     out_ += PenString(pen);
     s_.pen = pen;
     s_.penKnown = true;
@@ -144,7 +145,7 @@ class Writer {
   void Scroll(int top, int bottom, int lines, std::uint8_t fill) {
     Region(top, bottom);
     // Past column 80 the rows that come in must stay in the default colours.
-    SetPen(FillsWithPen() ? PenOf(fill, traits_.depth) : Pen{});
+    SetPen(FillsWithPen() ? pens_.Of(fill) : Pen{});
     int n = std::abs(lines);
     int margin = lines > 0 ? bottom : top;
     // Line by line at the margin (the cursor stays on it), or by a count
@@ -166,7 +167,7 @@ class Writer {
 
   void Shift(int row, int column, int count, std::uint8_t fill) {
     MoveTo(column, row);
-    if (FillsWithPen()) SetPen(PenOf(fill, traits_.depth));
+    if (FillsWithPen()) SetPen(pens_.Of(fill));
     out_ += count > 0 ? Csi(count, '@') : Csi(-count, 'P');
   }
 
@@ -184,7 +185,7 @@ class Writer {
     for (int c = column; c <= last; ++c) {
       const Cell& cell = next_[(row - 1) * kScreenColumns + (c - 1)];
       if (c >= blankFrom && kScreenColumns - c + 1 >= kMinErase) {
-        SetPen(PenOf(cell.attribute, traits_.depth));
+        SetPen(pens_.Of(cell.attribute));
         out_ += "\x1b[K";
         erasedRow_ = row;
         erasedFrom_ = c;
@@ -201,7 +202,7 @@ class Writer {
     std::string gap;
     for (int c = s_.column; c < column; ++c) {
       const Cell& cell = next_[(row - 1) * kScreenColumns + (c - 1)];
-      if (!s_.penKnown || !(PenOf(cell.attribute, traits_.depth) == s_.pen)) return;
+      if (!s_.penKnown || !(pens_.Of(cell.attribute) == s_.pen)) return;
       AppendUtf8(gap, PcToUnicode(cell.character));
     }
     if (gap.size() >= MoveString(column, row).size()) return;
@@ -210,7 +211,7 @@ class Writer {
   }
 
   void Put(const Cell& cell) {
-    SetPen(PenOf(cell.attribute, traits_.depth));
+    SetPen(pens_.Of(cell.attribute));
     AppendUtf8(out_, PcToUnicode(cell.character));
     // Past the last column the cursor waits to wrap: where it is, is not known.
     if (++s_.column > kScreenColumns) s_.cursorKnown = false;
@@ -258,7 +259,7 @@ class Writer {
     if (!traits_.exactWidth || !traits_.backgroundErase) return kScreenColumns + 1;
     const Cell* cells = &next_[(row - 1) * kScreenColumns];
     const Cell& lastCell = cells[kScreenColumns - 1];
-    if (lastCell.character != ' ' || PenOf(lastCell.attribute, traits_.depth).reverse) return kScreenColumns + 1;
+    if (lastCell.character != ' ' || pens_.Of(lastCell.attribute).reverse) return kScreenColumns + 1;
     int c = kScreenColumns;
     while (c > 1 && cells[c - 2] == lastCell) --c;
     return c;
@@ -266,6 +267,7 @@ class Writer {
 
   const TerminalTraits& traits_;
   const ScreenCells& next_;
+  PenCache& pens_;
   TerminalState& s_;
   int finalColumn_;
   int finalRow_;
@@ -308,8 +310,9 @@ void FrameEncoder::Cursor(int column, int row, CursorLook look) {
   look_ = look;
 }
 
-std::string FrameEncoder::Encode(const std::vector<Op>& ops, Save save, TerminalState& state) const {
-  Writer writer(traits_, next_, state, cursorColumn_, cursorRow_);
+std::optional<std::string> FrameEncoder::Encode(const std::vector<Op>& ops, Save save, TerminalState& state,
+                                                std::size_t limit) const {
+  Writer writer(traits_, next_, pens_, state, cursorColumn_, cursorRow_);
   bool saved = false;
   if (save == Save::kFirst && look_ != CursorLook::kHidden && !ops.empty()) {
     writer.MoveTo(cursorColumn_, cursorRow_);
@@ -327,6 +330,7 @@ std::string FrameEncoder::Encode(const std::vector<Op>& ops, Save save, Terminal
       case Op::Kind::kShift: writer.Shift(op.row, op.column, op.count, op.fill); break;
       case Op::Kind::kWrite: writer.Write(op.row, op.column, op.count); break;
     }
+    if (writer.Out().size() >= limit) return std::nullopt;
   }
   writer.Cursor(cursorColumn_, cursorRow_, look_);
   return writer.Out();
@@ -349,11 +353,15 @@ std::string FrameEncoder::Finish(TerminalState& state) const {
       if (op.kind != Op::Kind::kScroll && op.row != row) order.push_back(op);
     return order;
   };
-  if (state.cursorKnown) orders.push_back(rowFirst(state.row));
-  orders.push_back(rowFirst(cursorRow_));
+  // An order met already gives the same bytes again.
+  auto addOrder = [&orders](std::vector<Op> order) {
+    if (std::find(orders.begin(), orders.end(), order) == orders.end()) orders.push_back(std::move(order));
+  };
+  if (state.cursorKnown) addOrder(rowFirst(state.row));
+  addOrder(rowFirst(cursorRow_));
   // A frame that ends in the colours of the cell under the cursor (where
   // typing goes on) is worth a few bytes: the next frame need not set them.
-  const Pen cursorPen = PenOf(next_[(cursorRow_ - 1) * kScreenColumns + (cursorColumn_ - 1)].attribute, traits_.depth);
+  const Pen cursorPen = pens_.Of(next_[(cursorRow_ - 1) * kScreenColumns + (cursorColumn_ - 1)].attribute);
   auto cost = [&cursorPen](const std::string& bytes, const TerminalState& after) {
     return bytes.size() + (after.penKnown && after.pen == cursorPen ? 0 : kPenChangeCost);
   };
@@ -363,9 +371,11 @@ std::string FrameEncoder::Finish(TerminalState& state) const {
   for (const std::vector<Op>& order : orders) {
     for (Save save : {Save::kNever, Save::kWhenPassing, Save::kFirst}) {
       TerminalState trial = state;
-      std::string bytes = Encode(order, save, trial);
-      if (first || cost(bytes, trial) < cost(best, bestState)) {
-        best = std::move(bytes);
+      // A trial as long as the best one's cost cannot cost less.
+      const std::size_t limit = first ? std::string::npos : cost(best, bestState);
+      std::optional<std::string> bytes = Encode(order, save, trial, limit);
+      if (bytes && (first || cost(*bytes, trial) < cost(best, bestState))) {
+        best = std::move(*bytes);
         bestState = trial;
         first = false;
       }

@@ -6,7 +6,10 @@
 // the terminal is known to show (cursor, colours, scroll region).
 #pragma once
 
+#include <array>
+#include <bitset>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,9 +59,28 @@ struct TerminalState {
   CursorLook look = CursorLook::kUnderline;
 };
 
+// The pens of the attributes met in a frame, each worked out once.
+class PenCache {
+ public:
+  explicit PenCache(ColourDepth depth) : depth_(depth) {}
+  const Pen& Of(std::uint8_t attribute) {
+    if (!known_[attribute]) {
+      pens_[attribute] = PenOf(attribute, depth_);
+      known_.set(attribute);
+    }
+    return pens_[attribute];
+  }
+
+ private:
+  ColourDepth depth_;
+  std::array<Pen, 256> pens_{};
+  std::bitset<256> known_;
+};
+
 class FrameEncoder : public FrameSink {
  public:
-  FrameEncoder(const TerminalTraits& traits, const ScreenCells& next) : traits_(traits), next_(next) {}
+  FrameEncoder(const TerminalTraits& traits, const ScreenCells& next)
+      : traits_(traits), next_(next), pens_(traits.depth) {}
 
   void Scroll(int top, int bottom, int lines, std::uint8_t fill) override;
   void Shift(int row, int column, int count, std::uint8_t fill) override;
@@ -76,14 +98,19 @@ class FrameEncoder : public FrameSink {
     int column;  // kScroll: the bottom row
     int count;
     std::uint8_t fill;
+    friend bool operator==(const Op&, const Op&) = default;
   };
   // Whether and when the cursor's place at the end of the frame is saved,
   // to come back to it by restoring.
   enum class Save { kNever, kWhenPassing, kFirst };
-  std::string Encode(const std::vector<Op>& ops, Save save, TerminalState& state) const;
+  // The bytes of the operations in this order; nothing once they reach
+  // limit bytes (such an order cannot be the shortest).
+  std::optional<std::string> Encode(const std::vector<Op>& ops, Save save, TerminalState& state,
+                                    std::size_t limit) const;
 
   const TerminalTraits& traits_;
   const ScreenCells& next_;
+  mutable PenCache pens_;  // shared by the trial encodings of Finish
   std::vector<Op> ops_;
   int cursorColumn_ = 1;
   int cursorRow_ = 1;
