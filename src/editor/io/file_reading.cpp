@@ -35,7 +35,9 @@ FileReadOutcome ReadFileIntoText(EditorState& ed, FileCalls& io, FileBuffer& buf
   io.dos.Open(name, file);
   if (io.Check()) return outcome;
   outcome.lineEnd = *lineEnd;
-  const InsertOutcome inserted = InsertLinesAtCursor(ed, options, [&](const PieceSink& sink) {
+  InsertOptions reading = options;
+  reading.piecesReadableTo = buffer.data() + buffer.size();
+  const InsertOutcome inserted = InsertLinesAtCursor(ed, reading, [&](const PieceSink& sink) {
     outcome.read = true;
     return ReadPieces(
         buffer, *lineEnd, [&](std::uint8_t* into, int count) { return ReadBuffer(io, file, into, count); }, poll,

@@ -52,14 +52,15 @@ bool AppendLoadedLine(EditorState& ed, int capacity, std::span<const std::uint8_
   return true;
 }
 
-std::size_t AppendLoadedLines(EditorState& ed, std::span<const LinePiece> pieces, int spareColumns) {
+std::size_t AppendLoadedLines(EditorState& ed, std::span<const LinePiece> pieces, int spareColumns,
+                              const std::uint8_t* readableEnd) {
   // Made together while the budget hands out fresh memory and has room for
   // them; then each line is checked as it comes, and the first without room
   // stops the pieces.
   EditWindow& w = *ed.currentWindow;
   TextLine* tail = w.cursorLine;
   TextLine* const following = tail->next;
-  std::size_t made = MakeReadLines(ed, pieces, spareColumns, tail);
+  std::size_t made = MakeReadLines(ed, pieces, spareColumns, tail, readableEnd);
   if (made > 0) {
     tail->next = following;
     if (following != nullptr) following->prev = tail;
@@ -100,7 +101,7 @@ InsertOutcome InsertLinesAtCursor(EditorState& ed, const InsertOptions& options,
 
     bool shortOfMemory = false;
     const PieceReadResult read = feed([&](std::span<const LinePiece> pieces) {
-      const std::size_t made = AppendLoadedLines(ed, pieces, options.spareColumns);
+      const std::size_t made = AppendLoadedLines(ed, pieces, options.spareColumns, options.piecesReadableTo);
       if (made < pieces.size()) shortOfMemory = true;
       return made;
     });

@@ -23,7 +23,10 @@ bool AppendLoadedLine(EditorState& ed, int capacity, std::span<const std::uint8_
 // Lines of capacity piece length + spareColumns made as AppendLoadedLine
 // makes them, one for each piece in order; how many were made (fewer than
 // all after message 35).
-std::size_t AppendLoadedLines(EditorState& ed, std::span<const LinePiece> pieces, int spareColumns);
+// Pieces lying in memory that may be read up to readableEnd (nil: none) are
+// copied in whole 16-byte moves.
+std::size_t AppendLoadedLines(EditorState& ed, std::span<const LinePiece> pieces, int spareColumns,
+                              const std::uint8_t* readableEnd = nullptr);
 
 // Produces the lines to insert by handing them to the sink.
 using LineFeed = std::function<PieceReadResult(const PieceSink& sink)>;
@@ -34,6 +37,9 @@ struct InsertOptions {
   // A text that must hold all of its file: no memory for a line fails the
   // insert (errorFlag stays set) instead of keeping the lines made so far.
   bool failWhenIncomplete = false;
+  // The feed's pieces lie in memory that may be read up to here (nil: not
+  // known), as a file's blocks lie in its buffer.
+  const std::uint8_t* piecesReadableTo = nullptr;
 };
 
 struct InsertOutcome {

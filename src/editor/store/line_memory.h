@@ -60,16 +60,19 @@ TextLine* PlaceLine(EditorState& ed, HeapBlock record, HeapBlock buffer, int buf
 
 // Fills a read line's bufferSize positions: a blank, the characters (at
 // most bufferSize - 1 of them) and blanks after them.
-inline void PutReadCharacters(std::uint8_t* text, int bufferSize, std::span<const std::uint8_t> characters) {
-  text[0] = kBlank;
-  if (!characters.empty()) std::memcpy(text + 1, characters.data(), characters.size());
+inline void PutBlanksAfter(std::uint8_t* text, int bufferSize, std::size_t characters) {
   // Most lines read get one blank after their characters: one store, no call.
-  const std::size_t tail = static_cast<std::size_t>(bufferSize) - 1 - characters.size();
+  const std::size_t tail = static_cast<std::size_t>(bufferSize) - 1 - characters;
   if (tail == 1) {
     text[bufferSize - 1] = kBlank;
   } else if (tail > 1) {
-    std::memset(text + 1 + characters.size(), kBlank, tail);
+    std::memset(text + 1 + characters, kBlank, tail);
   }
+}
+inline void PutReadCharacters(std::uint8_t* text, int bufferSize, std::span<const std::uint8_t> characters) {
+  text[0] = kBlank;
+  if (!characters.empty()) std::memcpy(text + 1, characters.data(), characters.size());
+  PutBlanksAfter(text, bufferSize, characters.size());
 }
 
 // The same as MakeLineOfSize, holding the characters from position 1 (the

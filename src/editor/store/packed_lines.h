@@ -67,13 +67,17 @@ class PackedLines {
     f.room = kCheckpointSpacing - run.lines % kCheckpointSpacing;
     return true;
   }
+  // Bytes after a line packed by Follow that its writer may write before
+  // the next line is packed there (characters copied in whole 16-byte
+  // moves); the next line's header and positions overwrite them.
+  static constexpr std::size_t kFollowSlack = 32;
   // The next line, of that capacity (0..kMaxPackedCapacity), as Place would
-  // pack it; nil when a checkpoint falls due or its pages were not asked for
-  // yet (Place then does both).
+  // pack it, with kFollowSlack bytes after it; nil when a checkpoint falls
+  // due or its pages were not asked for yet (Place then does both).
   TextLine* Follow(Following& f, int capacity) const {
     const std::size_t size = RealSize(capacity);
-    if (f.room == 0 || size > static_cast<std::size_t>(f.asked - f.at)) return nullptr;
-    region_.Claim(regionOffset_ + static_cast<std::size_t>(f.at - base_), size);
+    if (f.room == 0 || size + kFollowSlack > static_cast<std::size_t>(f.asked - f.at)) return nullptr;
+    region_.Claim(regionOffset_ + static_cast<std::size_t>(f.at - base_), size + kFollowSlack);
     auto* line = new (f.at) TextLine;
     line->text.Pack(static_cast<Column>(capacity));
     f.at += size;
@@ -83,6 +87,7 @@ class PackedLines {
   // The lines packed since BeginFollowing join the last run, which now ends
   // before the record offset accountedEnd.
   void EndFollowing(const Following& f, std::size_t accountedEnd) {
+    region_.Drop(regionOffset_ + static_cast<std::size_t>(f.at - base_), kFollowSlack);
     Run& run = runs_.back();
     const auto lines = static_cast<std::uint32_t>(kCheckpointSpacing - run.lines % kCheckpointSpacing - f.room);
     run.realEnd = static_cast<std::uint32_t>(f.at - base_);

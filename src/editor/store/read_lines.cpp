@@ -2,19 +2,36 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "editor/store/line_memory.h"
 
 namespace editor {
+namespace {
+
+// The bytes a rounded copy of n characters reads and writes.
+std::size_t RoundedCopySize(std::size_t n) { return std::max<std::size_t>(32, (n + 15) / 16 * 16); }
+static_assert(PackedLines::kFollowSlack >= 32, "a rounded copy stays within a followed line's slack");
+
+// Copies n characters in whole 16-byte moves, at least two: no call and no
+// choice by length for the short lines most files have.
+void CopyRounded(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
+  std::memcpy(to, from, 16);
+  std::memcpy(to + 16, from + 16, 16);
+  for (std::size_t k = 32; k < n; k += 16) std::memcpy(to + k, from + k, 16);
+}
+
+}  // namespace
+
 int ReadLineBufferSize(const EditorState& ed, std::size_t characters, int spareColumns) {
   const int length = static_cast<int>(characters);
   return std::max(RoundLineSize(ed, length + spareColumns), length + 1);
 }
 
-std::size_t MakeReadLines(EditorState& ed, std::span<const ReadCharacters> pieces, int spareColumns, TextLine*& tail) {
+std::size_t MakeReadLines(EditorState& ed, std::span<const ReadCharacters> pieces, int spareColumns, TextLine*& tail,
+                          const std::uint8_t* readableEnd) {
   if (ed.budget.FreeBlockCount() != 0) return 0;
   std::array<int, kReadLinesPerStep> sizes;
-  std::array<std::uint8_t*, kReadLinesPerStep> texts;
   std::size_t made = 0;
   std::uint32_t ordinary = 0;  // lines PlaceLine made (it notes each one)
   while (made < pieces.size()) {
@@ -37,6 +54,7 @@ std::size_t MakeReadLines(EditorState& ed, std::span<const ReadCharacters> piece
     PackedLines::Following following;
     bool inRun = false;  // `following` continues the last run
     for (std::size_t i = 0; i < step.size(); ++i) {
+      const ReadCharacters piece = step[i];
       const int bufferSize = sizes[i];
       const int capacity = bufferSize - 1;
       TextLine* line = nullptr;
@@ -44,8 +62,16 @@ std::size_t MakeReadLines(EditorState& ed, std::span<const ReadCharacters> piece
         if (!inRun) inRun = ed.packed.BeginFollowing(record, following);
         if (inRun) line = ed.packed.Follow(following, capacity);
       }
-      if (line != nullptr) {
-        texts[i] = line->text.OwnPositions();
+      if (line != nullptr && readableEnd != nullptr &&
+          RoundedCopySize(piece.size()) <= static_cast<std::size_t>(readableEnd - piece.data())) {
+        // The copy's excess lands in the line's blank and in the slack after
+        // it, which the next line overwrites.
+        std::uint8_t* text = line->text.OwnPositions();
+        text[0] = kBlank;
+        CopyRounded(text + 1, piece.data(), piece.size());
+        PutBlanksAfter(text, bufferSize, piece.size());
+      } else if (line != nullptr) {
+        PutReadCharacters(line->text.OwnPositions(), bufferSize, piece);
       } else {
         // A checkpoint or pages due, a new run, a line too long to pack or
         // the packed area full: the line is placed on its own.
@@ -55,13 +81,13 @@ std::size_t MakeReadLines(EditorState& ed, std::span<const ReadCharacters> piece
         }
         line = ed.packed.Place(record, bufferSize);
         if (line != nullptr) {
-          texts[i] = line->text.OwnPositions();
+          PutReadCharacters(line->text.OwnPositions(), bufferSize, piece);
         } else {
           const HeapBlock recordBlock{record, kLineRecordSize};
           const HeapBlock bufferBlock{record + kLineRecordSize,
                                       HeapBudget::RoundToGranule(static_cast<std::size_t>(bufferSize))};
           line = PlaceLine(ed, recordBlock, bufferBlock, bufferSize);
-          texts[i] = ed.region.At(bufferBlock.offset);
+          PutReadCharacters(ed.region.At(bufferBlock.offset), bufferSize, piece);
           ++ordinary;
         }
       }
@@ -71,7 +97,6 @@ std::size_t MakeReadLines(EditorState& ed, std::span<const ReadCharacters> piece
       record += kLineRecordSize + HeapBudget::RoundToGranule(static_cast<std::size_t>(bufferSize));
     }
     if (inRun) ed.packed.EndFollowing(following, record);
-    for (std::size_t i = 0; i < step.size(); ++i) PutReadCharacters(texts[i], sizes[i], step[i]);
     tail = last;
     made += step.size();
   }

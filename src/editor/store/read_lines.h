@@ -13,9 +13,7 @@
 
 namespace editor {
 
-// Lines are made this many at a time: a step's lines are placed and linked,
-// then filled (the filling calls memcpy, the placing keeps its state in
-// registers).
+// Lines are made this many at a time, after one room check for all of them.
 inline constexpr std::size_t kReadLinesPerStep = 128;
 
 // One line's characters, without its line end.
@@ -29,11 +27,13 @@ int ReadLineBufferSize(const EditorState& ed, std::size_t characters, int spareC
 // Lines for the pieces, in order, as MakeLineHolding makes them with
 // buffers of ReadLineBufferSize, linked one after another after `tail`,
 // which becomes the last of them; the line after the old tail is left for
-// the caller to link. They are made kReadLinesPerStep at a time while the budget
-// has no free blocks and room for all of a step's lines under memoryReserve;
-// how many were made (the lines after them are to be checked one by one).
-// The budget's accounting ends up as after the same lines made one at a
-// time.
-std::size_t MakeReadLines(EditorState& ed, std::span<const ReadCharacters> pieces, int spareColumns, TextLine*& tail);
+// the caller to link. They are made kReadLinesPerStep at a time while the
+// budget has no free blocks and room for all of a step's lines under
+// memoryReserve; how many were made (the lines after them are to be checked
+// one by one). The budget's accounting ends up as after the same lines made
+// one at a time. Pieces lying in memory that may be read up to readableEnd
+// (nil: none) are copied in whole 16-byte moves.
+std::size_t MakeReadLines(EditorState& ed, std::span<const ReadCharacters> pieces, int spareColumns, TextLine*& tail,
+                          const std::uint8_t* readableEnd = nullptr);
 
 }  // namespace editor

@@ -5,6 +5,7 @@
 // store's invariants; then frees every line and expects the budget empty.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -59,10 +60,24 @@ struct ReadStore {
     return true;
   }
 
+  // The texts lie one after another with CR LF after each, as in a file's
+  // block, which may be read to its end: the lines' characters are copied
+  // in whole 16-byte moves, over the line ends and the next lines, except
+  // near the block's end.
+  // (The block is allocated to its exact size, so that a read past its end
+  // is caught by the address sanitizer.)
   std::size_t ReadGroup(const std::vector<std::string>& texts) {
+    std::string joined;
+    for (const std::string& t : texts) joined += t + "\r\n";
+    const auto block = std::make_unique<std::uint8_t[]>(joined.size());
+    std::copy(joined.begin(), joined.end(), block.get());
     std::vector<ReadCharacters> pieces;
-    for (const std::string& t : texts) pieces.emplace_back(reinterpret_cast<const std::uint8_t*>(t.data()), t.size());
-    return MakeReadLines(ed, pieces, kSpare, last);
+    std::size_t at = 0;
+    for (const std::string& t : texts) {
+      pieces.emplace_back(block.get() + at, t.size());
+      at += t.size() + 2;
+    }
+    return MakeReadLines(ed, pieces, kSpare, last, block.get() + joined.size());
   }
 
   EditorState ed;
@@ -197,6 +212,31 @@ INSTANTIATE_TEST_SUITE_P(
         GroupCase{"AFullPackedAreaLeavesTheRestOrdinary", 64 * 1024,
                   std::vector<std::vector<std::string>>(40, Texts(128, 20, 6)), true}),
     [](const ::testing::TestParamInfo<GroupCase>& info) { return info.param.name; });
+
+TEST(ReadLines, AFollowingLineLeavesItsSlackBeforeThePagesAskedForEnd) {
+  // The writer of a followed line may write kFollowSlack bytes past it: they
+  // must lie in the area and on pages asked for, up to the area's very end.
+  ReadStore s(EditorSettings{.memoryBytes = 64 * 1024});
+  std::size_t record = s.ed.budget.HighWater();
+  ASSERT_NE(s.ed.packed.Place(record, 21), nullptr);  // a run's first line
+  record += PackedLines::AccountedSize(20);
+  int followed = 0;
+  while (s.ed.packed.BytesUsed() + PackedLines::RealSize(20) <= 64 * 1024) {
+    PackedLines::Following f;
+    if (s.ed.packed.BeginFollowing(record, f)) {
+      while (s.ed.packed.Follow(f, 20) != nullptr) {
+        ASSERT_LE(f.at + PackedLines::kFollowSlack, f.asked);
+        record += PackedLines::AccountedSize(20);
+        ++followed;
+      }
+      s.ed.packed.EndFollowing(f, record);
+    }
+    if (s.ed.packed.Place(record, 21) == nullptr) break;  // checkpoints and pages
+    record += PackedLines::AccountedSize(20);
+  }
+  EXPECT_GT(followed, 1000);
+  EXPECT_GT(s.ed.packed.BytesUsed() + 2 * PackedLines::kFollowSlack, std::size_t{64} * 1024);
+}
 
 TEST(ReadLines, NothingIsMadeWhileTheBudgetHasFreeBlocks) {
   ReadStore s(EditorSettings{.memoryBytes = 256 * 1024});
