@@ -20,8 +20,10 @@ struct CellLook {
 // ANSI: red 1, green 2, blue 4; bit 3, intensity, stays).
 int AnsiColour(int pcColour);
 
-// Pairs 1 to PairCount are set up with ColoursOfPair (on 8 colours, pair 0
-// is the terminal's default pair, to be set to black on black).
+// The pairs of the looks, 1 to PairCount, stand for the colours of
+// ColoursOfPair; a terminal with fewer pairs than that is driven with
+// fewer colours (on 8 colours, pair 0 is the terminal's default pair, to
+// be set to black on black).
 int PairCount(ColourDepth depth);
 // Foreground and background (ANSI numbers) of a pair.
 struct PairColours {

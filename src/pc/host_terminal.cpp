@@ -238,6 +238,8 @@ void HostTerminal::Restore() {
   DisarmSignalRestore();
 }
 
+// The frames set the colours with bytes of their own; ncurses only tells
+// how many the terminal has, so no colour pairs are defined with it.
 void HostTerminal::SetUpColours() {
   if (!has_colors() || start_color() == ERR) return;
   if (COLORS >= 16 && COLOR_PAIRS >= PairCount(ColourDepth::kSixteen) + 1) {
@@ -245,13 +247,6 @@ void HostTerminal::SetUpColours() {
   } else if (COLORS >= 8 && COLOR_PAIRS >= PairCount(ColourDepth::kEight) + 1) {
     depth_ = ColourDepth::kEight;
     assume_default_colors(COLOR_BLACK, COLOR_BLACK);
-  } else {
-    return;
-  }
-  for (int pair = 1; pair <= PairCount(depth_); ++pair) {
-    PairColours colours = ColoursOfPair(depth_, pair);
-    init_pair(static_cast<short>(pair), static_cast<short>(colours.foreground),
-              static_cast<short>(colours.background));
   }
 }
 
