@@ -1,7 +1,7 @@
 // The host's screen work per frame: the diff and the ANSI bytes of the
 // editor's everyday changes (a typed character, a Down that scrolls, each
 // with the status row held back or not; the final screen after a burst of
-// Downs), the whole first screen on a cleared terminal, and a poll that
+// Downs), the two screens of a start on a cleared terminal, and a poll that
 // finds nothing new. The bytes each key sends are
 // reported as counters.
 #include <benchmark/benchmark.h>
@@ -138,10 +138,17 @@ void FinalScreenAfterABurst(benchmark::State& state) {
 }
 BENCHMARK(FinalScreenAfterABurst);
 
-// The editor's first screen on a terminal just cleared, as at the start.
-void FirstScreen(benchmark::State& state) {
-  Video video;
-  PaintEditor(video, 1);
+// The editor's two screens of a start on a terminal just cleared: the one
+// while the file is read (an empty window), then the one with the text.
+void StartScreens(benchmark::State& state) {
+  Video reading;
+  PaintEditor(reading, 1);
+  for (int row = 3; row <= kScreenRows; ++row)
+    for (int column = 1; column <= kScreenColumns; ++column) reading.At(column, row) = Cell{' ', kText};
+  reading.SetCursor(1, 3);
+  Video text;
+  PaintEditor(text, 1);
+  text.SetCursor(1, 3);
   const TerminalTraits traits;
   TerminalState cleared;
   cleared.cursorKnown = true;
@@ -152,12 +159,13 @@ void FirstScreen(benchmark::State& state) {
   for (auto _ : state) {
     ScreenPresenter presenter;
     presenter.Forget(cleared);
-    bytes = presenter.Frame(video, traits, 0, true).size();
+    bytes = presenter.Frame(reading, traits, 0, true).size();
+    bytes += presenter.Frame(text, traits, 0, true).size();
     benchmark::DoNotOptimize(bytes);
   }
   state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(FirstScreen);
+BENCHMARK(StartScreens);
 
 // A poll of a busy program that finds the screen as shown: the check alone.
 void UnchangedScreenCheck(benchmark::State& state) {

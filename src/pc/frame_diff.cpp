@@ -33,11 +33,13 @@ void CopyCell(ShownScreen& screen, int to, int from) {
 }
 
 // Cells of the row from column index first (0-based) on that would still
-// differ from next after a shift of count at first.
-int MismatchesAfterShift(const ShownScreen& screen, const ScreenCells& next, int row, int first, int count) {
+// differ from next after a shift of count at first; the count stops at
+// limit, past which no shift is worth it.
+int MismatchesAfterShift(const ShownScreen& screen, const ScreenCells& next, int row, int first, int count,
+                         int limit = kScreenColumns) {
   int base = Index(1, row);
   int mismatches = 0;
-  for (int c = first; c < kScreenColumns; ++c) {
+  for (int c = first; c < kScreenColumns && mismatches < limit; ++c) {
     int from = c - count;  // the cell that lands on c
     bool cameIn = count > 0 ? c < first + count : from >= kScreenColumns;
     if (cameIn || screen.unknown[base + from] || !(screen.cells[base + from] == next[base + c])) ++mismatches;
@@ -54,7 +56,7 @@ int BestShift(const ShownScreen& screen, const ScreenCells& next, int row, int f
   int bestShift = 0;
   for (int k = 1; k <= kMaxShift && k <= last - first; ++k) {
     for (int shift : {k, -k}) {
-      int cost = MismatchesAfterShift(screen, next, row, first, shift) + kShiftCost;
+      int cost = MismatchesAfterShift(screen, next, row, first, shift, best - kShiftCost) + kShiftCost;
       if (cost < best) {
         best = cost;
         bestShift = shift;
