@@ -34,11 +34,11 @@ std::uint64_t ChunkEnds(const std::uint8_t* at) {
   const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
   const __m128i lf = _mm_set1_epi8(static_cast<char>(kLineFeed));
   if constexpr (!kCrLf) {
-    return static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, lf)));
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, lf)));
   } else {
     const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
     const __m128i cr = _mm_set1_epi8(static_cast<char>(kCarriageReturn));
-    return static_cast<std::uint16_t>(
+    return static_cast<std::uint32_t>(
         _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(here, cr), _mm_cmpeq_epi8(next, lf))));
   }
 }
@@ -48,16 +48,15 @@ void FindLineEndsInChunks(std::span<const std::uint8_t> data, LineEndBits& ends)
   const std::uint8_t* bytes = data.data();
   const int n = static_cast<int>(data.size());
   constexpr int kReach = kCrLf ? 17 : 16;  // bytes a chunk reads
+  std::uint64_t* word = ends.data();
   int at = 0;
   for (; at + 48 + kReach <= n; at += 64) {
-    ends[static_cast<std::size_t>(at / 64)] = ChunkEnds<kCrLf>(bytes + at) | ChunkEnds<kCrLf>(bytes + at + 16) << 16 |
-                                              ChunkEnds<kCrLf>(bytes + at + 32) << 32 |
-                                              ChunkEnds<kCrLf>(bytes + at + 48) << 48;
+    *word++ = ChunkEnds<kCrLf>(bytes + at) | ChunkEnds<kCrLf>(bytes + at + 16) << 16 |
+              ChunkEnds<kCrLf>(bytes + at + 32) << 32 | ChunkEnds<kCrLf>(bytes + at + 48) << 48;
   }
   // At most 64 bytes are left, all of them in the word at `at`; the last
   // chunk, which would read past the data, is read from a copy padded with
   // zero bytes (never a line end).
-  std::size_t word = static_cast<std::size_t>(at / 64);
   if (at < n) {
     std::uint64_t bits = 0;
     const int base = at;
@@ -67,9 +66,9 @@ void FindLineEndsInChunks(std::span<const std::uint8_t> data, LineEndBits& ends)
       std::memcpy(rest.data(), bytes + at, static_cast<std::size_t>(n - at));
       bits |= ChunkEnds<kCrLf>(rest.data()) << (at - base);
     }
-    ends[word++] = bits;
+    *word++ = bits;
   }
-  std::fill(ends.begin() + static_cast<std::ptrdiff_t>(word), ends.end(), 0);
+  std::fill(word, ends.data() + ends.size(), 0);
 }
 
 }  // namespace

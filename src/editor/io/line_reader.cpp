@@ -37,14 +37,15 @@ PieceReadResult ReadPieces(FileBuffer& buffer, LineEnd lineEnd, const BlockSourc
     if (firstAfterCut < std::min(taken + 1, count)) result.linesCut = true;
     if (taken > 0) result.lastHadLineEnd = ended[taken - 1];
     const bool all = taken == count;
+    // A line cut at the group's last piece goes on in the next group's first.
+    const bool lastCut = !ended[count - 1] && pieces[count - 1].size() == kMaxReadLine;
+    firstAfterCut = lastCut ? 0 : kPiecesPerCall;
     count = 0;
-    firstAfterCut = kPiecesPerCall;
     result.stopped = !all;
     return all;
   };
   LineEndBits ends;
   int carry = 0;
-  bool cutPending = false;  // the last piece was cut; the next one continues its line
   for (;;) {
     if (!progress()) {
       result.stopped = true;
@@ -68,24 +69,24 @@ PieceReadResult ReadPieces(FileBuffer& buffer, LineEnd lineEnd, const BlockSourc
       // Every line end not yet taken lies at or after p: a cut piece
       // stops short of the next one.
       int e = walk.Next();
-      if (e < 0 && p + kCarryZone >= kFileBufferSize && !ctrlZ) {
-        carry = n - p;
-        break;
-      }
-      bool hasEnd = true;
-      if (e < 0 || e - p > kMaxReadLine) {
-        e = std::min(p + kMaxReadLine, n);
-        hasEnd = false;
-      } else {
+      if (e >= 0 && e - p <= kMaxReadLine) {
         walk.Take();
+        pieces[count] = LinePiece(bytes + p, static_cast<std::size_t>(e - p));
+        ended[count] = true;
+        p = e + endLength;
+      } else {
+        if (e < 0 && p + kCarryZone >= kFileBufferSize && !ctrlZ) {
+          carry = n - p;
+          break;
+        }
+        e = std::min(p + kMaxReadLine, n);
+        // Cut for length: the next piece continues the line.
+        if (e - p == kMaxReadLine && firstAfterCut == kPiecesPerCall) firstAfterCut = count + 1;
+        pieces[count] = LinePiece(bytes + p, static_cast<std::size_t>(e - p));
+        ended[count] = false;
+        p = e;
       }
-      if (cutPending && firstAfterCut == kPiecesPerCall) firstAfterCut = count;
-      cutPending = !hasEnd && e - p == kMaxReadLine;
-      pieces[count] = LinePiece(bytes + p, static_cast<std::size_t>(e - p));
-      ended[count] = hasEnd;
-      ++count;
-      if (count == kPiecesPerCall && !handOver()) return result;
-      p = hasEnd ? e + endLength : e;
+      if (++count == kPiecesPerCall && !handOver()) return result;
     }
     if (!handOver() || ctrlZ) return result;
     // The unfinished line moves to the start of the buffer once the sink
