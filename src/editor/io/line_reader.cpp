@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cstring>
 
 #include "editor/io/line_ends.h"
@@ -26,7 +27,7 @@ PieceReadResult ReadPieces(FileBuffer& buffer, LineEnd lineEnd, const BlockSourc
   // Pieces go to the sink in groups of up to kPiecesPerCall, never across
   // blocks: a block of short lines takes a few calls, little stack.
   std::array<LinePiece, kPiecesPerCall> pieces;
-  std::array<bool, kPiecesPerCall> ended;  // a line end followed the piece
+  std::bitset<kPiecesPerCall> unended;  // no line end followed the piece
   std::size_t count = 0;
   std::size_t firstAfterCut = kPiecesPerCall;  // the first piece that continues a cut line
   // False when the sink took fewer than all: then the result is as if the
@@ -35,11 +36,12 @@ PieceReadResult ReadPieces(FileBuffer& buffer, LineEnd lineEnd, const BlockSourc
     if (count == 0) return true;
     const std::size_t taken = sink(std::span<const LinePiece>(pieces.data(), count));
     if (firstAfterCut < std::min(taken + 1, count)) result.linesCut = true;
-    if (taken > 0) result.lastHadLineEnd = ended[taken - 1];
+    if (taken > 0) result.lastHadLineEnd = !unended[taken - 1];
     const bool all = taken == count;
     // A line cut at the group's last piece goes on in the next group's first.
-    const bool lastCut = !ended[count - 1] && pieces[count - 1].size() == kMaxReadLine;
+    const bool lastCut = unended[count - 1] && pieces[count - 1].size() == kMaxReadLine;
     firstAfterCut = lastCut ? 0 : kPiecesPerCall;
+    unended.reset();
     count = 0;
     result.stopped = !all;
     return all;
@@ -72,7 +74,6 @@ PieceReadResult ReadPieces(FileBuffer& buffer, LineEnd lineEnd, const BlockSourc
       if (e >= 0 && e - p <= kMaxReadLine) {
         walk.Take();
         pieces[count] = LinePiece(bytes + p, static_cast<std::size_t>(e - p));
-        ended[count] = true;
         p = e + endLength;
       } else {
         if (e < 0 && p + kCarryZone >= kFileBufferSize && !ctrlZ) {
@@ -83,7 +84,7 @@ PieceReadResult ReadPieces(FileBuffer& buffer, LineEnd lineEnd, const BlockSourc
         // Cut for length: the next piece continues the line.
         if (e - p == kMaxReadLine && firstAfterCut == kPiecesPerCall) firstAfterCut = count + 1;
         pieces[count] = LinePiece(bytes + p, static_cast<std::size_t>(e - p));
-        ended[count] = false;
+        unended.set(count);
         p = e;
       }
       if (++count == kPiecesPerCall && !handOver()) return result;
