@@ -10,7 +10,7 @@ namespace editor {
 namespace {
 
 constexpr std::size_t kPageSize = 4096;
-// Pages are made resident this far ahead of the packed lines, in one call
+// Pages are made resident up to this far ahead of the packed lines, in one call
 // instead of one fault per page; beyond kFillerFrom (a big text being read)
 // by the page filler's thread, asked again every kAskStep.
 constexpr std::size_t kPagesAhead = std::size_t{256} * 1024;
@@ -57,7 +57,10 @@ TextLine* PackedLines::PlaceFirstOfRange(std::size_t recordOffset, int bufferSiz
 }
 
 void PackedLines::AskForPages(std::size_t end) {
-  const std::size_t wanted = std::min(PageUp(end) + kPagesAhead, bytes_);
+  // As far ahead as the lines already reach, up to kPagesAhead: a small
+  // text makes a few pages resident, not a quarter megabyte.
+  const std::size_t ahead = std::min(PageUp(end), kPagesAhead);
+  const std::size_t wanted = std::min(PageUp(end) + ahead, bytes_);
   if (end < kFillerFrom) {
     // Best effort: a kernel without it faults the pages in one by one.
     madvise(base_ + nextAsk_, wanted - nextAsk_, MADV_POPULATE_WRITE);
