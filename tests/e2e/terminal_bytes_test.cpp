@@ -136,7 +136,10 @@ TEST(TerminalBytes, TheScreenIsPaintedOnceAtTheStart) {
                       QuietOn(drive));
   session.RecordOutput();
   std::ofstream(go) << "\n";
+  // The frame is one write, but the terminal may show part of it first:
+  // both the text and the status line are waited for.
   std::string pane;
+  ASSERT_TRUE(session.WaitForText(FileLine(1), &pane)) << pane;
   ASSERT_TRUE(session.WaitForText("Line 1     Col 1", &pane)) << pane;
   const std::string start = session.TakeOutput();
   const std::size_t clear = start.find("\x1b[2J");
