@@ -1,7 +1,6 @@
 #include "editor/io/insert_lines.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "editor/store/block_markers.h"
 #include "editor/store/cursor_bookkeeping.h"
