@@ -17,6 +17,7 @@ enum DosResult : int {
   kDosTooManyOpenFiles = 4,
   kDosAccessDenied = 5,
   kDosInvalidHandle = 6,
+  kDosFileExists = 80,  // CreateNew on a name that a file has
   kDosReadFailed = 100,
   kDosWriteFailed = 101,
 };
@@ -51,8 +52,14 @@ class Dos {
 
   // Opens an existing file for reading and writing (access mode 2).
   virtual int Open(std::string_view name, DosHandle& handle) = 0;
+  // Opens an existing file for reading only (access mode 0): a read-only
+  // file opens too, and a write through the handle fails with 5.
+  virtual int OpenRead(std::string_view name, DosHandle& handle) = 0;
   // Creates a file, emptying one that exists.
   virtual int Create(std::string_view name, DosHandle& handle) = 0;
+  // Creates a file only when no file has the name (function 5Bh); fails
+  // with 80 when one has, never opening or emptying it.
+  virtual int CreateNew(std::string_view name, DosHandle& handle) = 0;
   // Reads up to count bytes; got is 0 at end of file and on failure.
   virtual int Read(DosHandle handle, void* buffer, std::uint16_t count,
                    std::uint16_t& got) = 0;

@@ -89,8 +89,16 @@ int FaultInjectingDos::Open(std::string_view name, DosHandle& handle) {
   return OpenNamed(DosCall::kOpen, &Dos::Open, name, handle);
 }
 
+int FaultInjectingDos::OpenRead(std::string_view name, DosHandle& handle) {
+  return OpenNamed(DosCall::kOpen, &Dos::OpenRead, name, handle);
+}
+
 int FaultInjectingDos::Create(std::string_view name, DosHandle& handle) {
   return OpenNamed(DosCall::kCreate, &Dos::Create, name, handle);
+}
+
+int FaultInjectingDos::CreateNew(std::string_view name, DosHandle& handle) {
+  return OpenNamed(DosCall::kCreate, &Dos::CreateNew, name, handle);
 }
 
 int FaultInjectingDos::OpenNamed(DosCall call, OpenCall open, std::string_view name, DosHandle& handle) {

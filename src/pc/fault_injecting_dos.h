@@ -43,7 +43,9 @@ class FaultInjectingDos : public Dos {
   int TotalCalls() const;
 
   int Open(std::string_view name, DosHandle& handle) override;
+  int OpenRead(std::string_view name, DosHandle& handle) override;  // counted as kOpen
   int Create(std::string_view name, DosHandle& handle) override;
+  int CreateNew(std::string_view name, DosHandle& handle) override;  // counted as kCreate
   int Read(DosHandle handle, void* buffer, std::uint16_t count, std::uint16_t& got) override;
   int Write(DosHandle handle, const void* buffer, std::uint16_t count,
             std::uint16_t& written) override;

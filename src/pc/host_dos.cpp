@@ -41,6 +41,7 @@ struct HostDos::OpenFile {
   DosDevice device = DosDevice::kNone;
   bool written = false;                // DiskReset flushes it
   bool readOnlyFileSystem = false;     // opened for reading only: writes are critical errors
+  bool readOnlyHandle = false;         // opened by OpenRead: writes fail with 5
   std::optional<DosStamp> stamp;       // set through SetStamp, applied again at Close
   dev_t deviceId = 0;                  // the host file's identity
   ino_t inode = 0;
@@ -218,11 +219,21 @@ int HostDos::OpenDevice(DosDevice device, OpenFile& file) {
   return kDosOk;
 }
 
-int HostDos::Open(std::string_view name, DosHandle& handle) { return OpenNamed(name, handle, false); }
+int HostDos::Open(std::string_view name, DosHandle& handle) {
+  return OpenNamed(name, handle, OpenMode::kReadWrite);
+}
 
-int HostDos::Create(std::string_view name, DosHandle& handle) { return OpenNamed(name, handle, true); }
+int HostDos::OpenRead(std::string_view name, DosHandle& handle) { return OpenNamed(name, handle, OpenMode::kRead); }
 
-int HostDos::OpenNamed(std::string_view name, DosHandle& handle, bool create) {
+int HostDos::Create(std::string_view name, DosHandle& handle) { return OpenNamed(name, handle, OpenMode::kCreate); }
+
+int HostDos::CreateNew(std::string_view name, DosHandle& handle) {
+  return OpenNamed(name, handle, OpenMode::kCreateNew);
+}
+
+int HostDos::OpenNamed(std::string_view name, DosHandle& handle, OpenMode mode) {
+  const bool create = mode == OpenMode::kCreate || mode == OpenMode::kCreateNew;
+  const bool readOnly = mode == OpenMode::kRead;
   handle = -1;
   Resolved resolved = Resolve(options_.root, name);
   if (resolved.error != kDosOk) return Leave(resolved.error);
@@ -232,12 +243,19 @@ int HostDos::OpenNamed(std::string_view name, DosHandle& handle, bool create) {
     OpenDevice(resolved.device, *file);
   } else {
     if (!resolved.exists && !create) return Leave(kDosFileNotFound);
-    if (resolved.exists && (!S_ISREG(resolved.info.st_mode) || IsReadOnly(resolved.info)))
-      return Leave(kDosAccessDenied);
+    if (resolved.exists && mode == OpenMode::kCreateNew) return Leave(kDosFileExists);
+    if (resolved.exists && !S_ISREG(resolved.info.st_mode)) return Leave(kDosAccessDenied);
+    if (resolved.exists && !readOnly && IsReadOnly(resolved.info)) return Leave(kDosAccessDenied);
     // Writes another handle holds reach the file before a create empties it.
     if (resolved.exists && create) FlushFilesOf(resolved.info);
-    constexpr int kFlags = O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-    file->fd = open(resolved.host.c_str(), create ? kFlags | O_CREAT | O_TRUNC : kFlags, 0666);
+    constexpr int kFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    int flags = kFlags | (readOnly ? O_RDONLY : O_RDWR);
+    if (mode == OpenMode::kCreate) flags |= O_CREAT | O_TRUNC;
+    // O_EXCL: a file made meanwhile by another program is not taken over.
+    if (mode == OpenMode::kCreateNew) flags |= O_CREAT | O_EXCL;
+    file->fd = open(resolved.host.c_str(), flags, 0666);
+    if (file->fd < 0 && errno == EEXIST && mode == OpenMode::kCreateNew) return Leave(kDosFileExists);
+    file->readOnlyHandle = readOnly;
     if (file->fd < 0 && errno == EROFS && !create) {
       // DOS opens files on a write-protected disk; writing is what fails.
       file->fd = open(resolved.host.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
@@ -290,6 +308,7 @@ int HostDos::Write(DosHandle handle, const void* buffer, std::uint16_t count, st
     RaiseCritical(kCriticalNotReady);
     return Leave(kDosWriteFailed);
   }
+  if (file->readOnlyHandle) return Leave(kDosAccessDenied);
   if (file->readOnlyFileSystem) {
     RaiseCritical(kCriticalWriteProtected);
     return Leave(kDosWriteFailed);

@@ -28,7 +28,9 @@ class HostDos : public Dos {
   HostDos& operator=(const HostDos&) = delete;
 
   int Open(std::string_view name, DosHandle& handle) override;
+  int OpenRead(std::string_view name, DosHandle& handle) override;
   int Create(std::string_view name, DosHandle& handle) override;
+  int CreateNew(std::string_view name, DosHandle& handle) override;
   int Read(DosHandle handle, void* buffer, std::uint16_t count, std::uint16_t& got) override;
   int Write(DosHandle handle, const void* buffer, std::uint16_t count,
             std::uint16_t& written) override;
@@ -53,9 +55,11 @@ class HostDos : public Dos {
   struct OpenFile;
   OpenFile* Find(DosHandle handle) const;
   DosHandle Register(std::unique_ptr<OpenFile> file);
+  // How OpenNamed opens: the four open and create calls.
+  enum class OpenMode { kReadWrite, kRead, kCreate, kCreateNew };
   // Open and Create: the name resolved and checked, a disk file opened
-  // (created and emptied when create is set) or a device.
-  int OpenNamed(std::string_view name, DosHandle& handle, bool create);
+  // (created, and emptied by kCreate, for the create modes) or a device.
+  int OpenNamed(std::string_view name, DosHandle& handle, OpenMode mode);
   int OpenDevice(DosDevice device, OpenFile& file);
   // Raises the critical error a host error stands for (read-only file
   // system, I/O error); true when it did.

@@ -115,6 +115,20 @@ TEST_F(FaultInjectingDosTest, NameFaultsMatchEverySpellingOfTheName) {
   EXPECT_EQ(OpenClose("BOOTFLIP\\CONFIG.1"), kDosOk);
 }
 
+TEST_F(FaultInjectingDosTest, OpenReadAndCreateNewMeetTheOpenAndCreateFaults) {
+  faults.FailOnName(DosCall::kOpen, "CONFIG.SYS", Code(kDosAccessDenied));
+  faults.FailNth(DosCall::kCreate, 1, Code(kDosPathNotFound));
+  DosHandle handle = -1;
+  EXPECT_EQ(faults.OpenRead("config.sys", handle), kDosAccessDenied);
+  EXPECT_EQ(faults.CreateNew("NEW.TMP", handle), kDosPathNotFound);
+  EXPECT_FALSE(vpc.FileExists("NEW.TMP"));
+  EXPECT_EQ(faults.CallCount(DosCall::kOpen), 1);
+  EXPECT_EQ(faults.CallCount(DosCall::kCreate), 1);
+  ASSERT_EQ(faults.CreateNew("NEW.TMP", handle), kDosOk);
+  EXPECT_EQ(faults.Close(handle), kDosOk);
+  EXPECT_EQ(faults.CreateNew("NEW.TMP", handle), kDosFileExists);
+}
+
 TEST_F(FaultInjectingDosTest, NameFaultsOnHandleCallsFollowTheNameOpened) {
   faults.FailOnName(DosCall::kRead, "CONFIG.SYS", Code(kDosReadFailed));
   DosHandle live = -1, stored = -1;

@@ -166,6 +166,53 @@ TEST_F(HostDosTest, ReadOnlyAttributeHoldsAlsoForRoot) {
   EXPECT_EQ(vpc.ReadFile("RO.OLD"), "original");
 }
 
+TEST_F(HostDosTest, OpenReadReadsAReadOnlyFileAndRefusesWrites) {
+  vpc.WriteFile("RO.SYS", "original");
+  MakeReadOnly("RO.SYS");
+  DosHandle handle = -1;
+  ASSERT_EQ(dos.OpenRead("ro.sys", handle), kDosOk);
+  char buffer[16];
+  std::uint16_t got = 0;
+  EXPECT_EQ(dos.Read(handle, buffer, sizeof buffer, got), kDosOk);
+  EXPECT_EQ(std::string(buffer, got), "original");
+  std::uint16_t written = 7;
+  EXPECT_EQ(dos.Write(handle, "x", 1, written), kDosAccessDenied);
+  EXPECT_EQ(written, 0);
+  EXPECT_EQ(dos.Write(handle, "", 0, written), kDosAccessDenied) << "a write of nothing would cut the file";
+  EXPECT_EQ(dos.Close(handle), kDosOk);
+  EXPECT_EQ(vpc.ReadFile("RO.SYS"), "original");
+  // A writable file opened for reading is not changed through the handle either.
+  ASSERT_EQ(dos.OpenRead("CONFIG.SYS", handle), kDosOk);
+  EXPECT_EQ(dos.Write(handle, "x", 1, written), kDosAccessDenied);
+  EXPECT_EQ(dos.Close(handle), kDosOk);
+  EXPECT_EQ(vpc.ReadFile("Config.Sys"), "FILES=20\r\n");
+  EXPECT_EQ(dos.OpenRead("MISSING.SYS", handle), kDosFileNotFound);
+  EXPECT_EQ(dos.OpenRead("NODIR\\X.SYS", handle), kDosPathNotFound);
+  EXPECT_EQ(dos.OpenRead("BOOTFLIP", handle), kDosAccessDenied);
+}
+
+TEST_F(HostDosTest, CreateNewNeverTakesAnExistingFile) {
+  DosHandle handle = -1;
+  // Any spelling of an existing name, a read-only file and a folder alike.
+  EXPECT_EQ(dos.CreateNew("config.sys", handle), kDosFileExists);
+  EXPECT_EQ(vpc.ReadFile("Config.Sys"), "FILES=20\r\n");
+  vpc.WriteFile("RO.SYS", "original");
+  MakeReadOnly("RO.SYS");
+  EXPECT_EQ(dos.CreateNew("RO.SYS", handle), kDosFileExists);
+  EXPECT_EQ(dos.CreateNew("BOOTFLIP", handle), kDosFileExists);
+  // A dangling link is a name taken: creating through it would make a file elsewhere.
+  fs::create_symlink(vpc.Root() / "sub" / "NOWHERE.TXT", vpc.Root() / "LINK.TXT");
+  EXPECT_EQ(dos.CreateNew("LINK.TXT", handle), kDosFileExists);
+  EXPECT_FALSE(fs::exists(vpc.Root() / "sub" / "NOWHERE.TXT"));
+
+  ASSERT_EQ(dos.CreateNew("BOOTFLIP\\FRESH.TMP", handle), kDosOk);
+  std::uint16_t written = 0;
+  EXPECT_EQ(dos.Write(handle, "new", 3, written), kDosOk);
+  EXPECT_EQ(dos.Close(handle), kDosOk);
+  EXPECT_EQ(vpc.ReadFile("BOOTFLIP/FRESH.TMP"), "new");
+  EXPECT_EQ(dos.CreateNew("NODIR\\X.TMP", handle), kDosPathNotFound);
+}
+
 TEST_F(HostDosTest, CreateEmptiesAndReusesTheExistingSpelling) {
   EXPECT_EQ(CreateWith("CONFIG.SYS", "NEW"), kDosOk);
   EXPECT_EQ(vpc.ReadFile("Config.Sys"), "NEW");

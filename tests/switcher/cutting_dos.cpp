@@ -33,6 +33,20 @@ int CuttingDos::Open(std::string_view name, pc::DosHandle& handle) {
   return Leave(result);
 }
 
+int CuttingDos::OpenRead(std::string_view name, pc::DosHandle& handle) {
+  Enter("OpenRead", std::string(name));
+  int result = inner_.OpenRead(name, handle);
+  if (result == pc::kDosOk) handles_[handle] = std::string(name);
+  return Leave(result);
+}
+
+int CuttingDos::CreateNew(std::string_view name, pc::DosHandle& handle) {
+  Enter("CreateNew", std::string(name));
+  int result = inner_.CreateNew(name, handle);
+  if (result == pc::kDosOk) handles_[handle] = std::string(name);
+  return Leave(result);
+}
+
 int CuttingDos::Create(std::string_view name, pc::DosHandle& handle) {
   Enter("Create", std::string(name));
   int result = inner_.Create(name, handle);

@@ -39,7 +39,9 @@ class CuttingDos : public pc::Dos {
   std::vector<LoggedCall> log;
 
   int Open(std::string_view name, pc::DosHandle& handle) override;
+  int OpenRead(std::string_view name, pc::DosHandle& handle) override;
   int Create(std::string_view name, pc::DosHandle& handle) override;
+  int CreateNew(std::string_view name, pc::DosHandle& handle) override;
   int Read(pc::DosHandle handle, void* buffer, std::uint16_t count, std::uint16_t& got) override;
   int Write(pc::DosHandle handle, const void* buffer, std::uint16_t count, std::uint16_t& written) override;
   int Close(pc::DosHandle handle) override;

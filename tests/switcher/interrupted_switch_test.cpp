@@ -160,8 +160,8 @@ TEST(SwitchSignals, HeldWhileAnyFileIsWrittenAndReleasedAfter) {
   int changes = 0;
   for (std::size_t i = before; i < dos.log.size(); ++i) {
     const testing::LoggedCall& call = dos.log[i];
-    if (call.call == "Create" || call.call == "Write" || call.call == "Rename" || call.call == "Erase" ||
-        call.call == "SetStamp") {
+    if (call.call == "Create" || call.call == "CreateNew" || call.call == "Write" || call.call == "Rename" ||
+        call.call == "Erase" || call.call == "SetStamp") {
       ++changes;
       EXPECT_TRUE(call.signalsHeld) << call.call << " " << call.name;
     }
