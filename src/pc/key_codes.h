@@ -2,6 +2,7 @@
 // for extended keys. One table for the host decoder and the test key scripts.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -43,8 +44,30 @@ inline constexpr std::uint8_t kCtrlSpace = 0x03;
 inline constexpr std::uint8_t FunctionKey(int n) { return kF1 + n - 1; }
 inline constexpr std::uint8_t ShiftFunctionKey(int n) { return kShiftF1 + n - 1; }
 
+// Letters by keyboard row, with the scan code of each row's first key.
+struct AltRow {
+  std::string_view letters;
+  std::uint8_t firstScanCode;
+};
+inline constexpr AltRow kAltRows[] = {
+    {"QWERTYUIOP", 0x10},
+    {"ASDFGHJKL", 0x1E},
+    {"ZXCVBNM", 0x2C},
+};
+inline constexpr std::string_view kAltDigits = "1234567890";
+
 // Scan code of Alt with a letter (either case) or a digit; nothing otherwise.
-std::optional<std::uint8_t> AltScanCode(char letterOrDigit);
+constexpr std::optional<std::uint8_t> AltScanCode(char letterOrDigit) {
+  const char c = letterOrDigit >= 'a' && letterOrDigit <= 'z' ? static_cast<char>(letterOrDigit - 'a' + 'A')
+                                                               : letterOrDigit;
+  for (const AltRow& row : kAltRows) {
+    const std::size_t at = row.letters.find(c);
+    if (at != std::string_view::npos) return static_cast<std::uint8_t>(row.firstScanCode + at);
+  }
+  const std::size_t at = kAltDigits.find(c);
+  if (at != std::string_view::npos) return static_cast<std::uint8_t>(kAlt1 + at);
+  return std::nullopt;
+}
 
 // The letter or digit whose Alt scan code this is.
 std::optional<char> AltKeyOf(std::uint8_t scanCode);

@@ -1,6 +1,6 @@
 #include "editor/commands/dispatcher.h"
 
-#include "editor/commands/command_groups.h"
+#include "editor/commands/command_table.h"
 #include "editor/commands/editor_session.h"
 #include "editor/io/idle_update.h"
 #include "editor/io/message_line.h"
@@ -21,7 +21,7 @@ void DispatchCommand(EditorSession& session, EditorCommand command) {
   const TextLine* startLine = ed.commandStart.line;
   const Column startColumn = ed.commandStart.column;
 
-  RunCommandGroup(session, command);
+  RunCommand(session, command);
 
   ClearMessageLine(editor);
   editor.display.cursorDirty = true;

@@ -1,5 +1,6 @@
-// The editor's command codes, 0 to 66, with their names and the group in
-// which the dispatcher handles each.
+// The editor's command codes. Each code's name, group and handler are one
+// row of the command table (command_table.cpp), which checks at compile time
+// that it holds every code in order.
 #pragma once
 
 #include <cstdint>
@@ -81,11 +82,26 @@ inline constexpr int kLastEditorCommand = 66;
 
 inline constexpr std::int8_t CodeOf(EditorCommand command) { return static_cast<std::int8_t>(command); }
 
-// The command's name ("CharLeft"); empty for a code outside 0 to 66.
+// The groups of commands. The dispatcher treats the block group apart (the
+// Restore-line snapshot is taken after each of its commands); None runs no
+// command.
+enum class CommandGroupId : std::uint8_t {
+  None = 0,
+  Move = 1,
+  Jump = 2,
+  Edit = 3,
+  SearchAndFile = 4,
+  Window = 5,
+  Block = 6,
+  Mode = 7,
+  Other = 8,
+};
+
+// The command's name ("CharLeft"); empty for a code outside the table.
 std::string_view CommandName(EditorCommand command);
 
-// The dispatcher's group of a code: 1 to 8, or 0 for a code that runs no
-// command (66, and anything else a table entry might carry).
+// The group of a code: 1 to 8, or 0 for a code that runs no command
+// (AbortKey, and anything else a key table entry might carry).
 int CommandGroup(EditorCommand command);
 
 }  // namespace editor

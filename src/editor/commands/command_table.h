@@ -1,0 +1,31 @@
+// The table of editor commands: one row per code with its name, its group
+// and the function that runs it. Adding a command is a code in
+// editor_command.h, one row here and its function.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "editor/commands/editor_command.h"
+
+namespace editor {
+
+struct EditorSession;
+
+struct CommandRow {
+  EditorCommand code;
+  std::string_view name;
+  CommandGroupId group;
+  void (*run)(EditorSession& session);  // nil: the code runs no command
+};
+
+// Every code from 0 to kLastEditorCommand, in code order.
+std::span<const CommandRow> CommandTable();
+
+// The row of a code; nil for a code outside the table.
+const CommandRow* FindCommandRow(EditorCommand command);
+
+// Runs the command of the code; nothing for a code that runs none.
+void RunCommand(EditorSession& session, EditorCommand command);
+
+}  // namespace editor
