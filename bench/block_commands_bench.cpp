@@ -18,9 +18,7 @@ using namespace editor;
 // A window on a text of `lines` lines of 30 characters.
 EditWindow* OpenText(EditorState& ed, int lines) {
   static const char kText[] = "DEVICE=C:\\DOS\\HIMEM.SYS /TEST";
-  EditWindow* w = CreateWindow(ed, 2, 24, 1, 1, kNoName);
-  w->next = w->prev = w;
-  ed.firstWindow = ed.currentWindow = w;
+  EditWindow* w = OpenOnlyWindow(ed, 2, 24, kNoName);
   TextLine* last = w->topLine;
   for (int i = 1; i < lines; ++i) {
     TextLine* line = AllocLine(ed, 30);

@@ -49,9 +49,7 @@ struct Rig {
     editor = std::make_unique<Editor>(*pcParts, critical, SwitcherValues{});
     InstallCriticalHandler(critical, pcParts->dos);
     SetupVideo(*editor);
-    EditWindow* w = CreateWindow(editor->store, 2, 24, 1, 1, kNoName);
-    w->next = w->prev = w;
-    editor->store.firstWindow = editor->store.currentWindow = w;
+    EditWindow* w = OpenOnlyWindow(editor->store, 2, 24, kNoName);
   }
   // The window empty again, for the next load.
   void Empty() {

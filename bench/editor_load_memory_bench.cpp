@@ -69,9 +69,7 @@ struct Drive {
 std::unique_ptr<Editor> FreshEditor(Drive& drive) {
   auto editor = std::make_unique<Editor>(*drive.parts, drive.critical, SwitcherValues{});
   SetupVideo(*editor);
-  EditWindow* w = CreateWindow(editor->store, 2, 24, 1, 1, kNoName);
-  w->next = w->prev = w;
-  editor->store.firstWindow = editor->store.currentWindow = w;
+  EditWindow* w = OpenOnlyWindow(editor->store, 2, 24, kNoName);
   return editor;
 }
 

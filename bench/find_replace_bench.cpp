@@ -60,9 +60,7 @@ using LineSource = std::string_view (*)(int);
 // One window on the text, its lines sized as the file reader sizes them
 // (one position more than their text).
 EditWindow& BuildText(EditorState& ed, LineSource lines = TenLines) {
-  EditWindow* w = CreateWindow(ed, 2, 24, 1, 1, "C:\\CONFIG.SYS");
-  w->next = w->prev = w;
-  ed.firstWindow = ed.currentWindow = w;
+  EditWindow* w = OpenOnlyWindow(ed, 2, 24, "C:\\CONFIG.SYS");
   TextLine* last = w->topLine;
   std::memcpy(last->text.get() + 1, "REM", 3);
   for (int i = 1; i < kLines; ++i) {

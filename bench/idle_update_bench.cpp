@@ -26,9 +26,7 @@ struct LargeText {
     // A key far in the future: the keyboard is looked at but never runs dry.
     vpc.keyboard.PressAt(INT64_MAX / 2, "a");
     SetupVideo(editor);
-    window = CreateWindow(editor.store, 2, 24, 1, 1, kNoName);
-    window->next = window->prev = window;
-    editor.store.firstWindow = editor.store.currentWindow = window;
+    window = OpenOnlyWindow(editor.store, 2, 24, kNoName);
     TextLine* last = window->topLine;
     for (int i = 1; i < kLines; ++i) {
       TextLine* line = AllocLine(editor.store, 8);

@@ -22,9 +22,7 @@ using namespace editor;
 constexpr int kLineLength = 30;
 
 EditWindow* OpenWindow(EditorState& ed) {
-  EditWindow* w = CreateWindow(ed, 2, 24, 1, 1, kNoName);
-  w->next = w->prev = w;
-  ed.firstWindow = ed.currentWindow = w;
+  EditWindow* w = OpenOnlyWindow(ed, 2, 24, kNoName);
   return w;
 }
 

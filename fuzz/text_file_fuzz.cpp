@@ -72,10 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   editor::InstallCriticalHandler(critical, vpc.pc().dos);
   editor::SetupVideo(editor);
   editor.store.reporter = [](int) {};  // recorded nowhere, never waited on
-  editor::EditWindow* window = editor::CreateWindow(editor.store, 2, 24, 1, 1, editor::kNoName);
+  editor::EditWindow* window = editor::OpenOnlyWindow(editor.store, 2, 24, editor::kNoName);
   FUZZ_CHECK(window != nullptr);
-  window->next = window->prev = window;
-  editor.store.firstWindow = editor.store.currentWindow = window;
 
   vpc.WriteFile("TEXT.DOC", original);
   LoadAndSave(editor, "TEXT.DOC");

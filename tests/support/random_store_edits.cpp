@@ -32,10 +32,7 @@ int RandomStoreEdits::WindowCount() {
 }
 
 bool RandomStoreEdits::OpenWindow() {
-  EditWindow* w = CreateWindow(ed_, 2, 24, 1, 1, kNoName);
-  if (w == nullptr) return false;
-  w->next = w->prev = w;
-  ed_.firstWindow = ed_.currentWindow = w;
+  if (OpenOnlyWindow(ed_, 2, 24, kNoName) == nullptr) return false;
   haveWindow_ = true;
   return true;
 }

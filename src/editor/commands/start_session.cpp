@@ -23,13 +23,11 @@ void StartSession(EditorSession& session) {
   editor.display.pendingScroll = 0;
   editor.files.helpShown = false;
   ClearMessageLine(editor);
-  EditWindow* w = CreateWindow(ed, editor.video.firstWindowRow, editor.video.windowAreaRows, 1, 1, kNoName);
+  EditWindow* w = OpenOnlyWindow(ed, editor.video.firstWindowRow, editor.video.windowAreaRows, kNoName);
   if (w == nullptr) {
     ed.quitEditor = true;
     return;
   }
-  w->next = w->prev = w;
-  ed.currentWindow = ed.firstWindow = w;
   ed.previousPosition = {w->topLine, 1};
 }
 

@@ -35,6 +35,14 @@ void SetWindowDefaults(const EditorState& ed, EditWindow& window) {
   window.lineEnd = LineEnd::kCrLf;
 }
 
+EditWindow* OpenOnlyWindow(EditorState& ed, std::int16_t topRow, std::int16_t height, std::string_view name) {
+  EditWindow* w = CreateWindow(ed, topRow, height, 1, 1, name);
+  if (w == nullptr) return nullptr;
+  w->next = w->prev = w;
+  ed.firstWindow = ed.currentWindow = w;
+  return w;
+}
+
 bool StartEmptyText(EditorState& ed, EditWindow& window) {
   TextLine* line = AllocLine(ed, 1);
   if (line == nullptr) return false;

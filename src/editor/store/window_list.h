@@ -36,6 +36,10 @@ bool ForEachWindowFrom(W* start, F&& f) {
 // or when the pool is empty (message 127, nothing changes).
 EditWindow* CreateWindow(EditorState& ed, std::int16_t topRow, std::int16_t height, std::int16_t cursorRow,
                          Column cursorColumn, std::string_view name);
+// The only window of the editor: a record as CreateWindow makes it, cursor
+// at row 1 column 1, linked to itself and made first and current. Nil as
+// CreateWindow gives nil (the window list is then left as it was).
+EditWindow* OpenOnlyWindow(EditorState& ed, std::int16_t topRow, std::int16_t height, std::string_view name);
 // The window gets a new text of one blank line, cursor on it at row 1,
 // column 1, and a new textId. False (message shown) without memory.
 bool StartEmptyText(EditorState& ed, EditWindow& window);

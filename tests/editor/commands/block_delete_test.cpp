@@ -90,13 +90,16 @@ TEST_P(DeleteBlockRefusal, ChangesNothing) { ExpectRefusal(GetParam(), DeleteBlo
 INSTANTIATE_TEST_SUITE_P(
     Cases, DeleteBlockRefusal,
     ::testing::Values(
-        Refusal{"NoRoomForTheFirstSplit", {"ab XY", "CD", "EF gh"}, 1, 4, 3, 3, 2, 1, 0, 35},
-        Refusal{"NoRoomForTheSecondSplit", {"ab XY", "CD", "EF gh"}, 1, 4, 3, 3, 2, 1, 1, 35},
+        Refusal{.name = "NoRoomForTheFirstSplit", .text = {"ab XY", "CD", "EF gh"},
+            .blockBegin = {1, 4}, .blockEnd = {3, 3}, .cursor = {2, 1}, .roomForLines = 0, .message = 35},
+        Refusal{.name = "NoRoomForTheSecondSplit", .text = {"ab XY", "CD", "EF gh"},
+            .blockBegin = {1, 4}, .blockEnd = {3, 3}, .cursor = {2, 1}, .roomForLines = 1, .message = 35},
         // Both splits are made, but the begin's head must grow to take the
         // end's tail and there is no room left for that.
-        Refusal{"NoRoomToGrowTheBeginForTheJoin", {"abcdefghij XY", "CD", "EFghijk"}, 1, 12, 3, 3, 2, 1, 2, 35},
-        Refusal{"JoinTooLong", {std::string(100, 'a') + " XY", "CD", "EF" + std::string(60, 'g')}, 1, 102, 3, 3, 2, 1,
-                -1, 41}),
+        Refusal{.name = "NoRoomToGrowTheBeginForTheJoin", .text = {"abcdefghij XY", "CD", "EFghijk"},
+            .blockBegin = {1, 12}, .blockEnd = {3, 3}, .cursor = {2, 1}, .roomForLines = 2, .message = 35},
+        Refusal{.name = "JoinTooLong", .text = {std::string(100, 'a') + " XY", "CD", "EF" + std::string(60, 'g')},
+            .blockBegin = {1, 102}, .blockEnd = {3, 3}, .cursor = {2, 1}, .roomForLines = -1, .message = 41}),
     CaseName());
 
 }  // namespace

@@ -1,12 +1,14 @@
 // The block and undo tests: a text fixture with a second window, the block
-// and markers placed by line and column, memory left for a given number of
-// small lines, and a picture of everything a refused block command must
-// leave as it was.
+// and markers placed by a drawing of the text or by line and column, memory
+// left for a given number of small lines, and a picture of everything a
+// refused block command must leave as it was.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -56,15 +58,40 @@ inline Everything TakeEverything(EditorState& ed) {
   return all;
 }
 
-// A copy or move case: the text, the block, the cursor, and the text and
-// block after the command (no text after: the command does nothing).
+// A text drawn with its block and cursor: "[" and "]" stand where the
+// block begins and ends (the end is the first column after it), "|" where
+// the cursor is; they take no column. "AB[CD]|E" is the text "ABCDE" with
+// the block "CD" and the cursor on "E". Blanks before a mark place it past
+// the line's text.
+struct DrawnText {
+  std::vector<std::string> text;
+  std::pair<int, int> begin{0, 0}, end{0, 0}, cursor{0, 0};  // (line, column); (0, 0): not drawn
+};
+
+inline DrawnText ReadDrawnText(const std::vector<std::string>& drawn) {
+  DrawnText picture;
+  for (std::size_t n = 0; n < drawn.size(); ++n) {
+    std::string line;
+    const int number = static_cast<int>(n) + 1;
+    for (char c : drawn[n]) {
+      const std::pair<int, int> here{number, static_cast<int>(line.size()) + 1};
+      if (c == '[') picture.begin = here;
+      else if (c == ']') picture.end = here;
+      else if (c == '|') picture.cursor = here;
+      else line += c;
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    picture.text.push_back(line);
+  }
+  return picture;
+}
+
+// A copy or move case: the text with its block and cursor, and the text
+// with its block after the command (nothing drawn: the command does nothing).
 struct Placement {
   const char* name;
-  std::vector<std::string> text;
-  int bl, bc, el, ec;
-  int line, column;
+  std::vector<std::string> before;
   std::vector<std::string> after;
-  int beginLine, beginColumn, endLine, endColumn;
 };
 
 // A refused block command: the text, the block, the cursor, how many
@@ -72,11 +99,13 @@ struct Placement {
 struct Refusal {
   const char* name;
   std::vector<std::string> text;
-  int bl, bc, el, ec;
-  int line, column;
+  std::pair<int, int> blockBegin, blockEnd, cursor;  // (line, column)
   int roomForLines;
   int message;
 };
+
+inline void PrintTo(const Placement& c, std::ostream* out) { *out << c.name; }
+inline void PrintTo(const Refusal& c, std::ostream* out) { *out << c.name; }
 
 // Names parameterized cases after their name field.
 struct CaseName {
@@ -141,25 +170,27 @@ class BlockTest : public TextTest {
   // first lines, and checks the text, the block, the cursor at the block's
   // begin, and that every marker still stands on its character.
   void ExpectPlacement(const Placement& c, BlockCommand command) {
-    Open(c.text);
+    const DrawnText before = ReadDrawnText(c.before);
+    Open(before.text);
     std::vector<char> marked;
-    for (int n = 0; n < kMarkerCount && n < static_cast<int>(c.text.size()); ++n) {
+    for (int n = 0; n < kMarkerCount && n < static_cast<int>(before.text.size()); ++n) {
       Mark(n, n + 1, 2);
       marked.push_back(At(ed.markers[n]));
     }
-    SetBlock(c.bl, c.bc, c.el, c.ec);
-    Cursor(c.line, c.column);
-    const Everything before = TakeEverything(ed);
+    SetBlock(before.begin.first, before.begin.second, before.end.first, before.end.second);
+    Cursor(before.cursor.first, before.cursor.second);
+    const Everything unchanged = TakeEverything(ed);
     command(ed);
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(ed.memoryReserve, kNormalMemoryReserve);
     if (c.after.empty()) {
-      EXPECT_EQ(TakeEverything(ed), before);
+      EXPECT_EQ(TakeEverything(ed), unchanged);
       return;
     }
-    EXPECT_EQ(Lines(), c.after);
-    EXPECT_EQ(Where(ed.blockBegin), std::make_pair(c.beginLine, c.beginColumn));
-    EXPECT_EQ(Where(ed.blockEnd), std::make_pair(c.endLine, c.endColumn));
+    const DrawnText after = ReadDrawnText(c.after);
+    EXPECT_EQ(Lines(), after.text);
+    EXPECT_EQ(Where(ed.blockBegin), after.begin);
+    EXPECT_EQ(Where(ed.blockEnd), after.end);
     EXPECT_FALSE(ed.blockHidden);
     EXPECT_EQ(ed.currentWindow->cursorLine, ed.blockBegin.line);
     EXPECT_EQ(ed.currentWindow->cursorColumn, ed.blockBegin.column);
@@ -175,10 +206,10 @@ class BlockTest : public TextTest {
   void ExpectRefusal(const Refusal& c, BlockCommand command) {
     Open(c.text);
     Mark(0, 1, 2);
-    Mark(1, c.el, c.ec);
-    Mark(2, c.line, c.column);
-    SetBlock(c.bl, c.bc, c.el, c.ec);
-    Cursor(c.line, c.column);
+    Mark(1, c.blockEnd.first, c.blockEnd.second);
+    Mark(2, c.cursor.first, c.cursor.second);
+    SetBlock(c.blockBegin.first, c.blockBegin.second, c.blockEnd.first, c.blockEnd.second);
+    Cursor(c.cursor.first, c.cursor.second);
     if (c.roomForLines >= 0) LeaveRoomForSmallLines(c.roomForLines);
     const Everything before = TakeEverything(ed);
     command(ed);

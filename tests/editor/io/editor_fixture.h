@@ -30,11 +30,8 @@ class EditorTest : public ::testing::Test {
   // The only window, rows topRow to topRow + height - 1, showing the lines
   // (one empty line when none are given); it becomes current.
   EditWindow& Open(const std::vector<std::string>& lines, int topRow = 2, int height = 24) {
-    EditWindow* w = CreateWindow(ed(), static_cast<std::int16_t>(topRow), static_cast<std::int16_t>(height), 1, 1,
-                                 kNoName);
+    EditWindow* w = OpenOnlyWindow(ed(), static_cast<std::int16_t>(topRow), static_cast<std::int16_t>(height), kNoName);
     EXPECT_NE(w, nullptr);
-    w->next = w->prev = w;
-    ed().firstWindow = ed().currentWindow = w;
     Fill(*w, lines);
     return *w;
   }

@@ -57,9 +57,7 @@ struct SaveRig {
     InstallCriticalHandler(critical, vpc.pc().dos);
     SetupVideo(editor);
     editor.store.reporter = [this](int n) { messages.push_back(n); };
-    EditWindow* w = CreateWindow(editor.store, 2, 24, 1, 1, "C:\\CONFIG.SYS");
-    w->next = w->prev = w;
-    editor.store.firstWindow = editor.store.currentWindow = w;
+    EditWindow* w = OpenOnlyWindow(editor.store, 2, 24, "C:\\CONFIG.SYS");
     const std::vector<std::string> lines = NewLines();
     TextLine* last = w->topLine;
     testing::Put(editor.store, *last, lines[0]);

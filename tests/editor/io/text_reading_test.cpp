@@ -294,9 +294,7 @@ TEST_F(ShortOfMemory, ALineThatCannotBeSplitLeavesTheSettingsAsTheyWere) {
 struct ReadingEditor {
   explicit ReadingEditor(std::size_t memoryBytes) : ed(Settings(memoryBytes)) {
     ed.reporter = [this](int n) { messages.push_back(n); };
-    EditWindow* w = CreateWindow(ed, 2, 24, 1, 1, kNoName);
-    w->next = w->prev = w;
-    ed.firstWindow = ed.currentWindow = w;
+    OpenOnlyWindow(ed, 2, 24, kNoName);
     ed.memoryReserve = kReadMemoryReserve;
     ed.exactLineSizes = true;
   }

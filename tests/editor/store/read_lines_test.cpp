@@ -28,9 +28,7 @@ constexpr int kSpare = 1;  // the reader's one spare blank
 // does (exact sizes, the reader's memory reserve).
 struct ReadStore {
   explicit ReadStore(EditorSettings settings) : ed(settings) {
-    EditWindow* w = CreateWindow(ed, 2, 24, 1, 1, kNoName);
-    w->next = w->prev = w;
-    ed.firstWindow = ed.currentWindow = w;
+    EditWindow* w = OpenOnlyWindow(ed, 2, 24, kNoName);
     first = last = FirstLineOf(*w);
     start = ed.budget.HighWater();
     ed.exactLineSizes = true;

@@ -86,11 +86,8 @@ class StoreTest : public ::testing::Test {
   }
 
   EditWindow& Open(const std::vector<std::string>& lines, int topRow = 2, int height = 24) {
-    EditWindow* w = CreateWindow(ed, static_cast<std::int16_t>(topRow), static_cast<std::int16_t>(height), 1, 1,
-                                 kNoName);
+    EditWindow* w = OpenOnlyWindow(ed, static_cast<std::int16_t>(topRow), static_cast<std::int16_t>(height), kNoName);
     EXPECT_NE(w, nullptr);
-    w->next = w->prev = w;
-    ed.firstWindow = ed.currentWindow = w;
     Fill(*w, lines);
     return *w;
   }
