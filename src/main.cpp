@@ -10,7 +10,7 @@
 #include "bootflip_version.h"
 #include "pc/host_drive.h"
 #include "pc/host_pc.h"
-#include "pc/terminal_test.h"
+#include "pc/terminal_check.h"
 #include "switcher/command_line.h"
 #include "switcher/edit_alone.h"
 #include "switcher/program.h"
@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
     if (editPath)
       RunEditorAlone(host.pc(), editName);
     else if (terminalTest)
-      pc::RunTerminalTest(host.pc());
+      pc::RunTerminalCheck(host.pc());
     else
       RunBootFlip(host.pc(), dosParameters);
     host.pc().machine.Exit(0);

@@ -6,6 +6,6 @@
 
 namespace pc {
 
-void RunTerminalTest(Pc& pc);
+void RunTerminalCheck(Pc& pc);
 
 }  // namespace pc

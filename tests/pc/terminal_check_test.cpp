@@ -1,4 +1,4 @@
-#include "pc/terminal_test.h"
+#include "pc/terminal_check.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace {
 // Runs the check to its end; fails when it outlives the key script.
 void RunToEnd(VirtualPc& machine) {
   try {
-    RunTerminalTest(machine.pc());
+    RunTerminalCheck(machine.pc());
   } catch (const KeyScriptExhausted&) {
     FAIL() << "the check did not end on Esc Esc\n" << machine.ScreenDump();
   }
@@ -25,7 +25,7 @@ int RowHolding(const VirtualPc& machine, const std::string& utf8Needle) {
   return 0;
 }
 
-TEST(TerminalTestTest, DrawsEveryCharacterOnceInItsTable) {
+TEST(TerminalCheck, DrawsEveryCharacterOnceInItsTable) {
   VirtualPc machine;
   machine.keyboard.Press("Esc Esc");
   RunToEnd(machine);
@@ -44,7 +44,7 @@ TEST(TerminalTestTest, DrawsEveryCharacterOnceInItsTable) {
   EXPECT_EQ(machine.video.At(firstColumn - 5, row4 - 6).character, 0xC9);
 }
 
-TEST(TerminalTestTest, ShowsEveryColourPair) {
+TEST(TerminalCheck, ShowsEveryColourPair) {
   VirtualPc machine;
   machine.keyboard.Press("Esc Esc");
   RunToEnd(machine);
@@ -65,7 +65,7 @@ TEST(TerminalTestTest, ShowsEveryColourPair) {
   }
 }
 
-TEST(TerminalTestTest, ShowsTheBytesOfEachKey) {
+TEST(TerminalCheck, ShowsTheBytesOfEachKey) {
   VirtualPc machine;
   machine.keyboard.Press("F1 Shift-F3 Ctrl-Left Alt-Q Ctrl-PgUp Del Ctrl-K a Esc Esc");
   RunToEnd(machine);
@@ -74,7 +74,7 @@ TEST(TerminalTestTest, ShowsTheBytesOfEachKey) {
   EXPECT_EQ(machine.keyboard.BytesLeft(), 0u);
 }
 
-TEST(TerminalTestTest, LastKeyIsNamed) {
+TEST(TerminalCheck, LastKeyIsNamed) {
   struct Case {
     const char* keys;
     const char* shown;
@@ -90,7 +90,7 @@ TEST(TerminalTestTest, LastKeyIsNamed) {
     VirtualPc machine;
     machine.keyboard.Press(c.keys);
     try {
-      RunTerminalTest(machine.pc());
+      RunTerminalCheck(machine.pc());
       FAIL() << "ended without Esc Esc";
     } catch (const KeyScriptExhausted&) {
       // waiting for the next key, with the last one shown
@@ -99,14 +99,14 @@ TEST(TerminalTestTest, LastKeyIsNamed) {
   }
 }
 
-TEST(TerminalTestTest, EndsOnlyOnTwoEscsInARow) {
+TEST(TerminalCheck, EndsOnlyOnTwoEscsInARow) {
   VirtualPc machine;
   // An Esc, a key, an Esc: not yet. An extended key whose scan code is 1Bh
   // is not an Esc either.
   machine.keyboard.Press("Esc x Esc");
   machine.keyboard.PushBytes(0, {0, 0x1B});
   machine.keyboard.Press("Esc");
-  EXPECT_THROW(RunTerminalTest(machine.pc()), KeyScriptExhausted);
+  EXPECT_THROW(RunTerminalCheck(machine.pc()), KeyScriptExhausted);
 
   VirtualPc ending;
   ending.keyboard.Press("Esc x Esc Esc y");
@@ -114,7 +114,7 @@ TEST(TerminalTestTest, EndsOnlyOnTwoEscsInARow) {
   EXPECT_EQ(ending.keyboard.BytesLeft(), 1u);  // the y after the second Esc is never read
 }
 
-TEST(TerminalTestTest, KeyLogScrollsWhenFull) {
+TEST(TerminalCheck, KeyLogScrollsWhenFull) {
   VirtualPc machine;
   // Eleven keys of "00 3B", two blanks apart, fill a row of 80 columns;
   // 63 keys need more than the four rows of the log.

@@ -1,4 +1,4 @@
-#include "pc/terminal_test.h"
+#include "pc/terminal_check.h"
 
 #include <string>
 #include <string_view>
@@ -137,7 +137,7 @@ class KeyLog {
 
 }  // namespace
 
-void RunTerminalTest(Pc& pc) {
+void RunTerminalCheck(Pc& pc) {
   Video& video = pc.video;
   for (Cell& cell : video.Cells()) cell = Cell{' ', kPlain};
   video.SetCursorShape(kCursorHidden);
