@@ -57,7 +57,11 @@ void DeleteLeftChar(EditorState& ed) {
     DeleteChar(ed);
     return;
   }
-  if (w.cursorLine->prev == nullptr) return;
+  TextLine* const above = w.cursorLine->prev;
+  if (above == nullptr) return;
+  // The joined line's room is made before anything moves: a join refused
+  // ("Line too long", no memory) leaves cursor and Modified as they were.
+  if (!GrowLine(ed, *above, LineLength(*above) + LineLength(*w.cursorLine))) return;
   w.modified = true;
   LineUp(ed);
   LineEnd(ed);
@@ -72,6 +76,9 @@ bool DeleteWord(EditorState& ed) {
   const int c = w.cursorColumn;
   ed.changes.completeRedrawDue = true;
   if (c > LineLength(line)) {
+    if (line.next == nullptr) return true;
+    // As in DeleteLeftChar: a refused join changes nothing.
+    if (!GrowLine(ed, line, std::max<int>(c - 1, LineLength(line)) + LineLength(*line.next))) return true;
     w.modified = true;
     JoinNextLine(ed);
     return true;

@@ -22,6 +22,7 @@ namespace {
 
 constexpr std::string_view kAutoexecBaseName = "AUTOEXEC";
 constexpr std::size_t kStartLineLength = 40;
+constexpr std::string_view kRemark = "REM   ";
 // How long " New File" and the notice of split lines stay.
 constexpr int kNoticeMs = 1500;
 
@@ -92,7 +93,9 @@ bool StartNewFile(Editor& editor, const std::string& name) {
 std::array<std::string, 4> AutoexecStartLines(const SwitcherValues& switcher) {
   std::string invocation = switcher.programDir == "\\" ? "BootFlip " : switcher.programDir + "BootFlip ";
   invocation += switcher.commandText;
-  return {"REM", "REM   Invoke BootFlip", invocation.substr(0, kStartLineLength), "REM"};
+  // The launcher runs the program before the emulator boots DOS, so the
+  // invocation is written as a remark: DOS would find no program to run.
+  return {"REM", "REM   Invoke BootFlip", std::string(kRemark) + invocation.substr(0, kStartLineLength), "REM"};
 }
 
 void LoadFile(Editor& editor, std::string_view requested) {

@@ -12,7 +12,8 @@ namespace editor {
 struct Editor;
 struct SwitcherValues;
 
-// The four lines a new AUTOEXEC file starts with, which invoke the program.
+// The four lines a new AUTOEXEC file starts with, which name the program's
+// invocation in remarks (the launcher, not DOS, runs it).
 std::array<std::string, 4> AutoexecStartLines(const SwitcherValues& switcher);
 
 // The current window, just created or emptied, shows the named file: the

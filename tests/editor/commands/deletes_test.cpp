@@ -76,6 +76,7 @@ TEST_F(Deletes, DeleteWord) {
     int times;
     LineList result;
     bool joined;  // the Restore-line snapshot is due
+    bool modified = true;
   };
   const Case cases[] = {
       {"a word", {"foo, bar"}, 1, 1, {", bar"}, false},
@@ -85,7 +86,7 @@ TEST_F(Deletes, DeleteWord) {
       {"the last word", {"foo bar"}, 5, 1, {"foo"}, false},
       {"a run of punctuation", {"a+-*b"}, 2, 1, {"ab"}, false},
       {"after the text joins the next line", {"ab", "cd"}, 4, 1, {"ab cd"}, true},
-      {"on the last line after the text", {"ab"}, 4, 1, {"ab"}, true},
+      {"on the last line after the text changes nothing", {"ab"}, 4, 1, {"ab"}, true, false},
   };
   for (const Case& c : cases) {
     Open(c.lines);
@@ -95,9 +96,45 @@ TEST_F(Deletes, DeleteWord) {
     EXPECT_EQ(Lines(), c.result) << c.name;
     EXPECT_EQ(W().cursorColumn, c.column) << c.name;
     EXPECT_EQ(joined, c.joined) << c.name;
-    EXPECT_TRUE(W().modified) << c.name;
+    EXPECT_EQ(W().modified, c.modified) << c.name;
     RemoveWindow(ed, 1);
   }
+}
+
+// A join that would pass the line limit is refused with "Line too long"
+// and changes nothing: text, cursor, scroll and Modified stay.
+TEST_F(Deletes, ARefusedJoinChangesNothing) {
+  struct Case {
+    const char* name;
+    bool (*command)(EditorState&);
+    int line, column;
+  };
+  const Case cases[] = {
+      {"Backspace at column 1", [](EditorState& e) { DeleteLeftChar(e); return true; }, 2, 1},
+      {"Ctrl-T after the text", DeleteWord, 1, 81},
+  };
+  const LineList lines{std::string(80, 'a'), std::string(60, 'b')};
+  for (const Case& c : cases) {
+    Open(lines);
+    Place(c.line, c.column, 1);
+    W().modified = false;
+    messages.clear();
+    c.command(ed);
+    EXPECT_EQ(messages, std::vector<int>{kMessageLineTooLong}) << c.name;
+    EXPECT_EQ(Lines(), lines) << c.name;
+    EXPECT_EQ(CursorLineNumber(), c.line) << c.name;
+    EXPECT_EQ(W().cursorColumn, c.column) << c.name;
+    EXPECT_EQ(W().cursorRow, 1) << c.name;
+    EXPECT_EQ(TopLineNumber(), c.line) << c.name;
+    EXPECT_FALSE(W().modified) << c.name;
+    RemoveWindow(ed, 1);
+  }
+  // Within the limit the join is made.
+  Open({std::string(80, 'a'), std::string(51, 'b')});
+  Place(2, 1, 2);
+  DeleteLeftChar(ed);
+  EXPECT_EQ(Lines(), (LineList{std::string(80, 'a') + std::string(51, 'b')}));
+  EXPECT_TRUE(W().modified);
 }
 
 TEST_F(Deletes, DeletesOnALineOf134StayInItsBuffer) {

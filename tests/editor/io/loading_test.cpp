@@ -38,25 +38,30 @@ class Loading : public FilesTest {
   }
 };
 
-TEST(AutoexecStartLines, CallTheProgramFromItsDirectory) {
+// DOS runs no line of them: the launcher starts the program before the
+// emulator boots, so the invocation is only named, in a remark.
+TEST(AutoexecStartLines, NameTheInvocationInRemarks) {
   struct Case {
-    std::string programDir, commandText, invocation;
+    std::string programDir, commandText, line;
   };
   const Case cases[] = {
-      {"\\BOOTFLIP\\", "/S5 ", "\\BOOTFLIP\\BootFlip /S5 "},
-      {"\\", "/M /CGAM ", "BootFlip /M /CGAM "},
-      {"\\UTIL\\BOOT\\", "", "\\UTIL\\BOOT\\BootFlip "},
-      {"\\A_LONG_DIRECTORY\\BELOW\\IT\\", "/S10 /CSTD /M ", "\\A_LONG_DIRECTORY\\BELOW\\IT\\BootFlip /S10"},
+      {"\\BOOTFLIP\\", "/S5 ", "REM   \\BOOTFLIP\\BootFlip /S5 "},
+      {"\\", "/M /CGAM ", "REM   BootFlip /M /CGAM "},
+      {"\\UTIL\\BOOT\\", "", "REM   \\UTIL\\BOOT\\BootFlip "},
+      // The invocation is cut at 40 characters, the remark's start aside.
+      {"\\A_LONG_DIRECTORY\\BELOW\\IT\\", "/S10 /CSTD /M ", "REM   \\A_LONG_DIRECTORY\\BELOW\\IT\\BootFlip /S10"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.programDir + c.commandText);
     SwitcherValues values;
     values.programDir = c.programDir;
     values.commandText = c.commandText;
     const auto lines = AutoexecStartLines(values);
     EXPECT_EQ(lines[0], "REM");
     EXPECT_EQ(lines[1], "REM   Invoke BootFlip");
-    EXPECT_EQ(lines[2], c.invocation);
+    EXPECT_EQ(lines[2], c.line);
     EXPECT_EQ(lines[3], "REM");
+    for (const std::string& line : lines) EXPECT_TRUE(line == "REM" || line.starts_with("REM ")) << line;
   }
 }
 
@@ -73,7 +78,7 @@ TEST_F(Loading, AnExistingFileIsReadAsItsText) {
 TEST_F(Loading, ANewAutoexecFileStartsWithTheLinesThatCallTheProgram) {
   const std::int64_t before = vpc.clock.Milliseconds();
   ASSERT_TRUE(Load("C:\\AUTOEXEC.ABC"));
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"REM", "REM   Invoke BootFlip", "\\BOOTFLIP\\BootFlip /S5", "REM", ""}));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"REM", "REM   Invoke BootFlip", "REM   \\BOOTFLIP\\BootFlip /S5", "REM", ""}));
   EXPECT_FALSE(W().modified);
   EXPECT_EQ(W().cursorLine, W().topLine);
   // " New File" stays on the screen for 1.5 seconds; no file is left behind.
