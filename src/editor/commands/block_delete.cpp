@@ -7,6 +7,7 @@
 #include "editor/store/cursor_bookkeeping.h"
 #include "editor/store/deleted_lines.h"
 #include "editor/store/line_edit.h"
+#include "editor/store/line_memory.h"
 #include "editor/store/message_numbers.h"
 #include "editor/store/text_line.h"
 #include "editor/store/window_list.h"
@@ -32,6 +33,15 @@ void DeleteWithinLine(EditorState& ed) {
       }
     }
   }
+}
+
+// An empty piece cut from the block's first line after its text, or from
+// its last line before column 1, held no deleted character: storing it
+// would have Undo delete bring back a line that never was. A whole line of
+// the block (the first one when the block begins at column 1) is a line
+// deleted, blank or not.
+bool HoldsNothingDeleted(const TextLine& piece, bool tailOfFirstLine, bool headOfLastLine) {
+  return (tailOfFirstLine || headOfLastLine) && LineLength(piece) == 0;
 }
 
 // The block spans lines: the begin and end lines are split at the block's
@@ -70,7 +80,11 @@ bool DeleteAcrossLines(EditorState& ed) {
   ed.blockEnd.Clear();
   for (TextLine* p = first; p != nullptr;) {
     TextLine* const following = p == e ? nullptr : p->next.get();
-    KeepDeletedLine(ed, p);
+    if (HoldsNothingDeleted(*p, p == first && bc > 1, p == e)) {
+      FreeLine(ed, p);
+    } else {
+      KeepDeletedLine(ed, p);
+    }
     p = following;
   }
   AppendGrownNextLine(ed, *b, bc - 1);

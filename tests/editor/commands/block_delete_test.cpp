@@ -63,6 +63,59 @@ TEST_F(DeleteBlockTest, OverThreeLinesStoresThreeEntriesThatUndoBringsBackAsLine
   EXPECT_EQ(Lines(), (Strings{"ab  gh", "XY", "CD", "EF", "ij"}));
 }
 
+// Only what held deleted text enters the store: an empty piece cut from
+// the last line before column 1, or from the first line after its text, is
+// no line, so the first Ctrl-Q U after the delete brings back a line that
+// was deleted and undoing every entry gives the text back as it was.
+TEST_F(DeleteBlockTest, EmptyPiecesAtTheBlockEdgesAreNotStored) {
+  struct Case {
+    const char* name;
+    Strings lines;
+    int bl, bc, el, ec;
+    Strings after;
+    Strings stored;  // newest first
+    int undoAt;      // the line Ctrl-Q U is given at
+    Strings undone;
+  };
+  const Case cases[] = {
+      {"whole lines, ending at column 1",
+       {"one", "two", "three", "four"}, 2, 1, 4, 1,
+       {"one", "four"}, {"three", "two"}, 2,
+       {"one", "two", "three", "four"}},
+      {"beginning after the first line's text",
+       {"one", "two", "three"}, 1, 5, 3, 1,
+       {"one three"}, {"two"}, 1,
+       {"two", "one three"}},
+      {"a blank line of the block is a line deleted",
+       {"a", "", "b", "c"}, 2, 1, 4, 1,
+       {"a", "c"}, {"b", ""}, 2,
+       {"a", "", "b", "c"}},
+      {"pieces that hold text stay",
+       {"ab XY", "CD", "EF gh"}, 1, 4, 3, 3,
+       {"ab  gh"}, {"EF", "CD", "XY"}, 1,
+       {"XY", "CD", "EF", "ab  gh"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(c.lines);
+    SetBlock(c.bl, c.bc, c.el, c.ec);
+    Cursor(1, 1);
+    DeleteBlock(ed);
+    EXPECT_EQ(Lines(), c.after);
+    Strings stored;
+    for (const TextLine* p = ed.deletedNewest; p != nullptr; p = p->next) stored.push_back(Text(*p));
+    EXPECT_EQ(stored, c.stored);
+    EXPECT_EQ(ed.deletedCount, static_cast<int>(c.stored.size()));
+    Cursor(c.undoAt, 1);
+    UndoDelete(ed);
+    EXPECT_EQ(Text(*W().cursorLine), c.stored.front()) << "the first undo";
+    for (std::size_t i = 1; i < c.stored.size(); ++i) UndoDelete(ed);
+    EXPECT_EQ(Lines(), c.undone);
+    EXPECT_EQ(ed.deletedCount, 0);
+    RemoveWindow(ed, 1);
+  }
+}
+
 TEST_F(DeleteBlockTest, OtherWindowsOnTheBlockWaitAtItsBegin) {
   Open({"top", "ab XY", "CD", "EF gh"});
   EditWindow& first = W();

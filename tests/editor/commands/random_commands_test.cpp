@@ -187,8 +187,11 @@ class RandomCommands : public SessionTest {
     const BlockModel model = nothing ? BlockModel{} : ModelBlockCommand(ed(), op);
     reported_.clear();
     Press(command);
-    // Answers a message; dropped as a key that starts no command otherwise.
+    // Answer the messages: a copy cut short by memory whose joins then find
+    // no room either reports twice. Dropped as keys that start no command
+    // otherwise.
     vpc.keyboard.PressAt(vpc.clock.Milliseconds() + 600000, "Esc");
+    vpc.keyboard.PressAt(vpc.clock.Milliseconds() + 1200000, "Esc");
     action_ += std::string(" | ") + command;
     Drain();
     if (HasFailure()) return;
