@@ -18,6 +18,9 @@ namespace {
 constexpr int kOptionsPromptWidth = 6 + 2;
 // The search texts may fill the message line after the prompt.
 constexpr int kSearchPromptWidth = 80;
+// How long the count of a replace-all stays on the message line, unless a
+// key comes first.
+constexpr int kReplacedCountMs = 3000;
 
 // Edits a search string after its prompt; false when the prompt was aborted.
 bool Ask(EditorSession& session, int prompt, int width, std::string& answer) {
@@ -87,7 +90,12 @@ void FindReplace(EditorSession& session) {
   // Within the block every occurrence is replaced.
   if (options.limit) options.global = true;
   EditorSearchDialog dialog(editor);
-  ReplaceFromCursor(ed, commands.searchText, commands.replaceText, options, dialog);
+  const ReplaceSummary summary = ReplaceFromCursor(ed, commands.searchText, commands.replaceText, options, dialog);
+  if (summary.all && summary.found && !summary.aborted) ShowNoticeForAWhile(editor, ReplacedCountText(summary.replaced), kReplacedCountMs);
+}
+
+std::string ReplacedCountText(int count) {
+  return " Replaced " + std::to_string(count) + (count == 1 ? " occurrence" : " occurrences");
 }
 
 void FindNext(EditorSession& session) {

@@ -2,6 +2,8 @@
 // them; their texts and options live in the session's CommandState.
 #pragma once
 
+#include <string>
+
 namespace editor {
 
 struct EditorSession;
@@ -9,5 +11,8 @@ struct EditorSession;
 void Find(EditorSession& session);
 void FindReplace(EditorSession& session);
 void FindNext(EditorSession& session);
+
+// " Replaced 3 occurrences": shown for a while after a replace-all.
+std::string ReplacedCountText(int count);
 
 }  // namespace editor

@@ -36,8 +36,10 @@ SearchMatch FindFromCursor(EditorState& ed, std::string_view searchText, const S
   return match;
 }
 
-void ReplaceFromCursor(EditorState& ed, std::string_view searchText, std::string_view replaceText,
-                       SearchOptions options, ReplaceDialog& dialog) {
+ReplaceSummary ReplaceFromCursor(EditorState& ed, std::string_view searchText, std::string_view replaceText,
+                                 SearchOptions options, ReplaceDialog& dialog) {
+  ReplaceSummary summary;
+  summary.all = options.global && !options.ask;
   searchText = searchText.substr(0, kMaxSearchText);
   replaceText = replaceText.substr(0, kMaxSearchText);
   const int s = static_cast<int>(searchText.size());
@@ -76,9 +78,13 @@ void ReplaceFromCursor(EditorState& ed, std::string_view searchText, std::string
     }
     bool replaced = false;
     if (answer == kAnswerYes || answer == kAnswerAll) {
-      if (answer == kAnswerAll) options.ask = false;
+      if (answer == kAnswerAll) {
+        options.ask = false;
+        summary.all = true;
+      }
       if (ReplaceOccurrence(ed, w, *match.line, c, s, replaceText) == ReplaceOutcome::kReplaced) {
         replaced = true;
+        ++summary.replaced;
       } else {
         ed.ReportError(kMessageInsufficientMemory);
         options.global = false;
@@ -130,6 +136,9 @@ void ReplaceFromCursor(EditorState& ed, std::string_view searchText, std::string
   } while (options.global);
   if (foundNothing && !aborted) ed.ReportError(kMessageNotFound);
   SyncAllCursorRows(ed);
+  summary.found = !foundNothing;
+  summary.aborted = aborted;
+  return summary;
 }
 
 }  // namespace editor

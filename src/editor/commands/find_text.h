@@ -37,12 +37,22 @@ class ReplaceDialog : public SearchProgress {
   virtual std::uint8_t AskReplace(Column first, Column last) = 0;
 };
 
+// What a replace did: how many occurrences it replaced, whether it found
+// any, whether it replaced all of them without asking (global without the
+// question, or the A answer) and whether it was aborted.
+struct ReplaceSummary {
+  int replaced = 0;
+  bool found = false;
+  bool all = false;
+  bool aborted = false;
+};
+
 // Replaces from the current window's cursor, once or (global) every
 // occurrence up to the text's end (start when backwards, the block's end
 // with limit), asking unless options.ask is clear. An occurrence that reaches
 // into the line end is skipped without a question; a line that cannot grow
 // ends a global replace after message 35. Nothing found: message 38.
-void ReplaceFromCursor(EditorState& ed, std::string_view searchText, std::string_view replaceText,
-                       SearchOptions options, ReplaceDialog& dialog);
+ReplaceSummary ReplaceFromCursor(EditorState& ed, std::string_view searchText, std::string_view replaceText,
+                                 SearchOptions options, ReplaceDialog& dialog);
 
 }  // namespace editor

@@ -238,6 +238,13 @@ void ShowForAWhile(Editor& editor, int milliseconds) {
   }
 }
 
+void ShowNoticeForAWhile(Editor& editor, std::string_view text, int milliseconds) {
+  ClearMessageLine(editor);
+  AppendMessage(editor, text);
+  editor.display.redrawInterruptible = false;
+  ShowForAWhile(editor, milliseconds);
+}
+
 bool NothingOwed(const Editor& editor) {
   const DisplayState& d = editor.display;
   const StoreChanges& changes = editor.store.changes;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "editor/store/edit_window.h"
 
@@ -42,6 +43,9 @@ void PropagateModified(Editor& editor);
 void HighlightMatch(Editor& editor, Column first, Column last, std::uint8_t attribute, bool wait);
 // RedrawAll, then waits up to that long or until a key is in the typeahead.
 void ShowForAWhile(Editor& editor, int milliseconds);
+// The text alone on the message line over the whole redrawn screen, for
+// that long or until a key is in the typeahead.
+void ShowNoticeForAWhile(Editor& editor, std::string_view text, int milliseconds);
 
 // True when nothing is owed to the screen: no redraw, cursor placement or
 // scroll pending and every window's line number counted.

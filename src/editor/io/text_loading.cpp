@@ -38,13 +38,7 @@ bool IsAutoexec(std::string_view name) {
 }
 
 // Shows a notice on the message line over the redrawn screen for a while.
-void ShowNotice(Editor& editor, int number) {
-  ClearMessageLine(editor);
-  AppendMessage(editor, MessageText(number));
-  editor.display.redrawInterruptible = false;
-  RedrawAll(editor);
-  ShowForAWhile(editor, kNoticeMs);
-}
+void ShowNotice(Editor& editor, int number) { ShowNoticeForAWhile(editor, MessageText(number), kNoticeMs); }
 
 // The AUTOEXEC start lines at the cursor; false when memory ran out
 // before all of them were in.

@@ -4,6 +4,7 @@
 // or replace.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,64 @@ TEST_F(FindCommandsTest, ReplaceAllWithoutAskingFromTheTextStart) {
   EXPECT_EQ(Lines(), (std::vector<std::string>{"DRIVER=HIMEM.SYS", "FILES=40", "DRIVER=EMM386.EXE DRIVER"}));
   EXPECT_TRUE(W().modified);
   EXPECT_EQ(session.commands.longCommandKind, 1);
+}
+
+// A replace-all (G or L with N, or the A answer) tells how many it replaced
+// on the message line for a while; a replace that asked each time, or made
+// one replacement, does not.
+struct ReplaceCountCase {
+  const char* name;
+  std::vector<std::string> lines;
+  const char* options;
+  const char* answers;  // to the questions
+  const char* count;    // the message line, or "" when no count shows
+};
+
+class ReplaceCount : public FindCommandsTest, public ::testing::WithParamInterface<ReplaceCountCase> {};
+
+TEST_P(ReplaceCount, ShowsForAWhileAfterAReplaceAll) {
+  const ReplaceCountCase& c = GetParam();
+  Start(c.lines);
+  ed().blockBegin = {Line(1), 2};
+  ed().blockEnd = {Line(1), 6};
+  ed().blockHidden = false;
+  Press("Alt-T");
+  Answer("a");
+  Answer("b");
+  Answer(c.options);
+  Type(c.answers);
+  const std::int64_t before = vpc.clock.Milliseconds();
+  HandleAll();
+  if (*c.count != '\0') {
+    EXPECT_EQ(Row(1, 1, static_cast<int>(std::strlen(c.count)) + 1), std::string(c.count) + " ");
+    EXPECT_GE(vpc.clock.Milliseconds() - before, 3000);
+  } else {
+    EXPECT_EQ(Row(1).find("Replaced"), std::string::npos) << Row(1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReplaceCount,
+    ::testing::Values(ReplaceCountCase{"GlobalWithoutAsking", {"a a", "b a"}, "GN", "", " Replaced 3 occurrences"},
+                      ReplaceCountCase{"OneOccurrence", {"xyz a"}, "GN", "", " Replaced 1 occurrence"},
+                      ReplaceCountCase{"TheAAnswerAfterANo", {"a a a a"}, "G", "nA", " Replaced 3 occurrences"},
+                      ReplaceCountCase{"InTheBlockWithoutAsking", {"a a a", "a"}, "LN", "", " Replaced 2 occurrences"},
+                      ReplaceCountCase{"EveryOneAsked", {"a a a"}, "G", "yyy", ""},
+                      ReplaceCountCase{"WithoutGlobalOneReplaced", {"a a a"}, "N", "", ""}),
+    [](const ::testing::TestParamInfo<ReplaceCountCase>& info) { return std::string(info.param.name); });
+
+// A key ends the count's wait at once, and is then handled.
+TEST_F(FindCommandsTest, AKeyEndsTheReplaceCountsWait) {
+  Start({"a a"});
+  Press("Alt-T");
+  Answer("a");
+  Answer("b");
+  Answer("GN");
+  const std::int64_t before = vpc.clock.Milliseconds();
+  vpc.keyboard.PressAt(before + 500, "x");
+  HandleAll();
+  EXPECT_LT(vpc.clock.Milliseconds() - before, 1000);
+  EXPECT_EQ(Lines(), std::vector<std::string>{"b bx"});
 }
 
 TEST_F(FindCommandsTest, ReplaceAsksForEachOccurrence) {
