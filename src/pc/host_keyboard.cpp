@@ -2,6 +2,7 @@
 
 #include <curses.h>
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -85,7 +86,7 @@ void HostKeyboard::WaitPresenting(int timeoutMs) {
 }
 
 void HostKeyboard::DropKeysWhileHidden() {
-  if (terminal_.Active() && !video_.FitsTerminal()) decoder_.TakeAll();
+  if (terminal_.Active() && !video_.FitsTerminal()) decoder_.DropKeys();
 }
 
 void HostKeyboard::Pump(int waitMs) {
@@ -106,6 +107,9 @@ void HostKeyboard::Pump(int waitMs) {
       if (left <= 0) return;
       timeout = static_cast<int>(left);
     }
+    // Pasted text without its end mark: a wait wakes in time to end it.
+    if (decoder_.Pasting() && timeout != 0 && !decoder_.Holding())
+      timeout = timeout < 0 ? kPasteGapMs : std::min(timeout, kPasteGapMs);
     wtimeout(stdscr, timeout);
     wint_t input = 0;
     int kind = wget_wch(stdscr, &input);
@@ -114,11 +118,16 @@ void HostKeyboard::Pump(int waitMs) {
         decoder_.Timeout();
         continue;
       }
+      if (decoder_.Pasting() && NowUs() - lastInputUs_ >= std::int64_t{kPasteGapMs} * 1000) {
+        decoder_.PasteStalled();
+        continue;
+      }
       if (timeout == 0) return;
       if (timeout < 0 && ++failures >= kFailuresUntilGone) inputGone_();
       continue;  // a timed wait sees next whether its time is up
     }
     failures = 0;
+    lastInputUs_ = NowUs();
     if (kind == KEY_CODE_YES) {
       if (input == KEY_RESIZE) {
         bool wasHidden = video_.NoticeShown();
@@ -128,7 +137,7 @@ void HostKeyboard::Pump(int waitMs) {
         // go too, so that none acts on the screen that has just appeared.
         if (wasHidden && video_.FitsTerminal()) {
           flushinp();
-          decoder_.TakeAll();
+          decoder_.DropKeys();
         }
       } else if (const std::string* sequence = terminal_.FallbackSequence(static_cast<int>(input))) {
         decoder_.FeedBytes(*sequence);

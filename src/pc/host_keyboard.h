@@ -20,6 +20,9 @@ class HostKeyboard : public Keyboard {
   // Polls closer together than this find what the last one found: a long
   // command polling in a loop makes no system call for each.
   static constexpr std::int64_t kInputCheckIntervalUs = 1000;
+  // Pasted text that stops this long before its end mark counts as ended
+  // (a terminal that never sends the mark would leave every key text).
+  static constexpr int kPasteGapMs = 1000;
 
   // inputGone is called when the terminal no longer delivers input (it was
   // closed); it is not expected to return.
@@ -50,6 +53,7 @@ class HostKeyboard : public Keyboard {
   std::function<void()> inputGone_;
   KeyDecoder decoder_;
   std::int64_t lastCheckUs_ = 0;
+  std::int64_t lastInputUs_ = 0;  // when the terminal last sent anything
 };
 
 }  // namespace pc

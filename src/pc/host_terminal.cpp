@@ -105,6 +105,10 @@ void DisarmSignalRestore() {
 
 // DECSTBM without rows: the scroll region is the whole screen again.
 constexpr std::string_view kResetRegion = "\x1b[r";
+// Bracketed paste: the terminal marks pasted text, so that it is typed as
+// it is (no auto-indent). Terminals without the mode ignore it.
+constexpr std::string_view kPasteMarksOn = "\x1b[?2004h";
+constexpr std::string_view kPasteMarksOff = "\x1b[?2004l";
 
 // A string capability of the terminal's description, or "" when it lacks it.
 std::string Capability(const char* name) {
@@ -137,6 +141,8 @@ std::vector<std::string> ModifierSequences() {
   }
   for (const char* s : {"\x1b[1~", "\x1b[4~", "\x1b[H", "\x1b[F", "\x1bOH", "\x1bOF", "\x1b[Z"})
     sequences.push_back(s);
+  // The marks around pasted text, so that ncurses hands them over whole.
+  for (const char* s : {"\x1b[200~", "\x1b[201~"}) sequences.push_back(s);
   return sequences;
 }
 
@@ -206,6 +212,10 @@ HostTerminal::HostTerminal() {
     std::fflush(stdout);
   }
 
+  // The Linux console has no bracketed paste.
+  pasteMarks_ = family_ != TerminalFamily::kLinuxConsole;
+  if (pasteMarks_) Write(kPasteMarksOn);
+
   traits_ = ReadTraits(depth_, cursorStyle_, term != nullptr ? term : "");
   // ncurses owes an initial clear, which it makes by writing blanks over
   // every row, and stdscr starts touched, so the first key read would
@@ -218,6 +228,7 @@ HostTerminal::HostTerminal() {
   // The scroll region the frames set is reset before the shell's screen comes back.
   std::string undo = std::string(kResetRegion) + cursorReset_;
   if (xtermMeta_) undo += "\x1b[?1036r";
+  if (pasteMarks_) undo += kPasteMarksOff;
   for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) undo += Capability(name);
   ArmSignalRestore(modes, undo);
 }
@@ -231,6 +242,7 @@ void HostTerminal::Restore() {
   active_ = false;
   Emit(cursorReset_.c_str());
   if (xtermMeta_) std::fputs("\x1b[?1036r", stdout);
+  if (pasteMarks_) std::fwrite(kPasteMarksOff.data(), 1, kPasteMarksOff.size(), stdout);
   std::fflush(stdout);
   endwin();
   delscreen(static_cast<SCREEN*>(screen_));
@@ -278,6 +290,8 @@ bool HostTerminal::LeaveAlternateScreen() {
   Write(kResetRegion);
   Emit(cursorReset_.c_str());
   Emit(Capability("cnorm").c_str());
+  // The shell's screen is the shell's: a paste there is not marked.
+  if (pasteMarks_) Write(kPasteMarksOff);
   Emit(leave.c_str());
   return true;
 }
@@ -285,6 +299,7 @@ bool HostTerminal::LeaveAlternateScreen() {
 void HostTerminal::EnterAlternateScreen() {
   if (!active_) return;
   Emit(Capability("smcup").c_str());
+  if (pasteMarks_) Write(kPasteMarksOn);
 }
 
 TerminalTraits HostTerminal::Traits() const {

@@ -1,5 +1,6 @@
 // The terminal session: the terminal taken with ncursesw (raw mode, no
-// echo, keypad keys, alternate screen, short escape delay) and given back
+// echo, keypad keys, alternate screen, short escape delay, bracketed paste)
+// and given back
 // as it was, also when the program is ended by a signal or crashes.
 // ncurses reads the keys; the screen is written with the bytes of
 // FrameEncoder (Write), for which Traits describes the terminal.
@@ -63,6 +64,7 @@ class HostTerminal {
   TerminalFamily family_ = TerminalFamily::kXterm;
   ColourDepth depth_ = ColourDepth::kNone;
   bool xtermMeta_ = false;  // metaSendsEscape switched on (and to be restored)
+  bool pasteMarks_ = false;  // bracketed paste switched on (and to be switched off)
   std::string cursorStyle_;    // DECSCUSR capability (Ss), may be empty
   std::string cursorReset_;    // Se
   TerminalTraits traits_;

@@ -40,6 +40,10 @@ inline constexpr std::uint8_t kAlt1 = 0x78;  // Alt-1 .. Alt-9, Alt-0: 78h-81h
 inline constexpr std::uint8_t kCtrlPgUp = 0x84;
 // Ctrl-Space arrives as 0 followed by 3, never as a bare 0.
 inline constexpr std::uint8_t kCtrlSpace = 0x03;
+// Scan codes no BIOS key has: the host's marks before and after text the
+// terminal pastes (bracketed paste), so that the editor types it as it is.
+inline constexpr std::uint8_t kPasteBegin = 0xF0;
+inline constexpr std::uint8_t kPasteEnd = 0xF1;
 
 inline constexpr std::uint8_t FunctionKey(int n) { return kF1 + n - 1; }
 inline constexpr std::uint8_t ShiftFunctionKey(int n) { return kShiftF1 + n - 1; }

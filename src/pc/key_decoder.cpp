@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <optional>
+#include <utility>
 
 #include "pc/charset.h"
 #include "pc/key_codes.h"
@@ -106,6 +107,12 @@ constexpr TildeKey kLinuxTildeKeys[] = {
     {34, Key::kF10, kShift},
 };
 
+// Bracketed paste: the numbers of "Esc [ n ~" around pasted text, and the
+// end mark as it arrives.
+constexpr int kPasteBeginNumber = 200;
+constexpr int kPasteEndNumber = 201;
+constexpr std::string_view kPasteEndMark = "\x1b[201~";
+
 // The Linux console's F1-F5: "Esc [ [ A" to "Esc [ [ E".
 constexpr std::string_view kLinuxFunctionFinals = "ABCDE";
 
@@ -194,6 +201,10 @@ void KeyDecoder::FeedBytes(std::string_view bytes) {
 }
 
 void KeyDecoder::FeedByte(std::uint8_t byte) {
+  if (pasting_ && state_ != State::kUtf8) {
+    PastedByte(byte);
+    return;
+  }
   switch (state_) {
     case State::kGround:
       Ground(byte, false);
@@ -228,12 +239,22 @@ void KeyDecoder::FeedChar(char32_t character) {
     FeedByte(static_cast<std::uint8_t>(character));
     return;
   }
+  if (pasting_) {
+    // What was held of the end mark was text after all.
+    while (pasteEndMatched_ > 0) PastedByte(0);
+    pasteAfterReturn_ = false;
+    Character(character, false);
+    return;
+  }
   bool alt = state_ == State::kEscape;
   if (state_ != State::kGround) Reset();  // a sequence cannot go on with it
   Character(character, alt);
 }
 
 void KeyDecoder::FeedKeyName(std::string_view name) {
+  // A key the terminal library found in pasted text is text that looked
+  // like a key; it does not act.
+  if (pasting_) return;
   // A key after a held Esc is that key with Alt (the Linux console sends
   // Alt-Fn as Esc then Fn); any other held sequence is abandoned.
   int heldAlt = state_ == State::kEscape ? kAlt : 0;
@@ -267,12 +288,75 @@ void KeyDecoder::FeedKeyName(std::string_view name) {
 }
 
 void KeyDecoder::Timeout() {
+  if (pasting_) {
+    // Held bytes of what looked like the end mark were text.
+    if (pasteEndMatched_ > 0) {
+      const int held = pasteEndMatched_;
+      pasteEndMatched_ = 0;
+      for (int i = 1; i < held; ++i) PastedText(static_cast<std::uint8_t>(kPasteEndMark[i]));
+    }
+    Reset();
+    return;
+  }
   if (state_ == State::kEscape) {
     out_.push_back(key::kEsc);
   } else if (state_ == State::kSs3 && params_.empty()) {
     Extended(*key::AltScanCode('O'));  // "Esc O" and nothing more is Alt-O
   }
   Reset();
+}
+
+void KeyDecoder::PasteStalled() {
+  if (!pasting_) return;
+  Timeout();
+  EndPaste();
+}
+
+void KeyDecoder::EndPaste() {
+  pasting_ = false;
+  pasteEndMatched_ = 0;
+  pasteAfterReturn_ = false;
+  Reset();
+  Extended(key::kPasteEnd);
+}
+
+void KeyDecoder::PastedByte(std::uint8_t byte) {
+  if (pasteEndMatched_ > 0 && byte == static_cast<std::uint8_t>(kPasteEndMark[pasteEndMatched_])) {
+    if (++pasteEndMatched_ == static_cast<int>(kPasteEndMark.size())) EndPaste();
+    return;
+  }
+  if (pasteEndMatched_ > 0) {
+    // Not the end mark: its Esc is dropped, the rest was text.
+    const int held = pasteEndMatched_;
+    pasteEndMatched_ = 0;
+    for (int i = 1; i < held; ++i) PastedText(static_cast<std::uint8_t>(kPasteEndMark[i]));
+    if (byte == 0) return;  // only the held bytes were asked for
+  }
+  if (byte == key::kEsc) {
+    pasteEndMatched_ = 1;
+    return;
+  }
+  PastedText(byte);
+}
+
+void KeyDecoder::PastedText(std::uint8_t byte) {
+  const bool afterReturn = pasteAfterReturn_;
+  pasteAfterReturn_ = byte == '\r';
+  if (byte == '\r' || byte == '\n') {
+    if (byte == '\n' && afterReturn) return;  // CR LF is one line end
+    out_.push_back(key::kEnter);
+    return;
+  }
+  if (byte == key::kTab) {
+    out_.push_back(key::kTab);
+    return;
+  }
+  if (byte >= 0x80) {
+    Ground(byte, false);  // a UTF-8 character, or nothing
+    return;
+  }
+  if (byte < 0x20 || byte == 0x7F) return;  // no control key acts from pasted text
+  Character(byte, false);
 }
 
 std::uint8_t KeyDecoder::TakeByte() {
@@ -286,6 +370,19 @@ std::vector<std::uint8_t> KeyDecoder::TakeAll() {
   std::vector<std::uint8_t> bytes(out_.begin(), out_.end());
   out_.clear();
   return bytes;
+}
+
+void KeyDecoder::DropKeys() {
+  std::deque<std::uint8_t> marks;
+  for (std::size_t i = 0; i + 1 < out_.size(); ++i) {
+    if (out_[i] != 0) continue;
+    const std::uint8_t scan = out_[++i];
+    if (scan == key::kPasteBegin || scan == key::kPasteEnd) {
+      marks.push_back(0);
+      marks.push_back(scan);
+    }
+  }
+  out_ = std::move(marks);
 }
 
 void KeyDecoder::Reset() {
@@ -391,6 +488,14 @@ void KeyDecoder::FinishSequence(std::uint8_t final) {
   }
   if (final == '~' && !ss3) {
     if (numbers->empty()) return;
+    if (numbers->size() == 1 && (*numbers)[0] == kPasteBeginNumber) {
+      pasting_ = true;
+      pasteEndMatched_ = 0;
+      pasteAfterReturn_ = false;
+      Extended(key::kPasteBegin);
+      return;
+    }
+    if ((*numbers)[0] == kPasteEndNumber) return;  // an end without a begin
     int modifiers = numbers->size() > 1 ? ModifierBits((*numbers)[1]) : 0;
     if (family_ == TerminalFamily::kLinuxConsole)
       for (const TildeKey& k : kLinuxTildeKeys)

@@ -3,6 +3,9 @@
 // control bytes) and keys the terminal library has already recognised, by
 // their key names. Pure: no terminal and no clock; the caller says when the
 // short escape timeout has passed, which is what tells a lone Esc from Alt.
+// Text the terminal pastes between "Esc [ 200 ~" and "Esc [ 201 ~" comes as
+// the marks kPasteBegin and kPasteEnd around its characters, with each line
+// end as Enter and Tab kept; no other control byte or sequence in it acts.
 #pragma once
 
 #include <cstdint>
@@ -41,13 +44,22 @@ class KeyDecoder {
   // No further input arrived within the escape timeout: a held Esc is a
   // lone Esc, a held "Esc O" is Alt-O, any other partial sequence is dropped.
   void Timeout();
-  // An escape sequence or a UTF-8 character is incomplete: the caller should
-  // wait the escape timeout for more input and then call Timeout.
-  bool Holding() const { return state_ != State::kGround; }
+  // An escape sequence or a UTF-8 character is incomplete (in pasted text
+  // too): the caller should wait the escape timeout for more input and then
+  // call Timeout.
+  bool Holding() const { return state_ != State::kGround || pasteEndMatched_ > 0; }
+  // Pasted text is arriving: its end mark has not come yet.
+  bool Pasting() const { return pasting_; }
+  // The terminal sent nothing for long in the middle of pasted text: the
+  // paste counts as ended, so the keys after it are keys again.
+  void PasteStalled();
 
   bool HasKey() const { return !out_.empty(); }
   std::uint8_t TakeByte();
   std::vector<std::uint8_t> TakeAll();
+  // Throws away every decoded key but the paste marks, so that whoever reads
+  // the keys still learns where pasted text ended.
+  void DropKeys();
 
   // The keyboard's Insert flag; every Ins decoded toggles it, as the BIOS does.
   bool InsertActive() const { return insertActive_; }
@@ -64,6 +76,10 @@ class KeyDecoder {
   void Character(char32_t character, bool alt);
   void Extended(std::uint8_t scanCode);
   void Reset();
+  // One byte of pasted text, outside a UTF-8 character.
+  void PastedByte(std::uint8_t byte);
+  void PastedText(std::uint8_t byte);
+  void EndPaste();
 
   TerminalFamily family_;
   State state_ = State::kGround;
@@ -72,6 +88,9 @@ class KeyDecoder {
   int utf8Left_ = 0;
   bool utf8Alt_ = false;  // the character follows an Esc (Alt)
   bool insertActive_ = true;
+  bool pasting_ = false;
+  int pasteEndMatched_ = 0;      // bytes of the end mark received so far
+  bool pasteAfterReturn_ = false;  // a CR came last: an LF after it adds nothing
   std::deque<std::uint8_t> out_;
 };
 

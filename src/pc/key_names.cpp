@@ -40,6 +40,8 @@ constexpr NamedKey kNamedKeys[] = {
     {"Ctrl-PgUp", {key::kCtrlPgUp, true}},
     {"Ctrl-PgDn", {key::kCtrlPgDn, true}},
     {"Ctrl-Space", {key::kCtrlSpace, true}},
+    {"Paste-Begin", {key::kPasteBegin, true}},
+    {"Paste-End", {key::kPasteEnd, true}},
 };
 
 // F1 to F10, plain and with a modifier: the scan code of the group's F1.

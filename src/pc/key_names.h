@@ -2,7 +2,8 @@
 // single character stands for itself; "Enter", "Esc", "Tab", "Backspace",
 // "Space", "Ctrl-Backspace"; "Ctrl-A" to "Ctrl-Z"; "F1" to "F10" with
 // "Shift-", "Ctrl-" or "Alt-" before them; "Alt-" with a letter or digit;
-// the cursor keys "Up", "Home", "PgDn", "Ins", "Ctrl-Left", "Shift-Tab"...
+// the cursor keys "Up", "Home", "PgDn", "Ins", "Ctrl-Left", "Shift-Tab"...;
+// "Paste-Begin" and "Paste-End", the marks around pasted text.
 #pragma once
 
 #include <optional>

@@ -139,6 +139,11 @@ void TmuxSession::SendKeys(const std::vector<std::string>& keys) {
 
 void TmuxSession::SendText(const std::string& text) { Tmux({"send-keys", "-t", "0", "-l", text}); }
 
+void TmuxSession::Paste(const std::string& text) {
+  Tmux({"set-buffer", "-b", "pasted", "--", text});
+  Tmux({"paste-buffer", "-p", "-d", "-b", "pasted", "-t", "0"});
+}
+
 void TmuxSession::Resize(int columns, int rows) {
   Tmux({"resize-window", "-t", "0", "-x", std::to_string(columns), "-y", std::to_string(rows)});
 }

@@ -46,6 +46,9 @@ class TmuxSession {
   // argument one key; SendText types the text literally.
   void SendKeys(const std::vector<std::string>& keys);
   void SendText(const std::string& text);
+  // Pastes the text as tmux does (paste-buffer -p): each LF as CR, with the
+  // bracketed-paste marks when the program has asked for them.
+  void Paste(const std::string& text);
   void Resize(int columns, int rows);
 
   // The window's text, one line per row.

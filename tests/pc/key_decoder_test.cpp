@@ -88,7 +88,7 @@ const SequenceCase kSequences[] = {
     {"private CSI (a terminal report)", kXterm, "\x1b[?1;2cb", {'b'}},
     {"unknown tilde number", kXterm, "\x1b[99~c", {'c'}},
     {"focus event", kXterm, "\x1b[Id", {'d'}},
-    {"bracketed paste markers", kXterm, "\x1b[200~hi\x1b[201~", {'h', 'i'}},
+    {"bracketed paste marks", kXterm, "\x1b[200~hi\x1b[201~", {0, 0xF0, 'h', 'i', 0, 0xF1}},
     {"CSI with intermediate byte", kXterm, "\x1b[2 qe", {'e'}},
     {"sequence cut by a control byte", kXterm, "\x1b[1;\r", {13}},
     {"sequence cut by a new Esc", kXterm, "\x1b[1;\x1bOA", {0, 0x48}},
@@ -197,6 +197,76 @@ TEST(KeyDecoderTest, OverLongSequenceIsDroppedWhole) {
   decoder.Timeout();
   decoder.FeedByte('7');
   EXPECT_EQ(decoder.TakeAll(), (Bytes{'7'}));
+}
+
+// Bracketed paste: the text between "Esc [ 200 ~" and "Esc [ 201 ~" comes
+// between the two marks as typed characters, line ends as Enter and Tab
+// kept; no control byte or sequence in it acts as a key.
+TEST(KeyDecoderTest, PastedTextComesBetweenMarksAsItsCharacters) {
+  constexpr std::uint8_t kBegin = 0xF0, kEnd = 0xF1;
+  struct Case {
+    const char* what;
+    std::string input;
+    Bytes expected;
+  };
+  const Case cases[] = {
+      {"plain text", "\x1b[200~ab\x1b[201~", {0, kBegin, 'a', 'b', 0, kEnd}},
+      {"CR, LF and CR LF are one line end each", "\x1b[200~a\rb\nc\r\nd\r\r\x1b[201~",
+       {0, kBegin, 'a', 13, 'b', 13, 'c', 13, 'd', 13, 13, 0, kEnd}},
+      {"indentation and Tab are kept", "\x1b[200~  x\r\ty\x1b[201~", {0, kBegin, ' ', ' ', 'x', 13, 9, 'y', 0, kEnd}},
+      {"control bytes do nothing", "\x1b[200~a\x0b\x19\x15\x7f\x08" "b\x1b[201~", {0, kBegin, 'a', 'b', 0, kEnd}},
+      {"a sequence in the text is not a key", "\x1b[200~a\x1b[Ab\x1bOP\x1b[201~",
+       {0, kBegin, 'a', '[', 'A', 'b', 'O', 'P', 0, kEnd}},
+      {"a near end mark is text", "\x1b[200~\x1b[201x\x1b[20~\x1b[201~",
+       {0, kBegin, '[', '2', '0', '1', 'x', '[', '2', '0', '~', 0, kEnd}},
+      {"Esc Esc before the end mark", "\x1b[200~\x1b\x1b[201~", {0, kBegin, 0, kEnd}},
+      {"UTF-8 characters", "\x1b[200~\xc3\xa9\xe2\x95\x90\x1b[201~", {0, kBegin, 0x82, 0xCD, 0, kEnd}},
+      {"keys after the end are keys", "\x1b[200~a\x1b[201~\x1b[A\x0b", {0, kBegin, 'a', 0, kEnd, 0, 0x48, 0x0b}},
+      {"an end mark without a begin is nothing", "a\x1b[201~b", {'a', 'b'}},
+      {"an empty paste", "\x1b[200~\x1b[201~", {0, kBegin, 0, kEnd}},
+  };
+  for (const Case& c : cases) {
+    for (const bool byteByByte : {false, true}) {
+      KeyDecoder decoder;
+      if (byteByByte) {
+        for (char b : c.input) decoder.FeedByte(static_cast<std::uint8_t>(b));
+      } else {
+        decoder.FeedBytes(c.input);
+      }
+      EXPECT_FALSE(decoder.Holding()) << c.what;
+      EXPECT_FALSE(decoder.Pasting()) << c.what;
+      EXPECT_EQ(decoder.TakeAll(), c.expected) << c.what;
+    }
+  }
+}
+
+TEST(KeyDecoderTest, PastedTextFromTheTerminalLibraryAndItsPauses) {
+  constexpr std::uint8_t kBegin = 0xF0, kEnd = 0xF1;
+  KeyDecoder decoder;
+  decoder.FeedBytes("\x1b[200~");
+  EXPECT_TRUE(decoder.Pasting());
+  EXPECT_FALSE(decoder.Holding());
+  // Characters the library decoded, and a key it found in the text, which
+  // does not act.
+  decoder.FeedChar(U'\u00e9');
+  decoder.FeedKeyName("KEY_UP");
+  decoder.FeedChar('x');
+  // An Esc held when the input pauses was text (dropped) and the paste goes on.
+  decoder.FeedBytes("\x1b[2");
+  EXPECT_TRUE(decoder.Holding());
+  decoder.Timeout();
+  EXPECT_TRUE(decoder.Pasting());
+  decoder.FeedChar('y');
+  EXPECT_EQ(decoder.TakeAll(), (Bytes{0, kBegin, 0x82, 'x', '[', '2', 'y'}));
+  // The end mark never comes: a stalled paste ends, keys act again.
+  decoder.PasteStalled();
+  EXPECT_FALSE(decoder.Pasting());
+  decoder.FeedBytes("\x0b");
+  EXPECT_EQ(decoder.TakeAll(), (Bytes{0, kEnd, 0x0b}));
+  // Dropping keys (the terminal too small) keeps the marks.
+  decoder.FeedBytes("\x1b[200~abc\x1b[201~d");
+  decoder.DropKeys();
+  EXPECT_EQ(decoder.TakeAll(), (Bytes{0, kBegin, 0, kEnd}));
 }
 
 TEST(KeyDecoderTest, ExtendedKeyComesAsZeroThenScanCode) {

@@ -8,6 +8,7 @@
 #include "editor/io/screen.h"
 #include "editor/io/typeahead.h"
 #include "editor/store/split_join.h"
+#include "pc/key_codes.h"
 
 namespace editor {
 namespace {
@@ -33,7 +34,28 @@ void HandleKey(EditorSession& session) {
   EditorState& ed = editor.store;
   CommandState& commands = session.commands;
   const std::uint8_t key = NextKey(editor);
-  if (commands.pending.count == 0 && IsPrintable(key)) {
+  if (key == 0 && TakePasteMark(editor)) {
+    // A half-typed command ends where pasted text begins: the text must not
+    // finish its keys.
+    if (commands.pending.count > 0) {
+      commands.pending.Reset();
+      ClearMessageLine(editor);
+      editor.display.screenDirty = true;
+    }
+    return;
+  }
+  const bool pasted = editor.keyboard.pasting && commands.pending.count == 0;
+  if (pasted && key == pc::key::kEnter) {
+    // The pasted text brings its own indentation.
+    EditWindow& w = *ed.currentWindow;
+    const bool indent = w.autoIndent;
+    w.autoIndent = false;
+    DispatchCommand(session, EditorCommand::NewLine);
+    w.autoIndent = indent;
+    return;
+  }
+  // A pasted Tab is a Tab character, not the move to the next tab stop.
+  if (commands.pending.count == 0 && (IsPrintable(key) || (pasted && key == pc::key::kTab))) {
     const TextLine* before = ed.currentWindow->cursorLine;
     ed.previousPosition = {ed.currentWindow->cursorLine, ed.currentWindow->cursorColumn};
     TypeChar(session, key);

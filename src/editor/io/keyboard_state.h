@@ -19,6 +19,11 @@ struct KeyboardState {
   bool abortShowing = false;
   // Insert (true) or overwrite mode of the answer editor, kept across prompts.
   bool promptInsertMode = true;
+  // Between the paste marks: as polled into the ring (no limit of keys per
+  // poll then), and as taken from it (the keys are pasted text).
+  bool pasteArriving = false;
+  bool pasting = false;
+  bool extendedLeadTaken = false;  // the 0 of an extended key was the last byte taken
 };
 
 }  // namespace editor

@@ -2,6 +2,7 @@
 
 #include "editor/io/editor.h"
 #include "editor/io/messages.h"
+#include "pc/key_codes.h"
 #include "pc/key_value.h"
 
 namespace editor {
@@ -24,17 +25,33 @@ bool TypeaheadHoldsKey(const Editor& editor) {
   return editor.keyboard.typeaheadHead != editor.keyboard.typeaheadTail;
 }
 
-void EmptyTypeahead(Editor& editor) { editor.keyboard.typeaheadTail = editor.keyboard.typeaheadHead; }
+// Taken one by one, so that a paste mark among them still counts.
+void EmptyTypeahead(Editor& editor) {
+  while (TypeaheadHoldsKey(editor)) NextKey(editor);
+}
+
+bool TakePasteMark(Editor& editor) {
+  const KeyboardState& k = editor.keyboard;
+  if (!k.extendedLeadTaken || !TypeaheadHoldsKey(editor)) return false;
+  const std::uint8_t scan = k.typeaheadBuffer[k.typeaheadTail];
+  if (scan != pc::key::kPasteBegin && scan != pc::key::kPasteEnd) return false;
+  NextKey(editor);
+  return true;
+}
 
 bool PollKeyboard(Editor& editor) {
   KeyboardState& k = editor.keyboard;
   // A key is read only when both bytes of an extended key fit, so its scan
   // code never stays behind in the BIOS buffer without its 0.
+  // Pasted text comes as fast as the ring takes it.
   int count = 0;
-  while (BytesHeld(k) + 2 <= kTypeaheadSize - 1 && count < kKeysPerPoll && editor.pc.keyboard.KeyPressed()) {
+  while (BytesHeld(k) + 2 <= kTypeaheadSize - 1 && (count < kKeysPerPoll || k.pasteArriving) &&
+         editor.pc.keyboard.KeyPressed()) {
     ++count;
     const pc::Key key = pc::ReadKeyValue(editor.pc.keyboard);
     if (key.extended) {
+      if (key.code == pc::key::kPasteBegin) k.pasteArriving = true;
+      if (key.code == pc::key::kPasteEnd) k.pasteArriving = false;
       // A scan code is never taken for the abort key (Alt-Y's is 21).
       Store(k, 0);
       Store(k, key.code);
@@ -57,6 +74,15 @@ std::uint8_t NextKey(Editor& editor) {
   KeyboardState& k = editor.keyboard;
   const std::uint8_t byte = k.typeaheadBuffer[k.typeaheadTail];
   k.typeaheadTail = static_cast<std::uint16_t>((k.typeaheadTail + 1) % kTypeaheadSize);
+  // Whoever takes a paste mark, the main loop or a question skipping
+  // keys, the keys after it are (or are no longer) pasted text.
+  if (k.extendedLeadTaken) {
+    k.extendedLeadTaken = false;
+    if (byte == pc::key::kPasteBegin) k.pasting = true;
+    if (byte == pc::key::kPasteEnd) k.pasting = false;
+  } else if (byte == 0) {
+    k.extendedLeadTaken = true;
+  }
   return byte;
 }
 

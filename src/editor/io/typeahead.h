@@ -13,7 +13,8 @@ struct Editor;
 // At most this many keys are moved into the ring by one poll.
 inline constexpr int kKeysPerPoll = 6;
 
-// Moves up to six pressed keys into the ring; true when the ring holds a key.
+// Moves up to six pressed keys into the ring (pasted text: as many as fit);
+// true when the ring holds a key.
 bool PollKeyboard(Editor& editor);
 // For interruptible screen work: false while redrawInterruptible is clear,
 // otherwise whether a key is in the ring (polling only when it is empty).
@@ -28,6 +29,9 @@ std::uint8_t WaitForKey(Editor& editor);
 void AbortCommand(Editor& editor);
 // Throws away every key in the ring.
 void EmptyTypeahead(Editor& editor);
+// Just after the 0 of an extended key was taken: when its scan code is a
+// paste mark, takes it (the keyboard state's pasting follows it) and true.
+bool TakePasteMark(Editor& editor);
 bool TypeaheadHoldsKey(const Editor& editor);
 
 }  // namespace editor

@@ -50,6 +50,48 @@ TEST_F(MainLoop, KeysTypeAndRunCommands) {
   }
 }
 
+// Pasted text (between the paste marks) is typed as it came, with
+// auto-indent on: line ends split without indenting, a Tab is a Tab
+// character, and a half-typed command does not take the text's keys.
+TEST_F(MainLoop, PastedTextKeepsItsOwnIndentation) {
+  struct Case {
+    const char* name;
+    LineList text;
+    const char* before;  // keys before the paste
+    std::string pasted;
+    const char* after;  // keys after it
+    LineList result;
+  };
+  const Case cases[] = {
+      {"an indented block", {""}, "", "a\r    b\r    c\r        d\re", "",
+       {"a", "    b", "    c", "        d", "e"}},
+      {"into an indented line", {"  x"}, "End", "\r  y\rz", "", {"  x", "  y", "z"}},
+      {"a Tab is a character", {""}, "", "\tx\r\ty", "", {"\tx", "\ty"}},
+      {"auto-indent again after the paste", {""}, "", "    a", "Enter b", {"    a", "    b"}},
+      {"a pending Ctrl-K is dropped", {"abc"}, "Ctrl-K", "y", "", {"yabc"}},
+  };
+  for (const Case& c : cases) {
+    Start(c.text);
+    ASSERT_TRUE(W().autoIndent);
+    Press(c.before);
+    Press("Paste-Begin");
+    vpc.keyboard.Type(c.pasted);
+    Press("Paste-End");
+    Press(c.after);
+    HandleAll();
+    EXPECT_EQ(Lines(), c.result) << c.name;
+    EXPECT_FALSE(session.editor.keyboard.pasting) << c.name;
+    EXPECT_TRUE(W().autoIndent) << c.name;
+    Finish();
+  }
+  // The same keys typed, not pasted, are indented on top of their own.
+  Start({""});
+  Type("a\r    b\r    c");
+  HandleAll();
+  EXPECT_EQ(Lines(), (LineList{"a", "    b", "        c"}));
+  Finish();
+}
+
 TEST_F(MainLoop, PendingPrefixShowsOnTheMessageLine) {
   Start({"abc"});
   Press("Ctrl-Q");

@@ -29,6 +29,50 @@ TEST_F(TypeaheadTest, SixKeysAPollInOrder) {
   EXPECT_FALSE(PollKeyboard(editor));
 }
 
+// Pasted text is not held to six keys a poll: one poll takes what fits.
+TEST_F(TypeaheadTest, APasteIsPolledAsFastAsTheRingTakesIt) {
+  Press("Paste-Begin");
+  Type(std::string(100, 'p'));
+  Press("Paste-End");
+  Type("abcdefghij");
+  EXPECT_TRUE(PollKeyboard(editor));
+  std::vector<std::uint8_t> expected{0, 0xF0};
+  expected.insert(expected.end(), 100, 'p');
+  expected.insert(expected.end(), {0, 0xF1});
+  EXPECT_EQ(Drain(), expected);
+  // After the end mark keys come six a poll again.
+  EXPECT_EQ(vpc.keyboard.BytesLeft(), 10u);
+  PollKeyboard(editor);
+  EXPECT_EQ(vpc.keyboard.BytesLeft(), 4u);
+  PollKeyboard(editor);
+  Drain();
+}
+
+// Taking the marks out of the ring, in any way, sets and clears pasting.
+TEST_F(TypeaheadTest, TakingAPasteMarkSetsOrClearsPasting) {
+  Press("Paste-Begin");
+  Type("xy");
+  PollKeyboard(editor);
+  EXPECT_EQ(NextKey(editor), 0);
+  EXPECT_FALSE(editor.keyboard.pasting);
+  EXPECT_EQ(NextKey(editor), 0xF0);
+  EXPECT_TRUE(editor.keyboard.pasting);
+  EXPECT_EQ(Drain(), (std::vector<std::uint8_t>{'x', 'y'}));
+  EXPECT_TRUE(editor.keyboard.pasting);
+  // A message's emptying of the ring still sees the end mark.
+  Type("z");
+  Press("Paste-End");
+  PollKeyboard(editor);
+  EmptyTypeahead(editor);
+  EXPECT_FALSE(editor.keyboard.pasting);
+  // A 0xF0 typed as a character is no mark.
+  Press("Ctrl-P");
+  Type("\xF0");
+  PollKeyboard(editor);
+  Drain();
+  EXPECT_FALSE(editor.keyboard.pasting);
+}
+
 TEST_F(TypeaheadTest, AFullRingLeavesKeysInTheBiosBuffer) {
   Type(std::string(300, 'k'));
   for (int i = 0; i < 60; ++i) PollKeyboard(editor);
