@@ -130,15 +130,17 @@ constexpr CommandRow kRows[] = {
     {C::AbortKey, "AbortKey", G::None, nullptr},
 };
 
+// That a row has a handler exactly where it has a group is left to the
+// tests: with the sanitizers' null checks a function's address is no
+// constant the compiler may compare.
 constexpr bool RowsFollowTheCodes() {
   for (std::size_t i = 0; i < std::size(kRows); ++i) {
     if (CodeOf(kRows[i].code) != static_cast<int>(i) || kRows[i].name.empty()) return false;
-    if ((kRows[i].run == nullptr) != (kRows[i].group == G::None)) return false;
   }
   return true;
 }
 static_assert(std::size(kRows) == kLastEditorCommand + 1, "one row for every command code");
-static_assert(RowsFollowTheCodes(), "rows in code order, each named, a handler exactly where a group is");
+static_assert(RowsFollowTheCodes(), "rows in code order, each named");
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "editor/commands/command_table.h"
 #include "editor/commands/editor_command.h"
 #include "editor/commands/key_command_table.h"
 #include "pc/key_codes.h"
@@ -95,6 +96,11 @@ std::vector<Row> EntriesOf(std::span<const std::uint8_t> area, std::size_t& term
   }
   terminator = at;
   return rows;
+}
+
+TEST(CommandTable, AHandlerExactlyWhereAGroupIs) {
+  for (const CommandRow& row : CommandTable())
+    EXPECT_EQ(row.run == nullptr, row.group == CommandGroupId::None) << row.name;
 }
 
 TEST(KeyCommandTable, EntriesMatchTheKeysByNameInOrder) {
