@@ -1,7 +1,7 @@
 # Front door to the CMake build.
 #   make        build build/bootflip
 #   make demo   run BootFlip on a fresh demo drive under build/
-#   make install  install bootflip, its man page and the emulator launcher
+#   make install  install bootflip (stripped), its man page and the emulator launcher
 #               (PREFIX, default /usr/local; DESTDIR for staging)
 #   make test   build and run every test, plain and under ASan+UBSan
 #   make bench  build and run the benchmarks

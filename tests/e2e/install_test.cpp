@@ -1,6 +1,6 @@
 // What make install puts in place (it runs `cmake --install` on the build):
-// the program, the emulator launcher and the man page, which man renders
-// without a warning and which carries the program's version.
+// the program, stripped, the emulator launcher and the man page, which man
+// renders without a warning and which carries the program's version.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -52,6 +52,22 @@ TEST_F(Installed, ProgramLauncherAndManPage) {
   std::optional<std::string> page = ReadWholeFile(Path("share/man/man1/bootflip.1"));
   ASSERT_TRUE(page);
   EXPECT_NE(page->find(".TH BOOTFLIP 1 \"\" \"BootFlip " BOOTFLIP_VERSION "\""), std::string::npos);
+}
+
+// The sections of an ELF file by name, as readelf lists them.
+std::string Sections(const std::string& file) { return RunCommand({"readelf", "-S", "-W", file}).output; }
+
+// The installed program has neither symbols nor debugging sections; the
+// build's own copy keeps both, for a debugger.
+TEST_F(Installed, TheProgramIsStrippedAndTheBuildsCopyIsNot) {
+  if (!Available("readelf")) GTEST_SKIP() << "readelf is not installed";
+  const std::string installed = Sections(Path("bin/bootflip"));
+  ASSERT_NE(installed.find(".text"), std::string::npos) << installed;
+  EXPECT_EQ(installed.find(".symtab"), std::string::npos);
+  EXPECT_EQ(installed.find(".debug_info"), std::string::npos);
+  const std::string built = Sections(BOOTFLIP_BINARY);
+  EXPECT_NE(built.find(".symtab"), std::string::npos);
+  EXPECT_NE(built.find(".debug_info"), std::string::npos);
 }
 
 // The launcher runs the bootflip installed beside it: without a terminal

@@ -108,24 +108,45 @@ TEST_F(ConfigSwitch, CopiesALongFileWhole) {
   EXPECT_EQ(vpc.faults().CallCount(pc::DosCall::kRead) - readsBefore, 5 + 2);
 }
 
-// Real start-up files from other machines, when the shared samples are at
-// hand: byte for byte through a switch, whatever their line ends or a final
-// Ctrl-Z.
-TEST_F(ConfigSwitch, CopiesRealStartUpFilesByteForByte) {
-  const std::filesystem::path samples = std::filesystem::path(BOOTFLIP_SHARED_DIR) / "samples";
-  const std::filesystem::path config = samples / "falco81-DOSRetroPC" / "CONFIG.SYS";
-  const std::filesystem::path autoexec = samples / "nbajam-devpc" / "AUTOEXEC.BAT";
-  if (!std::filesystem::exists(config) || !std::filesystem::exists(autoexec))
-    GTEST_SKIP() << "no shared samples";
+// Start-up files as other machines keep them (LF alone, no last line end,
+// trailing blanks, PC box characters; the shared samples of real machines
+// too when they are at hand): byte for byte through a switch.
+struct StartUpPair {
+  std::filesystem::path config, autoexec;
+};
+
+void PrintTo(const StartUpPair& p, std::ostream* out) { *out << p.config << " " << p.autoexec; }
+
+class StartUpFilesSwitch : public ConfigSwitch, public ::testing::WithParamInterface<StartUpPair> {};
+
+TEST_P(StartUpFilesSwitch, CopiesThemByteForByte) {
+  const StartUpPair& pair = GetParam();
+  if (!std::filesystem::exists(pair.config) || !std::filesystem::exists(pair.autoexec))
+    GTEST_SKIP() << "a shared sample is missing";
   const auto read = testing::ReadHostFile;
-  vpc.WriteFile("BOOTFLIP/CONFIG.NET", read(config));
-  vpc.WriteFile("BOOTFLIP/AUTOEXEC.NET", read(autoexec));
+  vpc.WriteFile("BOOTFLIP/CONFIG.NET", read(pair.config));
+  vpc.WriteFile("BOOTFLIP/AUTOEXEC.NET", read(pair.autoexec));
   Start();
   EXPECT_EQ(Switch(3).kind, RunEnd::Kind::kReboot);
-  EXPECT_EQ(vpc.ReadFile("CONFIG.SYS"), read(config));
-  EXPECT_EQ(vpc.ReadFile("AUTOEXEC.BAT"), read(autoexec));
+  EXPECT_EQ(vpc.ReadFile("CONFIG.SYS"), read(pair.config));
+  EXPECT_EQ(vpc.ReadFile("AUTOEXEC.BAT"), read(pair.autoexec));
   EXPECT_EQ(testing::StampOf(vpc, "\\CONFIG.SYS"), testing::StampOf(vpc, "\\BOOTFLIP\\CONFIG.NET"));
 }
+
+const std::filesystem::path kOwnFiles = std::filesystem::path(BOOTFLIP_SOURCE_DIR) / "tests/fixtures/startup-files";
+const std::filesystem::path kSharedFiles = std::filesystem::path(BOOTFLIP_SHARED_DIR) / "samples";
+
+INSTANTIATE_TEST_SUITE_P(OwnFiles, StartUpFilesSwitch,
+                         ::testing::Values(StartUpPair{kOwnFiles / "freedos/FDCONFIG.SYS", kOwnFiles / "network/AUTOEXEC.NET"},
+                                           StartUpPair{kOwnFiles / "network/CONFIG.NET", kOwnFiles / "games/AUTOEXEC.BOX"},
+                                           StartUpPair{kOwnFiles / "dos6/CONFIG.SYS", kOwnFiles / "dos6/AUTOEXEC.BAT"}));
+// Only where the shared samples are: a clone without them runs the cases
+// above alone.
+INSTANTIATE_TEST_SUITE_P(SharedFiles, StartUpFilesSwitch,
+                         ::testing::ValuesIn(std::filesystem::exists(kSharedFiles)
+                                                 ? std::vector<StartUpPair>{{kSharedFiles / "falco81-DOSRetroPC/CONFIG.SYS",
+                                                                             kSharedFiles / "nbajam-devpc/AUTOEXEC.BAT"}}
+                                                 : std::vector<StartUpPair>{}));
 
 struct Refusal {
   const char* what;

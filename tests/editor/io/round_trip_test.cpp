@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "editor/io/text_loading.h"
 #include "editor/io/text_saving.h"
@@ -55,11 +56,19 @@ class RoundTrip : public FilesTest {
   }
 };
 
+// Folders of start-up files, one folder per machine: the project's own, and
+// the shared samples of real machines when they are at hand.
+std::vector<std::filesystem::path> SampleRoots() {
+  std::vector<std::filesystem::path> roots{std::filesystem::path(BOOTFLIP_SOURCE_DIR) / "tests/fixtures/startup-files"};
+  const std::filesystem::path shared = SharedDir() / "samples";
+  if (std::filesystem::is_directory(shared)) roots.push_back(shared);
+  return roots;
+}
+
 TEST_F(RoundTrip, RealStartUpFilesComeBackAsTheyWere) {
-  const std::filesystem::path samples = SharedDir() / "samples";
-  if (!std::filesystem::is_directory(samples)) GTEST_SKIP() << "no shared samples";
   int files = 0;
   int untouchedFiles = 0;
+  for (const std::filesystem::path& samples : SampleRoots()) {
   for (const auto& folder : std::filesystem::directory_iterator(samples)) {
     if (!folder.is_directory()) continue;
     for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
@@ -85,8 +94,10 @@ TEST_F(RoundTrip, RealStartUpFilesComeBackAsTheyWere) {
       ++files;
     }
   }
-  EXPECT_GE(files, 10);
-  EXPECT_GE(untouchedFiles, 6);
+  }
+  // The project's own files at least, five of them byte for byte.
+  EXPECT_GE(files, 6);
+  EXPECT_GE(untouchedFiles, 5);
 }
 
 TEST_F(RoundTrip, TheFormatTransformIsWhatTheSavesAgreeWith) {
