@@ -135,6 +135,25 @@ TEST(SwitcherEndToEnd, EscEndsWithTheFarewellLine) {
   EXPECT_EQ(ReadWholeFile(session.File("CONFIG.SYS")), ReadWholeFile(session.File("BOOTFLIP/CONFIG.STD")));
 }
 
+// F4 shows the shell's screen, where a paste is the shell's: bracketed
+// paste is off while it shows and on again when the menu comes back.
+TEST(SwitcherEndToEnd, TheReviewScreenGoesWithoutBracketedPaste) {
+  SKIP_WITHOUT_TMUX();
+  SwitcherSession session("");
+  std::string pane;
+  ASSERT_TRUE(session->WaitForText("Start The Current Configuration", &pane)) << pane;
+  session->RecordOutput();
+  session->SendKeys({"F4"});
+  const std::string leaving = session->TakeOutput();
+  EXPECT_NE(leaving.find("\x1b[?2004l"), std::string::npos);
+  EXPECT_EQ(leaving.find("\x1b[?2004h"), std::string::npos);
+  session->SendKeys({"x"});
+  ASSERT_TRUE(session->WaitForText("Start The Current Configuration", &pane)) << pane;
+  EXPECT_NE(session->TakeOutput().find("\x1b[?2004h"), std::string::npos);
+  session->SendKeys({"Escape"});
+  EXPECT_EQ(session->WaitForExit(), 0);
+}
+
 TEST(SwitcherEndToEnd, F3EditsADescriptionAndF10SavesIt) {
   SKIP_WITHOUT_TMUX();
   SwitcherSession session("");
