@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     if (argument == "--list" || argument == "--switch") {
       script.emplace();
       if (argument == "--switch") {
-        if (i + 1 >= argc) {
+        if (i + 1 >= argc || *argv[i + 1] == '\0') {
           std::fputs("bootflip: --switch needs the extension of a configuration\n", stderr);
           return 2;
         }
@@ -105,6 +105,10 @@ int main(int argc, char** argv) {
         return 2;
       }
       editPath = argv[++i];
+    } else if (argument.starts_with("--")) {
+      // Never a DOS parameter: a mistyped option must not start the menu.
+      std::fprintf(stderr, "bootflip: unknown option %s (bootflip --help lists them)\n", argv[i]);
+      return 2;
     } else {
       dosParameters.emplace_back(argument);  // passed on untouched
     }

@@ -52,6 +52,13 @@ DosPath::Status SplitComponents(std::string_view rest, std::vector<std::string>&
 
 }  // namespace
 
+std::string WithBackslashes(std::string_view name) {
+  std::string converted(name);
+  for (char& c : converted)
+    if (c == '/') c = '\\';
+  return converted;
+}
+
 std::string UpperDos(std::string_view text) {
   std::string upper(text);
   for (char& c : upper) c = static_cast<char>(UpperCase(static_cast<std::uint8_t>(c)));

@@ -42,6 +42,10 @@ DosDevice DeviceOf(std::string_view component);
 // "\CONFIG.SYS"). Nothing for names that cannot be parsed.
 std::optional<std::string> CanonicalDosName(std::string_view name);
 
+// The name with every "/" turned into "\": DOS takes both as the separator,
+// and a "/" is never part of a name.
+std::string WithBackslashes(std::string_view name);
+
 // ASCII upper case, the case DOS folds names to.
 std::string UpperDos(std::string_view text);
 

@@ -41,6 +41,7 @@ class HostVideo : public Video {
   // smaller, a notice takes its place.
   bool FitsTerminal() const;
   bool NoticeShown() const { return noticeShown_; }
+  bool ScreenVisible() const override { return !terminal_.Active() || FitsTerminal(); }
 
   // The shell's screen shows (the alternate screen is left) until the cells
   // differ from what they are now; then the program's screen comes back.

@@ -81,6 +81,10 @@ class Video {
   void SetStatusRows(RowSet rows) { statusRows_ = rows; }
   RowSet StatusRows() const { return statusRows_; }
 
+  // False while the user cannot see the screen (a host terminal too small
+  // for it shows a notice in its place); what counts down is held meanwhile.
+  virtual bool ScreenVisible() const { return true; }
+
   // Waits for the next CGA retrace (nothing to wait for outside a CGA).
   virtual void WaitRetrace() {}
 

@@ -145,10 +145,24 @@ class VirtualVideo : public Video {
  public:
   void WaitRetrace() override { ++retraceWaits_; }
   void ShowScreenAsFound() override { ++screenAsFoundShown_; }
+  bool ScreenVisible() const override {
+    return hiddenClock_ == nullptr || hiddenClock_->Milliseconds() < hiddenFromMs_ ||
+           hiddenClock_->Milliseconds() >= hiddenToMs_;
+  }
   int RetraceWaits() const { return retraceWaits_; }
   int ScreenAsFoundShown() const { return screenAsFoundShown_; }
+  // Out of sight from fromMs to toMs of the clock, as a host terminal made
+  // too small for the screen and then large enough again.
+  void HideScreenBetween(const VirtualClock& clock, std::int64_t fromMs, std::int64_t toMs) {
+    hiddenClock_ = &clock;
+    hiddenFromMs_ = fromMs;
+    hiddenToMs_ = toMs;
+  }
 
  private:
+  const VirtualClock* hiddenClock_ = nullptr;
+  std::int64_t hiddenFromMs_ = 0;
+  std::int64_t hiddenToMs_ = 0;
   int retraceWaits_ = 0;
   int screenAsFoundShown_ = 0;
 };

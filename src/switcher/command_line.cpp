@@ -20,9 +20,9 @@ double ReadDelayMinutes(const std::string& text) {
 namespace {
 
 // A directory parameter as programDir takes it: cut to the parameter limit,
-// ending with a backslash, upper case.
-std::string DirectoryOf(std::string parameter) {
-  parameter = parameter.substr(0, kParameterLimit);
+// "/" as "\", ending with a backslash, upper case.
+std::string DirectoryOf(const std::string& whole) {
+  std::string parameter = pc::WithBackslashes(whole.substr(0, kParameterLimit));
   if (parameter.back() != '\\') parameter += '\\';
   return pc::UpperDos(parameter);
 }

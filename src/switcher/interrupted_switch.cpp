@@ -18,7 +18,7 @@ StartUpRecovery FinishOrKeepAside(ConfigInstaller& installer, ConfigMenu& list) 
   if (read == JournalRead::kNone) return recovery;
 
   bool fits = read == JournalRead::kRead && journal.item <= list.count &&
-              list.Entry(journal.item).extension == journal.extension;
+              SameExtension(list.Entry(journal.item).extension, journal.extension);
   if (!fits) {
     std::optional<std::string> kept = KeepJournalAside(dos, dir);
     recovery.kind = StartUpRecovery::Kind::kDamaged;

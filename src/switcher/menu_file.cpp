@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "pc/dos_path.h"
+
 namespace switcher {
 
 namespace {
@@ -71,10 +73,12 @@ std::string DamagedMenuFileName(int n) {
   return n == 0 ? std::string("BootFlip.BAD") : "BootFlip.BA" + std::to_string(n);
 }
 
+bool SameExtension(std::string_view a, std::string_view b) { return pc::UpperDos(a) == pc::UpperDos(b); }
+
 int FindConfigByExt(const ConfigMenu& list, std::string_view text) {
   int found = 0;
   for (int n = 1; n <= list.count && n <= kMaxConfigs; ++n)
-    if (list.Entry(n).extension == text) found = n;
+    if (SameExtension(list.Entry(n).extension, text)) found = n;
   return found;
 }
 

@@ -55,7 +55,11 @@ MenuRecord EncodeMenuRecord(const ConfigMenu& list, std::int16_t current);
 // Entries after count are read as empty.
 std::optional<ConfigMenu> DecodeMenuRecord(std::string_view bytes);
 
-// The highest entry number (1 to count) whose extension equals text exactly, or 0.
+// Whether two extensions name the same files: DOS names have one case, so
+// letters compare without regard to it ("dos" is "DOS").
+bool SameExtension(std::string_view a, std::string_view b);
+
+// The highest entry number (1 to count) whose extension is text (SameExtension), or 0.
 int FindConfigByExt(const ConfigMenu& list, std::string_view text);
 
 }  // namespace switcher

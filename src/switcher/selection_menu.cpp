@@ -1,7 +1,10 @@
 // The selection screen, its highlight bar, the menu loop and the countdown.
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "pc/key_codes.h"
+#include "pc/key_value.h"
 #include "switcher/menu_file.h"
 #include "switcher/switcher.h"
 
@@ -11,7 +14,6 @@ namespace {
 
 using screenkit::ScreenKit;
 
-constexpr std::uint8_t kPlainMark = '.';  // second byte of a plain key
 constexpr int kCountdownRow = 20;
 
 int ItemRow(int item) { return item == 0 ? 8 : 9 + item; }
@@ -101,56 +103,41 @@ int Switcher::MainMenu() {
     // Read on every pass: F3 may have changed the list.
     const int count = state.list.count;
     DrawFunctionKeyLines();
-    std::uint8_t first = 0;
-    std::uint8_t second = kPlainMark;
+    pc::Key key;
     if (preset > 0) {
-      first = static_cast<std::uint8_t>('0' + preset);
+      key = pc::PlainKey(static_cast<std::uint8_t>('0' + preset));
       preset = 0;
+    } else if (WaitForMenuKey()) {
+      // One key at a time, also when several arrived together.
+      key = pc::ReadKeyValue(pc.keyboard);
+      // A box left from a failed switch (or from finishing one) has been
+      // read once a key comes: the menu shows whole again.
+      CloseStatusBox();
     } else {
-      bool ranOut = false;
-      while (!ranOut && !pc.keyboard.KeyPressed()) {
-        if (state.autoStartDelay > 0) ranOut = CountdownTick();
-        if (!ranOut) pc.clock.Delay(10);
-      }
-      if (ranOut) {
-        first = '0';
-      } else {
-        first = pc.keyboard.ReadKey();
-        if (pc.keyboard.KeyPressed()) second = pc.keyboard.ReadKey();
-      }
+      key = pc::PlainKey('0');  // the countdown ran out
     }
 
-    const bool digit = first >= '0' && first <= '0' + count;
-    const bool known = first == 0 || first == pc::key::kEnter || first == pc::key::kEsc ||
-                       (first >= ';' && first <= '>') || digit;
-    if (!known) {
-      Beep(1);
-      continue;
-    }
-    if (second == kPlainMark) {
-      if (first == pc::key::kEnter) {
+    const bool digit = !key.extended && key.code >= '0' && key.code <= '0' + count;
+    if (!key.extended) {
+      if (key.code == pc::key::kEnter) {
         chosen = true;
-      } else if (first == pc::key::kEsc || digit) {
+      } else if (key.code == pc::key::kEsc || digit) {
         HighlightItem(state.selectedItem, false);
-        state.selectedItem = first == pc::key::kEsc ? 0 : first - '0';
+        state.selectedItem = key.code == pc::key::kEsc ? 0 : key.code - '0';
         HighlightItem(state.selectedItem, true);
         chosen = true;
       } else {
         Beep(1);
       }
-    } else {
-      if (second == pc::key::kUp || second == pc::key::kDown) {
-        HighlightItem(state.selectedItem, false);
-        if (second == pc::key::kUp)
-          state.selectedItem = state.selectedItem == 0 ? count : state.selectedItem - 1;
-        else
-          state.selectedItem = state.selectedItem == count ? 0 : state.selectedItem + 1;
-        HighlightItem(state.selectedItem, true);
-      } else if (!RunFunctionKey(second)) {
-        Beep(1);
-      }
-      // Two plain keys that arrive together: an Enter first still chooses.
-      if (first == pc::key::kEnter) chosen = true;
+    } else if (key.code == pc::key::kUp || key.code == pc::key::kDown) {
+      HighlightItem(state.selectedItem, false);
+      if (key.code == pc::key::kUp)
+        state.selectedItem = state.selectedItem == 0 ? count : state.selectedItem - 1;
+      else
+        state.selectedItem = state.selectedItem == count ? 0 : state.selectedItem + 1;
+      HighlightItem(state.selectedItem, true);
+    } else if (!RunFunctionKey(key.code)) {
+      Beep(1);
     }
   }
   HighlightItem(state.selectedItem, false);
@@ -163,20 +150,51 @@ void Switcher::ReadMinuteSecond(int& minute, int& second) {
   second = now.second;
 }
 
+bool Switcher::WaitForMenuKey() {
+  std::optional<int> held;  // the seconds left when the screen went out of sight
+  while (!pc.keyboard.KeyPressed()) {
+    if (state.autoStartDelay > 0) {
+      if (!pc.video.ScreenVisible()) {
+        if (!held) held = CountdownSecondsLeft();
+      } else {
+        if (held) ContinueCountdown(*held);
+        held.reset();
+        if (CountdownTick()) return false;
+      }
+    }
+    pc.clock.Delay(10);
+  }
+  if (held) ContinueCountdown(*held);
+  return true;
+}
+
 void Switcher::StartCountdown() {
   const double delay = state.autoStartDelay;
   const int whole = static_cast<int>(delay);
   const bool half = static_cast<long>(delay * 10) % 10 == 5;
+  ContinueCountdown(whole * 60 + (half ? 30 : 0));
+}
+
+void Switcher::ContinueCountdown(int seconds) {
   int minute = 0;
   int second = 0;
   ReadMinuteSecond(minute, second);
-  countdown.targetSecond = second + (half ? 30 : 0);
-  countdown.targetMinute = minute + whole;
+  countdown.targetSecond = second + seconds % 60;
+  countdown.targetMinute = minute + seconds / 60;
   if (countdown.targetSecond > 59) {
     countdown.targetSecond -= 60;
     countdown.targetMinute += 1;
   }
-  if (countdown.targetMinute > 59) countdown.targetMinute -= 60;
+  countdown.targetMinute %= 60;
+}
+
+int Switcher::CountdownSecondsLeft() {
+  int minute = 0;
+  int second = 0;
+  ReadMinuteSecond(minute, second);
+  int minutes = countdown.targetMinute - minute;
+  if (minutes < 0) minutes += 60;
+  return std::max(minutes * 60 + countdown.targetSecond - second, 0);
 }
 
 void Switcher::RestartCountdown() {

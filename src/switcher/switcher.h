@@ -88,7 +88,14 @@ class Switcher {
   void DrawFunctionKeyLines();
   // Runs the menu; the chosen item, 0 to count.
   int MainMenu();
+  // Waits for a key while the countdown runs; false when it ran out. The
+  // countdown is held while the screen cannot be seen.
+  bool WaitForMenuKey();
   void StartCountdown();
+  // The whole seconds the countdown has left, and the countdown set to end
+  // that many seconds from now.
+  int CountdownSecondsLeft();
+  void ContinueCountdown(int seconds);
   // Starts the countdown again from the full delay when there is one.
   void RestartCountdown();
   bool CountdownTick();

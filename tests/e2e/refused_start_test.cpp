@@ -34,6 +34,16 @@ TEST(RefusedStart, TooLongProgramDirectoryEndsWithStatusTwo) {
             "bootflip: the program directory " + dir + " is too long: at most 50 characters with its backslashes\n");
 }
 
+// An argument that looks like an option but is none is refused before the
+// screen is taken, so a mistyped option never starts the menu.
+TEST(RefusedStart, UnknownOptionEndsWithStatusTwo) {
+  for (const std::string option : {"--bogus", "--", "--list=x"}) {
+    CommandResult run = RunCommand({"env", "BOOTFLIP_ROOT=/nonexistent", kBinary, "/S1", option});
+    EXPECT_EQ(run.status, 2) << option;
+    EXPECT_EQ(run.output, "bootflip: unknown option " + option + " (bootflip --help lists them)\n");
+  }
+}
+
 #define SKIP_WITHOUT_TMUX() \
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed"
 

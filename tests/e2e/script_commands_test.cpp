@@ -61,6 +61,13 @@ TEST(ScriptCommandsEndToEnd, ListAndSwitchWithoutATerminal) {
   EXPECT_EQ(unknown.output, "bootflip: No configuration has the extension XYZ\n");
   CommandResult bare = drive.Run({"--switch"});
   EXPECT_EQ(bare.status, 2) << bare.output;
+  CommandResult empty = drive.Run({"--switch", ""});
+  EXPECT_EQ(empty.status, 2) << empty.output;
+  EXPECT_EQ(empty.output, "bootflip: --switch needs the extension of a configuration\n");
+  // DOS parameters of any other form are still ignored.
+  CommandResult ignored = drive.Run({"--list", "/x", "-x"});
+  EXPECT_EQ(ignored.status, 0) << ignored.output;
+  EXPECT_EQ(ignored.output, list.output);
 }
 
 TEST(ScriptCommandsEndToEnd, TheRebootCommandTakesThePlaceOfTheRestart) {

@@ -56,6 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{{"\\tools"}, "\\TOOLS\\", true, 0, ""},
         CommandLineCase{{"\\TOOLS\\"}, "\\TOOLS\\", true, 0, ""},
         CommandLineCase{{"\\dos\\boot"}, "\\DOS\\BOOT\\", true, 0, ""},
+        CommandLineCase{{"\\dos/boot/"}, "\\DOS\\BOOT\\", true, 0, ""},  // "/" is a separator
+        CommandLineCase{{"\\dos/boot"}, "\\DOS\\BOOT\\", true, 0, ""},
+        CommandLineCase{{"/BOOT/"}, "\\BOOTFLIP\\", true, 0, ""},  // a parameter with "/" first stays an option
         CommandLineCase{{"C:\\TOOLS"}, "\\BOOTFLIP\\", true, 0, ""},
         CommandLineCase{{kLongDir}, kLongDir + "\\", true, 0, ""},
         CommandLineCase{{kTooLongDir}, "\\BOOTFLIP\\", true, 0, ""},

@@ -89,7 +89,7 @@ TEST(MenuRecord, UnusedEntriesAreReadAsEmptyAndBakStillLoads) {
   EXPECT_EQ(read->Entry(6), ConfigEntry{});
 }
 
-TEST(FindConfigByExt, HighestExactMatch) {
+TEST(FindConfigByExt, HighestMatchWithoutRegardToCase) {
   ConfigMenu list;
   list.count = 5;
   for (int n = 1; n <= 5; ++n) list.Entry(n) = {"Entry", "E" + std::to_string(n)};
@@ -100,7 +100,8 @@ TEST(FindConfigByExt, HighestExactMatch) {
   struct Case {
     const char* text;
     int found;
-  } cases[] = {{"DOS", 5}, {"net", 3}, {"NET", 0}, {"E1", 1}, {"OLD", 0}, {"", 0}, {"DO", 0}};
+  } cases[] = {{"DOS", 5}, {"dos", 5}, {"net", 3}, {"NET", 3}, {"Net", 3}, {"e1", 1},
+               {"OLD", 0}, {"", 0}, {"DO", 0}};
   for (const Case& c : cases) EXPECT_EQ(FindConfigByExt(list, c.text), c.found) << c.text;
 }
 

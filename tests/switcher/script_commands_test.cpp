@@ -121,6 +121,22 @@ TEST(ScriptSwitchRefused, AnUnknownExtensionOrAnUnreadableListChangesNothing) {
   EXPECT_EQ(Snapshot(vpc), before);
 }
 
+TEST(ScriptSwitch, AnExtensionStoredInLowerCaseCanBeChosen) {
+  // A menu file made elsewhere, with its pair's files in lower case too.
+  for (const char* given : {"one", "ONE", "One"}) {
+    pc::VirtualPc vpc;
+    ConfigMenu list = testing::ThreeConfigs();
+    list.Entry(2).extension = "one";
+    testing::BuildThreeConfigDrive(vpc, list);
+    ScriptRun run = RunScript(vpc, Switch(given));
+    EXPECT_EQ(run.end.kind, RunEnd::Kind::kReboot) << given;
+    EXPECT_EQ(run.errors, std::vector<std::string>{}) << given;
+    EXPECT_EQ(vpc.ReadFile("CONFIG.SYS"), testing::StoredContent("CONFIG.one")) << given;
+    ASSERT_TRUE(testing::MenuOnDrive(vpc).has_value());
+    EXPECT_EQ(testing::MenuOnDrive(vpc)->current, 2) << given;
+  }
+}
+
 TEST(ScriptList, NamesEveryConfigurationAndMarksTheInstalledOneInTheGivenDirectory) {
   pc::VirtualPc vpc;
   ConfigMenu list = testing::ThreeConfigs();

@@ -148,8 +148,11 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"letter", {"x", "Enter"}, 0, 1}, KeyCase{"plain ;", {";", "Enter"}, 0, 1},
                       KeyCase{"F1 and F2 edit without a beep", {"F1", "Alt-Q", "F2", "Alt-Q", "Enter"}, 0, 0},
                       KeyCase{"F6, Shift-F6, Home", {"F6", "Shift-F6", "Home", "Enter"}, 0, 3},
-                      KeyCase{"two digits together", {"2 3", "Enter"}, 0, 1},
-                      KeyCase{"Enter with a key together", {"Down", "Enter 2"}, 1, 1}));
+                      // Keys that arrive together are each read as a key of their own.
+                      KeyCase{"two digits together", {"2 3"}, 2, 0},
+                      KeyCase{"letters and a digit together", {"a b c 1"}, 1, 3},
+                      KeyCase{"Enter with a key together", {"Down", "Enter 2"}, 1, 0},
+                      KeyCase{"a key and an arrow together", {"x Down", "Enter"}, 1, 1}));
 
 TEST_F(SelectionMenu, PresetChoosesWithoutKeysOnce) {
   Start({"/Cgam"});
@@ -179,6 +182,27 @@ TEST(PresetRun, InstalledPresetEndsAtOnceAndAFailedOneWaitsForKeys) {
   EXPECT_EQ(end.kind, RunEnd::Kind::kExit);
   EXPECT_GE(failing.clock.Milliseconds(), 10LL * 3600000 + 600000);
   EXPECT_EQ(failing.machine.Reboots(), 0);
+}
+
+// The box of a failed switch stays until the next key, which takes it down
+// and does its own work: after F1 and Alt-Q the menu shows whole.
+TEST(FailedSwitchBox, IsTakenDownByTheNextKey) {
+  pc::VirtualPc vpc;
+  testing::BuildThreeConfigDrive(vpc);
+  std::filesystem::remove(vpc.Root() / "BOOTFLIP/CONFIG.GAM");
+  Switcher sw(vpc.pc());
+  sw.StartUp({});
+  std::vector<std::string> menuRows;
+  for (int row = 12; row <= 17; ++row) menuRows.push_back(vpc.RowText(row));
+
+  testing::PressApart(vpc, {"2"});
+  EXPECT_EQ(testing::RunUntilEnd([&] { sw.RunMenu(); }).kind, RunEnd::Kind::kKeysOut);
+  EXPECT_EQ(vpc.RowText(14, 26, 59), "Cannot locate \\BOOTFLIP\\CONFIG.GAM");
+
+  testing::PressApart(vpc, {"F1", "Alt-Q"});
+  EXPECT_EQ(testing::RunUntilEnd([&] { sw.RunMenu(); }).kind, RunEnd::Kind::kKeysOut);
+  EXPECT_FALSE(sw.state.statusBoxOpen);
+  for (int row = 12; row <= 17; ++row) EXPECT_EQ(vpc.RowText(row), menuRows[row - 12]) << "row " << row;
 }
 
 // --- the countdown, in virtual time ----------------------------------------
@@ -257,6 +281,30 @@ INSTANTIATE_TEST_SUITE_P(
         CountdownCase{"held past the target minute by the F5 prompt", "/S1", 15, 20,
                       {{1000, "F5"}, {105000, "n"}}, {{106500, "59:14"}}, 11, 16, 21}),
     CountdownName);
+
+// A terminal too small for the screen shows a notice instead: the countdown
+// waits with the seconds it had left, and goes on from them once the screen
+// shows again.
+TEST(CountdownHeld, WhileTheScreenCannotBeSeen) {
+  pc::VirtualPc vpc;
+  testing::BuildThreeConfigDrive(vpc);
+  vpc.clock.SetTime(10, 15, 20);
+  const std::int64_t start = vpc.clock.Milliseconds();
+  vpc.video.HideScreenBetween(vpc.clock, start + 5000, start + 35000);
+  testing::ScreenSampler sampler(vpc, {start + 4500, start + 34500, start + 36500});
+  pc::Pc sampled = sampler.Pc();
+  Switcher sw(sampled);
+  sw.StartUp({"/S1"});
+  vpc.keyboard.PressAt(start + 20000, "Down");  // a key while out of sight holds nothing more
+  EXPECT_EQ(sw.MainMenu(), 0);
+  ASSERT_EQ(sampler.seen.size(), 3u);
+  const char* shown[] = {"00:56", "00:56", "00:54"};  // the line is not written meanwhile
+  for (std::size_t i = 0; i < 3; ++i)
+    EXPECT_EQ(sampler.seen[i].rows[19].substr(56, 5), shown[i]) << i;
+  // 55 seconds after the screen came back at 10:15:55, and the start message's second.
+  pc::TimeOfDay now = vpc.clock.Now();
+  EXPECT_EQ(now.minute * 60 + now.second, 16 * 60 + 51);
+}
 
 }  // namespace
 }  // namespace switcher

@@ -2,11 +2,14 @@
 
 #include "editor/store/long_string.h"
 #include "pc/dos.h"
+#include "pc/dos_path.h"
 
 namespace editor {
 namespace {
 
-bool IsSeparator(char ch) { return ch == ':' || ch == '\\'; }
+// "/" separates as "\" does, in names that have not been normalized yet.
+bool IsDirectorySeparator(char ch) { return ch == '\\' || ch == '/'; }
+bool IsSeparator(char ch) { return ch == ':' || IsDirectorySeparator(ch); }
 
 std::string WithBackslash(std::string dir) {
   if (dir.empty() || dir.back() != '\\') dir += '\\';
@@ -47,12 +50,12 @@ bool FindExtension(std::string_view name, int& dotPos) {
     return false;
   }
   dotPos = static_cast<int>(dot) + 1;
-  return name.find('\\', dot + 1) == std::string_view::npos;
+  return name.find_first_of("\\/", dot + 1) == std::string_view::npos;
 }
 
 std::optional<std::string> ExpandPath(std::string_view path, const CurrentDirectoryFn& currentDirectory) {
   if (path.size() > kMaxPathLength) return std::nullopt;
-  std::string s(path);
+  std::string s = pc::WithBackslashes(path);
   std::string result;
   const std::size_t colon = s.find(':');
   if (colon != std::string::npos) {
@@ -72,7 +75,7 @@ std::optional<std::string> ExpandPath(std::string_view path, const CurrentDirect
 }
 
 bool NormalizeFileName(std::string& name, const CurrentDirectoryFn& currentDirectory) {
-  std::string s = name;
+  std::string s = pc::WithBackslashes(name);
   UpcaseString(s);
   s.erase(0, s.find_first_not_of(' ') == std::string::npos ? s.size() : s.find_first_not_of(' '));
   const std::size_t blank = s.find(' ');

@@ -20,6 +20,7 @@ TEST(FileNamePart, TakesThePartAfterTheLastSeparator) {
   const char* cases[][2] = {
       {"C:\\DIR\\FILE.TXT", "FILE.TXT"}, {"C:\\DIR\\", "DIR\\"}, {"A:X", "X"},
       {"X", "X"},                        {"", ""},               {"NAME", "NAME"},
+      {"SAMPLES/FD2.SYS", "FD2.SYS"},   {"A/B\\C", "C"},         {"DIR/", "DIR/"},
   };
   for (auto [path, part] : cases) EXPECT_EQ(FileNamePart(path), part) << path;
 }
@@ -31,7 +32,8 @@ TEST(FindExtension, OnlyADotOfTheFileNameCounts) {
     bool result;
   };
   const Case cases[] = {
-      {"FILE.TXT", 5, true}, {"C:\\A.B\\NAME", 5, false}, {"NAME", 0, false}, {"A.B.C", 4, true}, {"X.", 2, true}};
+      {"FILE.TXT", 5, true}, {"C:\\A.B\\NAME", 5, false}, {"NAME", 0, false}, {"A.B.C", 4, true}, {"X.", 2, true},
+      {"A.B/NAME", 2, false}, {"SAMPLES/FD2.SYS", 12, true}};
   for (const Case& c : cases) {
     int dot = -1;
     EXPECT_EQ(FindExtension(c.name, dot), c.result) << c.name;
@@ -48,6 +50,9 @@ TEST(ExpandPath, MakesPathsAbsolute) {
       {"E:\\X\\Y", "E:\\X\\Y"},        // already absolute
       {"D:", "D:\\"},                  // a colon at the end
       {"1:NAME", "C:\\WORK\\SUB\\NAME"},  // not a letter: the current drive
+      {"/ROOT.TXT", "C:\\ROOT.TXT"},     // "/" is the separator "\\" is
+      {"D:/X/Y", "D:\\X\\Y"},
+      {"A/B", "C:\\WORK\\SUB\\A\\B"},
   };
   for (auto [path, result] : cases) {
     const std::optional<std::string> expanded = ExpandPath(path, Directory);
@@ -70,6 +75,12 @@ TEST(NormalizeFileName, CleansTypedNames) {
       {"d:\\dir.ext\\abcdefghij", "D:\\DIR.EXT\\ABCDEFGH"},  // a dot in a directory is no extension
       {"c:\\dos\\autoexec.batch", "C:\\DOS\\AUTOEXEC.BAT"},
       {"short", "C:\\WORK\\SUB\\SHORT"},
+      // "/" separates directories, never part of a name: the 8.3 cuts see
+      // the file name alone.
+      {"SAMPLES/FREEDOS/FD2.SYS", "C:\\WORK\\SUB\\SAMPLES\\FREEDOS\\FD2.SYS"},
+      {"samples/x.txt", "C:\\WORK\\SUB\\SAMPLES\\X.TXT"},
+      {"/longdirname/verylongname.text", "C:\\LONGDIRNAME\\VERYLONG.TEX"},
+      {"c:/dos.d/abcdefghij", "C:\\DOS.D\\ABCDEFGH"},
   };
   for (auto [typed, result] : cases) {
     std::string name = typed;
