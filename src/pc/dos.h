@@ -81,6 +81,9 @@ class Dos {
   virtual int CurrentDirectory(char drive, std::string& directory) = 0;
   // Writes every buffer to the disk (function 0Dh).
   virtual void DiskReset() = 0;
+  // Makes a folder (function 39h): 3 when the folder it goes in is not
+  // there, 5 when the name is taken or cannot be made.
+  virtual int MakeDirectory(std::string_view name) = 0;
 
   // Reads and clears the pending I/O result.
   int TakeIoResult() {

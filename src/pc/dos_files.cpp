@@ -45,7 +45,7 @@ ReplaceOutcome ReplaceFile(Dos& dos, const std::string& dir, std::string_view na
 FileRead ReadWholeFile(Dos& dos, std::string_view name, std::size_t limit) {
   FileRead file;
   DosHandle handle = -1;
-  file.opened = dos.Open(name, handle);
+  file.opened = dos.OpenRead(name, handle);
   if (file.opened != kDosOk) return file;
   std::array<char, kReadChunk> buffer;
   while (file.bytes.size() < limit) {
@@ -61,10 +61,27 @@ FileRead ReadWholeFile(Dos& dos, std::string_view name, std::size_t limit) {
 
 bool NameIsFree(Dos& dos, std::string_view name) {
   DosHandle handle = -1;
-  int opened = dos.Open(name, handle);
+  int opened = dos.OpenRead(name, handle);
   if (opened == kDosOk) dos.Close(handle);
   dos.TakeIoResult();
   return opened == kDosFileNotFound;
+}
+
+FileAccess ProbeFile(Dos& dos, std::string_view name) {
+  DosHandle handle = -1;
+  FileAccess access = FileAccess::kRefused;
+  int opened = dos.Open(name, handle);
+  if (opened == kDosOk) {
+    dos.Close(handle);
+    access = FileAccess::kWritable;
+  } else if (opened == kDosFileNotFound || opened == kDosPathNotFound) {
+    access = FileAccess::kMissing;
+  } else if (dos.OpenRead(name, handle) == kDosOk) {
+    dos.Close(handle);
+    access = FileAccess::kReadOnly;
+  }
+  dos.TakeIoResult();
+  return access;
 }
 
 }  // namespace pc

@@ -40,13 +40,22 @@ struct FileRead {
   bool Done() const { return opened == kDosOk && read == kDosOk; }
 };
 
-// Opens the file (read-write, as every open) and reads at most limit bytes;
+// Opens the file for reading only (a read-only file too) and reads at most limit bytes;
 // a limit one past the expected size shows a longer file as such.
 FileRead ReadWholeFile(Dos& dos, std::string_view name, std::size_t limit = std::numeric_limits<std::size_t>::max());
 
 // True when no file has the name, so that renaming to it replaces nothing:
 // opening it reports file not found. A file that cannot be opened (a
-// read-only one, say) is there all the same.
+// folder, say) is there all the same.
 bool NameIsFree(Dos& dos, std::string_view name);
+
+// What a program that is to replace a file finds there.
+enum class FileAccess {
+  kWritable,  // opens for reading and writing
+  kMissing,   // no such file (or folder on the way)
+  kReadOnly,  // opens for reading only: the read-only attribute
+  kRefused,   // there, but opens neither way (a folder, a failing disk)
+};
+FileAccess ProbeFile(Dos& dos, std::string_view name);
 
 }  // namespace pc

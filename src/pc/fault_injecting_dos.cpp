@@ -155,6 +155,12 @@ int FaultInjectingDos::Erase(std::string_view name) {
   return Leave(inner_.Erase(name));
 }
 
+int FaultInjectingDos::MakeDirectory(std::string_view name) {
+  if (const DosFault* fault = Match(DosCall::kMakeDirectory, Canonical(name)))
+    return Fail(DosCall::kMakeDirectory, *fault);
+  return Leave(inner_.MakeDirectory(name));
+}
+
 int FaultInjectingDos::Rename(std::string_view from, std::string_view to) {
   // A name fault on either name applies; nth faults count the call once.
   std::string source = Canonical(from);

@@ -13,8 +13,8 @@
 
 namespace pc {
 
-enum class DosCall { kOpen, kCreate, kRead, kWrite, kClose, kRename, kErase, kSetStamp };
-inline constexpr int kDosCallKinds = 8;
+enum class DosCall { kOpen, kCreate, kRead, kWrite, kClose, kRename, kErase, kSetStamp, kMakeDirectory };
+inline constexpr int kDosCallKinds = 9;
 
 struct DosFault {
   enum class Kind { kCode, kCritical, kShortWrite } kind = Kind::kCode;
@@ -58,6 +58,7 @@ class FaultInjectingDos : public Dos {
   int IsDevice(DosHandle handle, bool& device) override;
   int CurrentDirectory(char drive, std::string& directory) override;
   void DiskReset() override;
+  int MakeDirectory(std::string_view name) override;
 
  private:
   // The fault this call meets, if any; counts the call.

@@ -13,6 +13,7 @@
 
 #include "pc/charset.h"
 #include "pc/dos_stamp.h"
+#include "pc/host_drive.h"
 #include "pc/host_file_buffer.h"
 
 // Drive C: over a host folder. Each call resolves the DOS name against what
@@ -111,6 +112,11 @@ Resolved Resolve(const fs::path& root, std::string_view dosName) {
       resolved.exists = there;
       resolved.info = info;
     }
+  }
+  // A link that leads out of the drive's folder is no way on drive C:.
+  if (!LeadsInsideDrive(root, host)) {
+    resolved.error = kDosPathNotFound;
+    return resolved;
   }
   if (path.components.empty()) {
     // The root itself: a directory.
@@ -492,6 +498,15 @@ int HostDos::CurrentDirectory(char drive, std::string& directory) {
   directory.clear();
   if (drive != 0 && drive != 'C' && drive != 'c') return Leave(kInvalidDrive);
   directory = "C:\\";
+  return Leave(kDosOk);
+}
+
+int HostDos::MakeDirectory(std::string_view name) {
+  Resolved resolved = Resolve(options_.root, name);
+  if (resolved.error != kDosOk) return Leave(resolved.error);
+  if (resolved.device != DosDevice::kNone || resolved.exists || resolved.host == options_.root)
+    return Leave(kDosAccessDenied);
+  if (mkdir(resolved.host.c_str(), 0777) != 0) return Leave(HostFailure(errno));
   return Leave(kDosOk);
 }
 

@@ -44,6 +44,7 @@ class HostDos : public Dos {
   int CurrentDirectory(char drive, std::string& directory) override;
   // Writes out what the handles hold and syncs the drive to the disk.
   void DiskReset() override;
+  int MakeDirectory(std::string_view name) override;
   // Closes every handle, as DOS does when a program ends.
   void CloseAll();
 

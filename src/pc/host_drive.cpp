@@ -34,7 +34,31 @@ bool IsDosComponent(std::string_view name) {
   return true;
 }
 
+constexpr int kMaxLinkHops = 40;  // as the host's own limit on links in a path
+
+bool IsWithin(const fs::path& folder, const fs::path& path) {
+  const fs::path inside = path.lexically_relative(folder);
+  return !inside.empty() && *inside.begin() != "..";
+}
+
 }  // namespace
+
+bool LeadsInsideDrive(const fs::path& driveFolder, const fs::path& hostPath) {
+  std::error_code error;
+  const fs::path root = fs::canonical(driveFolder, error);
+  if (error) return false;
+  fs::path path = fs::absolute(hostPath, error);
+  for (int hop = 0; hop < kMaxLinkHops && !error; ++hop) {
+    // A folder that is not there yet holds no link: taken as spelled.
+    const fs::path parent = fs::weakly_canonical(path.parent_path(), error);
+    if (error) return false;
+    const fs::path full = (parent / path.filename()).lexically_normal();
+    if (!fs::is_symlink(fs::symlink_status(full, error))) return IsWithin(root, full);
+    const fs::path target = fs::read_symlink(full, error);
+    path = target.is_absolute() ? target : parent / target;
+  }
+  return false;  // a loop of links, or one that cannot be read
+}
 
 fs::path DriveCFolder() {
   const char* root = std::getenv("BOOTFLIP_ROOT");
@@ -50,7 +74,7 @@ DosNameOfPath DosNameOfHostPath(const fs::path& driveFolder, const fs::path& hos
   const fs::path file = fs::weakly_canonical(fs::absolute(hostPath, error), error);
   if (error) return {std::nullopt, hostPath.string() + ": " + error.message()};
   const fs::path inside = file.lexically_relative(root);
-  if (inside.empty() || inside == "." || *inside.begin() == "..") {
+  if (inside.empty() || inside == "." || *inside.begin() == ".." || !LeadsInsideDrive(root, hostPath)) {
     return {std::nullopt, hostPath.string() + " is not inside drive C: (" + root.string() + ")"};
   }
   if (fs::is_directory(file, error)) return {std::nullopt, hostPath.string() + " is a directory"};

@@ -18,6 +18,11 @@ struct DosNameOfPath {
   std::string problem;                 // why there is none, one line
 };
 
+// The one confinement rule of drive C:: true when the host path, with every
+// symbolic link on the way followed (a dangling last one too, which a
+// create would follow), names the drive's folder or a place inside it.
+bool LeadsInsideDrive(const std::filesystem::path& driveFolder, const std::filesystem::path& hostPath);
+
 // The DOS name of a host path (relative to the current directory or
 // absolute, the file need not exist) that lies inside the drive's folder.
 // None for a path outside it, the folder itself or a directory, a

@@ -86,12 +86,13 @@ char Switcher::AskYesNo(std::string_view prompt) {
   return answer;
 }
 
-void Switcher::PressAKeyToExit() {
+void Switcher::PressAKeyToExit(int status, std::string_view failure) {
   const int bg = Colour(kBoxBackground);
   kit.Explode_Window(50, 20, 74, 24, kWhite, bg, screenkit::kFrameDoubleSides);
   kit.Put_Text(52, 22, Colour(kBoxText), bg, "Press A Key To Exit");
   WaitKey();
-  ExitProgram();
+  // Never 0: a launcher must not take the failure for an ordinary end.
+  ExitProgram(status != pc::kDosOk ? status : pc::kDosWriteFailed, failure);
 }
 
 }  // namespace switcher

@@ -1,5 +1,6 @@
 #include "switcher/config_install.h"
 
+#include <optional>
 #include <utility>
 
 #include "switcher/menu_file_io.h"
@@ -62,13 +63,29 @@ InstallOutcome ConfigInstaller::Install(const ConfigMenu& list, int item, Instal
     return outcome;
   };
 
-  // Nothing is touched unless the chosen pair can be read and the menu file written.
+  // Nothing is touched unless the chosen pair can be read, and the menu file
+  // and the live files written.
   for (const StartupFile& file : kStartupFiles) {
-    if (!CanOpen(dos_, dir + StoredName(file, chosenExt)))
+    if (!CanRead(dos_, dir + StoredName(file, chosenExt)))
       return fail("Cannot locate " + dir + StoredName(file, chosenExt));
   }
-  if (!CanOpen(dos_, dir + std::string(kMenuFileName)))
-    return fail("Cannot Write The New " + ShownDir(dir) + std::string(kMenuFileName));
+  const pc::FileAccess menuAccess = pc::ProbeFile(dos_, dir + std::string(kMenuFileName));
+  if (menuAccess != pc::FileAccess::kWritable)
+    return fail(MenuWriteMessage(dir, menuAccess == pc::FileAccess::kReadOnly));
+  // A file to be replaced must be one that could be written.
+  auto replaceable = [&](const std::string& name) -> std::optional<std::string> {
+    switch (pc::ProbeFile(dos_, name)) {
+      case pc::FileAccess::kReadOnly:
+        return ReadOnlyNote(name);
+      case pc::FileAccess::kRefused:
+        return "Cannot update " + name;
+      default:
+        return std::nullopt;
+    }
+  };
+  for (const StartupFile& file : kStartupFiles) {
+    if (auto refused = replaceable(root + std::string(file.liveName))) return fail(*refused);
+  }
 
   // A live file that differs in size or stamp from its stored copy is saved
   // back; every stamp is read before anything is copied.
@@ -86,6 +103,9 @@ InstallOutcome ConfigInstaller::Install(const ConfigMenu& list, int item, Instal
     if (liveRead == StampRead::kFailed) return fail("Cannot update " + root + liveName);
     liveExisted[i] = liveRead == StampRead::kRead;
     saveBack[i] = steps.saveBack && liveExisted[i] && !(storedRead == StampRead::kRead && stored == live);
+    if (saveBack[i]) {
+      if (auto refused = replaceable(dir + storedName)) return fail(*refused);
+    }
   }
 
   // From the first file written to the journal's erasure, a signal waits.

@@ -22,6 +22,8 @@ void Switcher::LoadMenu() {
     keptName = FreeDamagedMenuName(pc.dos, state.programDir);
     ErrorBox("Damaged " + shownName, keptName ? "Create New keeps it as " + ShownDir() + *keptName
                                                 : "Cannot keep it: BootFlip.BAD to BootFlip.BA9 are taken");
+  } else if (read == MenuRead::kNoFolder) {
+    ErrorBox("Cannot Locate " + shownName, "Create New makes the folder " + ShownDir() + " first");
   } else {
     ErrorBox("Cannot Locate " + shownName);
   }
@@ -29,10 +31,19 @@ void Switcher::LoadMenu() {
   kit.Drop_Window();
   if (answer == 'N') ExitProgram();
 
-  const bool kept = keptName && pc.dos.Rename(MenuFileName(), state.programDir + *keptName) == pc::kDosOk;
-  if (read == MenuRead::kDamaged && !kept) {
-    ErrorBox("Cannot Write The New " + shownName);
-    PressAKeyToExit();
+  if (read == MenuRead::kNoFolder) {
+    if (int made = MakeProgramDir(); made != pc::kDosOk) {
+      ErrorBox("Cannot Make The Folder " + ShownDir());
+      PressAKeyToExit(made, "cannot make the folder " + state.programDir);
+    }
+  }
+  if (read == MenuRead::kDamaged) {
+    const int renamed = keptName ? pc.dos.Rename(MenuFileName(), state.programDir + *keptName) : pc::kDosAccessDenied;
+    pc.dos.TakeIoResult();
+    if (renamed != pc::kDosOk) {
+      ErrorBox(MenuWriteMessage(state.programDir));
+      PressAKeyToExit(renamed, "cannot write " + MenuFileName());
+    }
   }
   CreateMenu();
   ReadMenuFile(pc.dos, state.programDir, state.list);  // on failure the list stays as saved
@@ -40,11 +51,12 @@ void Switcher::LoadMenu() {
 
 void Switcher::CreateMenu() {
   pc::DosHandle handle = -1;
-  bool created = pc.dos.Create(MenuFileName(), handle) == pc::kDosOk;
-  if (created) created = pc.dos.Close(handle) == pc::kDosOk;
-  if (!created) {
-    ErrorBox("Cannot Write The New " + ShownDir() + std::string(kMenuFileName));
-    PressAKeyToExit();
+  int created = pc.dos.Create(MenuFileName(), handle);
+  if (created == pc::kDosOk) created = pc.dos.Close(handle);
+  pc.dos.TakeIoResult();
+  if (created != pc::kDosOk) {
+    ErrorBox(MenuWriteMessage(state.programDir));
+    PressAKeyToExit(created, "cannot write " + MenuFileName());
   }
   state.list = ConfigMenu{};
   kit.Escape_Allowed(true);
@@ -56,20 +68,37 @@ void Switcher::CreateMenu() {
   }
 }
 
+int Switcher::MakeProgramDir() {
+  // Each folder on the way, "\A" then "\A\B" for "\A\B\"; one that is
+  // there already refuses, which only the last one's result tells apart.
+  const std::string& dir = state.programDir;
+  int result = pc::kDosOk;
+  for (std::size_t at = dir.find('\\', 1); at != std::string::npos; at = dir.find('\\', at + 1)) {
+    result = pc.dos.MakeDirectory(dir.substr(0, at));
+    pc.dos.TakeIoResult();
+  }
+  return result;
+}
+
 void Switcher::SaveMenu(const ConfigMenu& list, std::int16_t current) {
   StatusBox("Updating menu configuration file");
   ReplaceOutcome outcome = WriteMenuFile(pc.dos, state.programDir, list, current);
   // A critical error that DOS let pass as a success still means the file
   // may not be on the disk.
   if (TakeCriticalError() && outcome.Done()) outcome = {ReplaceOutcome::Kind::kWriteFailed, pc::kDosWriteFailed};
-  if (!outcome.Done()) ReportMenuWriteFailure(outcome);
+  if (outcome.Done()) return;
+  // A file that is read-only is said to be so.
+  if (pc::ProbeFile(pc.dos, MenuFileName()) == pc::FileAccess::kReadOnly) {
+    ErrorBox(MenuWriteMessage(state.programDir, true));
+    PressAKeyToExit(pc::kDosAccessDenied, "cannot write " + MenuFileName() + ": it is read-only");
+  }
+  ReportMenuWriteFailure(outcome);
 }
 
 void Switcher::ReportMenuWriteFailure(const ReplaceOutcome& outcome, std::string_view note) {
   if (outcome.kind == ReplaceOutcome::Kind::kCreateFailed) {
-    ErrorBox("Cannot Write The New " + ShownDir() + std::string(kMenuFileName));
-    if (!note.empty()) kit.Put_Text(11, 15, Colour(kErrorText), Colour(kErrorBackground), note);
-    PressAKeyToExit();
+    ErrorBox(MenuWriteMessage(state.programDir), note);
+    PressAKeyToExit(outcome.code, "cannot write " + MenuFileName());
   }
   // A failed write: a fatal error with the I/O result code as exit code.
   int code = outcome.code != pc::kDosOk ? outcome.code : pc::kDosWriteFailed;

@@ -10,9 +10,15 @@ std::string ShownDir(const std::string& programDir) {
   return ScreenKit::Trim_Text(ScreenKit::Fit_Text(programDir, 15, Side::kRight), Side::kBoth);
 }
 
+std::string MenuWriteMessage(const std::string& programDir, bool readOnly) {
+  return std::string(readOnly ? "Cannot Write The Read-Only " : "Cannot Write The New ") + ShownDir(programDir) +
+         std::string(kMenuFileName);
+}
+
 MenuRead ReadMenuFile(pc::Dos& dos, const std::string& programDir, ConfigMenu& list) {
   // One byte more than a record, so that a longer file shows as damaged.
   pc::FileRead file = pc::ReadWholeFile(dos, programDir + std::string(kMenuFileName), kMenuRecordSize + 1);
+  if (file.opened == pc::kDosPathNotFound) return MenuRead::kNoFolder;
   if (file.opened != pc::kDosOk) return MenuRead::kCannotOpen;
   std::optional<ConfigMenu> read = DecodeMenuRecord(file.bytes);
   if (!read) return MenuRead::kDamaged;

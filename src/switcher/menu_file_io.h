@@ -16,9 +16,14 @@ using pc::ReplaceOutcome;
 // as an arrow and its last 14.
 std::string ShownDir(const std::string& programDir);
 
+// The line of a menu file that cannot be written: "Cannot Write The New"
+// and its name, or, when it has the read-only attribute, a line that says so.
+std::string MenuWriteMessage(const std::string& programDir, bool readOnly = false);
+
 enum class MenuRead {
   kLoaded,
-  kCannotOpen,  // missing, or read-only (files are opened read-write)
+  kCannotOpen,  // missing, or cannot be opened even for reading
+  kNoFolder,    // the program directory is not there
   kDamaged,     // opened, but not a sound 589-byte record
 };
 

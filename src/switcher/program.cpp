@@ -41,12 +41,13 @@ void Switcher::RunMenu() {
   ExitProgram();
 }
 
-void Switcher::ExitProgram() {
+void Switcher::ExitProgram(int status, std::string_view failure) {
   for (int i = 0; i < 3; ++i) kit.Drop_Window();
   kit.Cursor_Line();
   kit.Fill_Area(1, 1, 80, 25, kWhite, kBlack);
   pc.machine.ConsoleWrite(std::string(kFarewell) + "\n\n");
-  pc.machine.Exit(0);
+  if (!failure.empty()) pc.machine.ConsoleWrite("bootflip: " + std::string(failure) + "\n");
+  pc.machine.Exit(status);
   std::abort();  // Exit never returns
 }
 

@@ -10,7 +10,7 @@ bool IsMissing(int result) { return result == pc::kDosFileNotFound || result == 
 
 StampRead ReadFileStamp(pc::Dos& dos, const std::string& name, FileStamp& stamp) {
   pc::DosHandle handle = -1;
-  int opened = dos.Open(name, handle);
+  int opened = dos.OpenRead(name, handle);
   if (IsMissing(opened)) return StampRead::kMissing;
   if (opened != pc::kDosOk) return StampRead::kFailed;
   FileStamp read;
@@ -22,16 +22,18 @@ StampRead ReadFileStamp(pc::Dos& dos, const std::string& name, FileStamp& stamp)
   return StampRead::kRead;
 }
 
-bool CanOpen(pc::Dos& dos, const std::string& name) {
+bool CanRead(pc::Dos& dos, const std::string& name) {
   pc::DosHandle handle = -1;
-  if (dos.Open(name, handle) != pc::kDosOk) return false;
+  if (dos.OpenRead(name, handle) != pc::kDosOk) return false;
   return dos.Close(handle) == pc::kDosOk;
 }
+
+std::string ReadOnlyNote(const std::string& name) { return "Cannot update read-only " + name; }
 
 CopyResult CopyFileStamped(pc::Dos& dos, const std::string& sourceDir, std::string_view sourceName,
                            const std::string& targetDir, std::string_view targetName) {
   pc::DosHandle source = -1;
-  if (dos.Open(sourceDir + std::string(sourceName), source) != pc::kDosOk) return CopyResult::kSourceMissing;
+  if (dos.OpenRead(sourceDir + std::string(sourceName), source) != pc::kDosOk) return CopyResult::kSourceMissing;
 
   // An existing target must be one that could be opened for writing.
   bool replaceable = true;

@@ -29,8 +29,11 @@ bool IsMissing(int result);
 
 StampRead ReadFileStamp(pc::Dos& dos, const std::string& name, FileStamp& stamp);
 
-// True when the file opens (read-write, as every open here) and closes again.
-bool CanOpen(pc::Dos& dos, const std::string& name);
+// True when the file opens for reading (a read-only one too) and closes again.
+bool CanRead(pc::Dos& dos, const std::string& name);
+
+// The line of a file that must be replaced but has the read-only attribute.
+std::string ReadOnlyNote(const std::string& name);
 
 enum class CopyResult {
   kDone,
@@ -39,8 +42,9 @@ enum class CopyResult {
 };
 
 // Copies sourceDir + sourceName over targetDir + targetName with the
-// source's date and time. The target is replaced whole or not at all; a
-// target that exists but cannot be opened (read-only) is not replaced.
+// source's date and time. The source is only read; the target is replaced
+// whole or not at all, and one that exists but cannot be opened for
+// writing (read-only) is not replaced.
 CopyResult CopyFileStamped(pc::Dos& dos, const std::string& sourceDir, std::string_view sourceName,
                            const std::string& targetDir, std::string_view targetName);
 

@@ -57,6 +57,10 @@ JournalRead ReadJournal(pc::Dos& dos, const std::string& programDir, SwitchJourn
   // One byte more than a record, so that a longer file shows as damaged.
   pc::FileRead file = pc::ReadWholeFile(dos, JournalName(programDir), kJournalRecordSize + 1);
   if (IsMissing(file.opened)) return JournalRead::kNone;
+  // A journal is finished and then erased: a read-only one, which cannot
+  // be erased, would finish the same switch at every start.
+  if (file.opened == pc::kDosOk && pc::ProbeFile(dos, JournalName(programDir)) == pc::FileAccess::kReadOnly)
+    return JournalRead::kDamaged;
   if (file.opened != pc::kDosOk || file.read != pc::kDosOk) return JournalRead::kDamaged;
   std::optional<SwitchJournal> read = DecodeJournal(file.bytes);
   if (!read) return JournalRead::kDamaged;

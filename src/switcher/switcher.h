@@ -47,7 +47,9 @@ class Switcher {
   void StartUp(const std::vector<std::string>& parameters);
   // Menu and switch until the run ends; never returns.
   [[noreturn]] void RunMenu();
-  [[noreturn]] void ExitProgram();
+  // The end of the run; a failure's status comes with its line for the
+  // console, printed after the farewell.
+  [[noreturn]] void ExitProgram(int status = 0, std::string_view failure = "");
   // Flushes the disk buffers and warm-starts the machine; the notice is the
   // line that asks the user to restart it where the host cannot.
   [[noreturn]] void Reboot(std::string_view restartNotice);
@@ -62,8 +64,9 @@ class Switcher {
   void ErrorBox(std::string_view text, std::string_view line2 = "");
   // 'Y' or 'N'.
   char AskYesNo(std::string_view prompt);
-  // The "Press A Key To Exit" window, a key, and the program's end.
-  [[noreturn]] void PressAKeyToExit();
+  // The "Press A Key To Exit" window below the error box, a key, and the
+  // program's end with the failure's status (a DOS result code) and line.
+  [[noreturn]] void PressAKeyToExit(int status, std::string_view failure);
   int Colour(ColourRole role) const { return state.colours[role]; }
   // Reads and clears the critical-error record and the pending I/O result
   // after disk work, so that an error of the switcher's is never reported
@@ -74,6 +77,9 @@ class Switcher {
   void LoadMenu();
   void CreateMenu();
   void SaveMenu(const ConfigMenu& list, std::int16_t current);
+  // Makes the program directory, each missing folder of it in turn: 0 or
+  // the result code of making the last one.
+  int MakeProgramDir();
   // programDir as the messages show it: at most 15 characters.
   std::string ShownDir() const;
   std::string MenuFileName() const;

@@ -77,5 +77,32 @@ TEST_F(DosFilesTest, NameIsFreeOnlyWhereNoFileIs) {
   EXPECT_EQ(dos().TakeIoResult(), kDosOk);  // nothing left pending
 }
 
+// A file only read opens for reading: a read-only file is read whole.
+TEST_F(DosFilesTest, ReadWholeFileReadsAReadOnlyFile) {
+  vpc.WriteFile("RO.TXT", "kept");
+  std::filesystem::permissions(vpc.Root() / "RO.TXT", std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  FileRead read = ReadWholeFile(dos(), "\\RO.TXT");
+  EXPECT_TRUE(read.Done());
+  EXPECT_EQ(read.bytes, "kept");
+}
+
+TEST_F(DosFilesTest, ProbeFileTellsWhatAReplaceWouldMeet) {
+  vpc.WriteFile("RW.TXT", "rw");
+  vpc.WriteFile("RO.TXT", "ro");
+  vpc.WriteFile("DIR/INSIDE.TXT", "");
+  std::filesystem::permissions(vpc.Root() / "RO.TXT", std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  struct Case {
+    const char* name;
+    FileAccess access;
+  } cases[] = {{"\\RW.TXT", FileAccess::kWritable}, {"\\ro.txt", FileAccess::kReadOnly},
+               {"\\NEW.TXT", FileAccess::kMissing},  {"\\NODIR\\A.TXT", FileAccess::kMissing},
+               {"\\DIR", FileAccess::kRefused}};
+  for (const Case& c : cases) EXPECT_EQ(ProbeFile(dos(), c.name), c.access) << c.name;
+  EXPECT_EQ(vpc.ReadFile("RO.TXT"), "ro");
+  EXPECT_EQ(dos().TakeIoResult(), kDosOk);  // nothing left pending
+}
+
 }  // namespace
 }  // namespace pc

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -117,6 +118,69 @@ TEST_F(HostDosTest, DotDotAtTheRootCreatesInsideTheRoot) {
   EXPECT_TRUE(vpc.FileExists("ESCAPE.TXT"));
   EXPECT_FALSE(fs::exists(vpc.Root().parent_path() / "ESCAPE.TXT"));
   EXPECT_EQ(ReadThrough("\\ESCAPE.TXT"), "x");
+}
+
+// A folder beside the drive's, taken away again with the test.
+class OutsideFolder {
+ public:
+  explicit OutsideFolder(const fs::path& root) : path_(root.string() + "-outside") {
+    fs::create_directories(path_);
+  }
+  ~OutsideFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// No name leads out of the drive's folder, whatever links lie on the way:
+// every call finds no way there, and nothing outside is read or made.
+TEST_F(HostDosTest, LinksLeadingOutOfTheDriveAreNoWayOnIt) {
+  OutsideFolder outside(vpc.Root());
+  {
+    std::ofstream(outside.Path() / "S.TXT") << "outside";
+  }
+  fs::create_directory_symlink(outside.Path(), vpc.Root() / "OUT");
+  fs::create_directory_symlink(fs::path("..") / outside.Path().filename(), vpc.Root() / "REL");
+  fs::create_symlink(outside.Path() / "S.TXT", vpc.Root() / "S.TXT");
+  fs::create_symlink(outside.Path() / "NEW.TXT", vpc.Root() / "NEW.TXT");  // dangling
+  fs::create_symlink("LOOP", vpc.Root() / "LOOP");
+  fs::create_directory_symlink("sub", vpc.Root() / "INSIDE");  // stays on the drive
+
+  for (const char* name : {"OUT\\S.TXT", "out/s.txt", "REL\\S.TXT", "S.TXT", "NEW.TXT", "OUT\\NEW.TXT", "LOOP"}) {
+    SCOPED_TRACE(name);
+    DosHandle handle = -1;
+    EXPECT_EQ(dos.OpenRead(name, handle), kDosPathNotFound);
+    EXPECT_EQ(dos.Open(name, handle), kDosPathNotFound);
+    EXPECT_EQ(dos.Create(name, handle), kDosPathNotFound);
+    EXPECT_EQ(dos.CreateNew(name, handle), kDosPathNotFound);
+    EXPECT_EQ(dos.Erase(name), kDosPathNotFound);
+    EXPECT_EQ(dos.Rename("Config.Sys", name), kDosPathNotFound);
+    EXPECT_EQ(dos.Rename(name, "MOVED.TXT"), kDosPathNotFound);
+  }
+  EXPECT_EQ(Entries(outside.Path()), std::vector<std::string>{"S.TXT"});
+  EXPECT_EQ(vpc.ReadFile("Config.Sys"), "FILES=20\r\n");
+  EXPECT_EQ(ReadThrough("INSIDE\\DEEP\\FILE.TXT"), "deep");
+}
+
+TEST_F(HostDosTest, MakeDirectoryMakesOneFolderWhereNoneIs) {
+  EXPECT_EQ(dos.MakeDirectory("\\NEW"), kDosOk);
+  EXPECT_TRUE(fs::is_directory(vpc.Root() / "NEW"));
+  EXPECT_EQ(dos.MakeDirectory("c:/new/sub"), kDosOk);  // any spelling of the folder it goes in
+  EXPECT_TRUE(fs::is_directory(vpc.Root() / "NEW" / "sub"));
+  struct Case {
+    const char* name;
+    int result;
+  } cases[] = {{"\\NEW", kDosAccessDenied},        {"\\bootflip", kDosAccessDenied},
+               {"\\CONFIG.SYS", kDosAccessDenied}, {"\\NUL", kDosAccessDenied},
+               {"\\NONE\\SUB", kDosPathNotFound},  {"\\", kDosPathNotFound},
+               {"D:\\X", kDosPathNotFound}};
+  for (const Case& c : cases) EXPECT_EQ(dos.MakeDirectory(c.name), c.result) << c.name;
+  EXPECT_EQ(vpc.ReadFile("Config.Sys"), "FILES=20\r\n");
+  EXPECT_FALSE(fs::exists(vpc.Root() / "NONE"));
 }
 
 TEST_F(HostDosTest, OpenAndEraseResultCodes) {

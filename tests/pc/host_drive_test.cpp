@@ -85,5 +85,26 @@ TEST_F(HostDrive, PathsOutsideOrWithoutADosNameAreRefused) {
             std::string::npos);
 }
 
+// The same rule as every DOS call on the drive: a link on the way out of the
+// folder is refused, a dangling one too (saving would create its target).
+TEST_F(HostDrive, LinksLeadingOutOfTheDriveAreRefused) {
+  const fs::path root = vpc.Root();
+  const fs::path outside = root.string() + "-outside";
+  fs::create_directories(outside);
+  fs::create_directory_symlink(outside, root / "OUT");
+  fs::create_symlink(outside / "NEW.TXT", root / "NEW.TXT");
+  fs::create_symlink(root / "notes.txt", root / "IN.TXT");
+  for (const fs::path& path : {root / "OUT" / "S.TXT", root / "NEW.TXT"}) {
+    const DosNameOfPath name = Name(path);
+    EXPECT_FALSE(name.dosName.has_value()) << path;
+    EXPECT_NE(name.problem.find("is not inside drive C:"), std::string::npos) << name.problem;
+    EXPECT_FALSE(LeadsInsideDrive(root, path)) << path;
+  }
+  EXPECT_EQ(Name(root / "IN.TXT").dosName.value_or(""), "C:\\notes.txt");
+  EXPECT_TRUE(LeadsInsideDrive(root, root / "IN.TXT"));
+  EXPECT_TRUE(LeadsInsideDrive(root, root / "NODIR" / "NEW.TXT"));  // a folder not there yet
+  fs::remove_all(outside);
+}
+
 }  // namespace
 }  // namespace pc

@@ -62,7 +62,10 @@ TEST_P(Boxes, PlacesFramesAndColours) {
   vpc.keyboard.PressAt(start + 2000, "n");
   EXPECT_EQ(sw.AskYesNo("Reboot PC"), 'N');
   vpc.keyboard.PressAt(start + 4000, "x");
-  EXPECT_EQ(testing::RunUntilEnd([&] { sw.PressAKeyToExit(); }).kind, RunEnd::Kind::kExit);
+  const RunEnd end = testing::RunUntilEnd([&] { sw.PressAKeyToExit(pc::kDosPathNotFound, "it failed"); });
+  EXPECT_EQ(end.kind, RunEnd::Kind::kExit);
+  EXPECT_EQ(end.exitCode, pc::kDosPathNotFound);  // the failure's status, never 0
+  EXPECT_EQ(vpc.machine.Console(), std::string(kFarewell) + "\n\nbootflip: it failed\n");
   ASSERT_EQ(sampler.seen.size(), 2u);
 
   const testing::ScreenSample& prompt = sampler.seen[0];

@@ -181,11 +181,30 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Refusal{"stored CONFIG missing", "BOOTFLIP/CONFIG.GAM", false, "Cannot locate \\BOOTFLIP\\CONFIG.GAM"},
                       Refusal{"stored AUTOEXEC missing", "BOOTFLIP/AUTOEXEC.GAM", false,
                               "Cannot locate \\BOOTFLIP\\AUTOEXEC.GAM"},
-                      Refusal{"stored CONFIG read-only", "BOOTFLIP/CONFIG.GAM", true, "Cannot locate \\BOOTFLIP\\CONFIG.GAM"},
+                      // What must be written but is read-only is said to be so.
                       Refusal{"menu file read-only", "BOOTFLIP/BootFlip.MNU", true,
-                              "Cannot Write The New \\BOOTFLIP\\BootFlip.MNU"},
-                      Refusal{"live CONFIG.SYS read-only", "CONFIG.SYS", true, "Cannot update \\CONFIG.SYS"},
-                      Refusal{"live AUTOEXEC.BAT read-only", "AUTOEXEC.BAT", true, "Cannot update \\AUTOEXEC.BAT"}));
+                              "Cannot Write The Read-Only \\BOOTFLIP\\BootFlip.MNU"},
+                      Refusal{"live CONFIG.SYS read-only", "CONFIG.SYS", true,
+                              "Cannot update read-only \\CONFIG.SYS"},
+                      Refusal{"live AUTOEXEC.BAT read-only", "AUTOEXEC.BAT", true,
+                              "Cannot update read-only \\AUTOEXEC.BAT"},
+                      Refusal{"save-back target read-only", "BOOTFLIP/CONFIG.STD", true,
+                              "Cannot update read-only \\BOOTFLIP\\CONFIG.STD"}));
+
+// The chosen pair is only read: read-only stored files are installed.
+TEST_F(ConfigSwitch, InstallsAReadOnlyStoredPair) {
+  for (const char* name : {"BOOTFLIP/CONFIG.GAM", "BOOTFLIP/AUTOEXEC.GAM"})
+    std::filesystem::permissions(vpc.Root() / name, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+  Start();
+  DriveState before = Snapshot(vpc);
+  EXPECT_EQ(Switch(2).kind, RunEnd::Kind::kReboot);
+  DriveState after = Snapshot(vpc);
+  EXPECT_EQ(after["CONFIG.SYS"].content, before["BOOTFLIP/CONFIG.GAM"].content);
+  EXPECT_EQ(after["AUTOEXEC.BAT"].content, before["BOOTFLIP/AUTOEXEC.GAM"].content);
+  EXPECT_EQ(after["BOOTFLIP/CONFIG.GAM"], before["BOOTFLIP/CONFIG.GAM"]);
+  EXPECT_EQ(testing::MenuOnDrive(vpc).value_or(ConfigMenu{}).current, 2);
+}
 
 TEST_F(ConfigSwitch, LongDirectoryMessagesStayInsideTheBox) {
   std::filesystem::create_directories(vpc.Root() / "A_LONG_FOLDER_NAME/FOR_THE_STORED/PAIRS");

@@ -75,6 +75,11 @@ int CuttingDos::Erase(std::string_view name) {
   return Leave(inner_.Erase(name));
 }
 
+int CuttingDos::MakeDirectory(std::string_view name) {
+  Enter("MakeDirectory", std::string(name));
+  return Leave(inner_.MakeDirectory(name));
+}
+
 int CuttingDos::Rename(std::string_view from, std::string_view to) {
   Enter("Rename", std::string(to));
   return Leave(inner_.Rename(from, to));

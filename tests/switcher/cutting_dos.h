@@ -53,6 +53,7 @@ class CuttingDos : public pc::Dos {
   int IsDevice(pc::DosHandle handle, bool& device) override;
   int CurrentDirectory(char drive, std::string& directory) override;
   void DiskReset() override;
+  int MakeDirectory(std::string_view name) override;
 
  private:
   // Logs the call, or ends the process when it is the one to cut at.

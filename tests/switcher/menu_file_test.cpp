@@ -169,15 +169,42 @@ TEST_F(MenuFileStart, NewListSavedFromTheFormIsShownAsSaved) {
   EXPECT_EQ(vpc.RowText(11, 8, 20), "2.  Games    ");
 }
 
-TEST_F(MenuFileStart, ReadOnlyFileCannotBeLocatedNorRewritten) {
+// A file that is only read opens for reading: a read-only list loads (its
+// rewrite is refused with a line that says why, see MenuSaveFails).
+TEST_F(MenuFileStart, ReadOnlyFileLoads) {
   vpc.WriteFile("BOOTFLIP/BootFlip.MNU", MenuBytes(ThreeConfigs()));
   std::filesystem::permissions(vpc.Root() / "BOOTFLIP/BootFlip.MNU", std::filesystem::perms::owner_write,
                                std::filesystem::perm_options::remove);
-  vpc.keyboard.Press("y");
-  EXPECT_EQ(Start().kind, RunEnd::Kind::kKeysOut);
-  EXPECT_EQ(vpc.RowText(14, 11, 45), "Cannot Write The New \\BOOTFLIP\\Boot");
-  EXPECT_EQ(vpc.RowText(22, 52, 70), "Press A Key To Exit");
-  EXPECT_EQ(vpc.ReadFile("BOOTFLIP/BootFlip.MNU"), MenuBytes(ThreeConfigs()));
+  EXPECT_EQ(Start().kind, RunEnd::Kind::kNone);
+  EXPECT_EQ(sw.state.list, ThreeConfigs());
+  EXPECT_EQ(vpc.RowText(10, 8, 35), "1.  Standard DOS with EMM386");
+}
+
+// No program directory: Y makes it (each folder on the way) and goes on to
+// the form; a folder that cannot be made ends the run with its status.
+TEST_F(MenuFileStart, MissingFolderIsMadeOnYes) {
+  vpc.keyboard.Press("Y Esc");
+  EXPECT_EQ(Start({"\\BOOT\\LISTS"}).kind, RunEnd::Kind::kExit);
+  EXPECT_TRUE(std::filesystem::is_directory(vpc.Root() / "BOOT" / "LISTS"));
+  EXPECT_FALSE(vpc.FileExists("BOOT/LISTS/BootFlip.MNU"));  // Esc in the form leaves no list
+
+  pc::VirtualPc shown;
+  Switcher asked(shown.pc());
+  EXPECT_EQ(testing::RunUntilEnd([&] { asked.StartUp({}); }).kind, RunEnd::Kind::kKeysOut);
+  EXPECT_EQ(shown.RowText(14, 11, 40), "Cannot Locate \\BOOTFLIP\\BootFl");
+  EXPECT_EQ(shown.RowText(15, 11, 54), "Create New makes the folder \\BOOTFLIP\\ first");
+
+  pc::VirtualPc refused;
+  refused.faults().FailNth(pc::DosCall::kMakeDirectory, 1, {});
+  refused.keyboard.Press("Y");
+  refused.keyboard.PressAt(refused.clock.Milliseconds() + 60000, "x");
+  Switcher failing(refused.pc());
+  RunEnd end = testing::RunUntilEnd([&] { failing.StartUp({}); });
+  EXPECT_EQ(end.kind, RunEnd::Kind::kExit);
+  EXPECT_EQ(end.exitCode, pc::kDosAccessDenied);
+  EXPECT_EQ(refused.machine.Console(),
+            "Thank you for using BootFlip 1.2\n\nbootflip: cannot make the folder \\BOOTFLIP\\\n");
+  EXPECT_FALSE(refused.FileExists("BOOTFLIP"));
 }
 
 TEST_F(MenuFileStart, LongProgramDirIsShownShortened) {
@@ -275,6 +302,7 @@ struct SaveFault {
   const char* what;
   pc::DosCall call;
   pc::DosFault fault;
+  bool readOnly;  // the menu file has the read-only attribute (no fault then)
   int exitCode;
   const char* shows;  // row 14 from column 11 (the error box), or the console
 };
@@ -297,17 +325,24 @@ TEST_P(MenuSaveFails, EndsTheProgramAndKeepsTheOldFile) {
   vpc.keyboard.Type("changed");
   vpc.keyboard.Press("F10");
   vpc.keyboard.PressAt(vpc.clock.Milliseconds() + 60000, "x");  // for a "Press A Key To Exit" box
-  vpc.faults().FailNth(c.call, 1, c.fault);
+  if (c.readOnly)
+    std::filesystem::permissions(vpc.Root() / "BOOTFLIP/BootFlip.MNU", std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+  else
+    vpc.faults().FailNth(c.call, 1, c.fault);
   bool aborted = false;
   RunEnd end = testing::RunUntilEnd([&] { sw.EditForm(sw.state.list, aborted); });
 
   EXPECT_EQ(end.kind, RunEnd::Kind::kExit);
   EXPECT_EQ(end.exitCode, c.exitCode);
-  if (c.exitCode == 0) {
+  if (std::string_view(c.shows).starts_with("Cannot")) {
+    // The box, a key, and the end with the failure's status and a line that stays.
     ASSERT_EQ(sampler.seen.size(), 1u);
     EXPECT_EQ(sampler.seen[0].rows[13].substr(10, std::string(c.shows).size()), c.shows);
     EXPECT_EQ(sampler.seen[0].rows[21].substr(51, 19), "Press A Key To Exit");
-    EXPECT_EQ(vpc.machine.Console(), "Thank you for using BootFlip 1.2\n\n");
+    EXPECT_EQ(vpc.machine.Console(), std::string("Thank you for using BootFlip 1.2\n\nbootflip: cannot write "
+                                                 "\\BOOTFLIP\\BootFlip.MNU") +
+                                         (c.readOnly ? ": it is read-only\n" : "\n"));
   } else {
     EXPECT_NE(vpc.machine.Console().find(c.shows), std::string::npos) << vpc.machine.Console();
   }
@@ -318,11 +353,16 @@ TEST_P(MenuSaveFails, EndsTheProgramAndKeepsTheOldFile) {
 INSTANTIATE_TEST_SUITE_P(
     Calls, MenuSaveFails,
     ::testing::Values(
-        SaveFault{"create", pc::DosCall::kCreate, {}, 0, "Cannot Write The New \\BOOTFLIP\\BootFlip.MNU"},
-        SaveFault{"write", pc::DosCall::kWrite, {pc::DosFault::Kind::kCode, 29, 0, 0}, 29, "Fatal error 29"},
-        SaveFault{"disk full", pc::DosCall::kWrite, {pc::DosFault::Kind::kShortWrite, 0, 0, 100}, 101, "Fatal error 101"},
-        SaveFault{"close", pc::DosCall::kClose, {pc::DosFault::Kind::kCode, 6, 0, 0}, 6, "Fatal error 6"},
-        SaveFault{"rename", pc::DosCall::kRename, {}, 5, "Fatal error 5"}));
+        SaveFault{"create", pc::DosCall::kCreate, {}, false, 5, "Cannot Write The New \\BOOTFLIP\\BootFlip.MNU"},
+        SaveFault{"create, path not found", pc::DosCall::kCreate, {pc::DosFault::Kind::kCode, 3, 0, 0}, false, 3,
+                  "Cannot Write The New \\BOOTFLIP\\BootFlip.MNU"},
+        SaveFault{"read-only", pc::DosCall::kMakeDirectory, {}, true, 5,
+                  "Cannot Write The Read-Only \\BOOTFLIP\\BootFlip.MNU"},
+        SaveFault{"write", pc::DosCall::kWrite, {pc::DosFault::Kind::kCode, 29, 0, 0}, false, 29, "Fatal error 29"},
+        SaveFault{"disk full", pc::DosCall::kWrite, {pc::DosFault::Kind::kShortWrite, 0, 0, 100}, false, 101,
+                  "Fatal error 101"},
+        SaveFault{"close", pc::DosCall::kClose, {pc::DosFault::Kind::kCode, 6, 0, 0}, false, 6, "Fatal error 6"},
+        SaveFault{"rename", pc::DosCall::kRename, {}, false, 5, "Fatal error 5"}));
 
 }  // namespace
 }  // namespace switcher

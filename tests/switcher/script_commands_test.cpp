@@ -121,6 +121,35 @@ TEST(ScriptSwitchRefused, AnUnknownExtensionOrAnUnreadableListChangesNothing) {
   EXPECT_EQ(Snapshot(vpc), before);
 }
 
+// Files that are only read open for reading; what must be written but is
+// read-only is named as such.
+TEST(ScriptReadOnly, ReadOnlyFilesAreReadAndTheirRewriteIsRefusedAsReadOnly) {
+  const auto readOnly = [](pc::VirtualPc& vpc, const char* name) {
+    std::filesystem::permissions(vpc.Root() / name, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+  };
+  pc::VirtualPc listed;
+  testing::BuildThreeConfigDrive(listed);
+  readOnly(listed, "BOOTFLIP/BootFlip.MNU");
+  ScriptRun list = RunScript(listed, List());
+  EXPECT_EQ(list.status, 0);
+  EXPECT_EQ(list.lines.size(), 3u);
+  EXPECT_EQ(list.errors, std::vector<std::string>{});
+  DriveState before = Snapshot(listed);
+  ScriptRun refused = RunScript(listed, Switch("GAM"));
+  EXPECT_EQ(refused.status, kScriptFailed);
+  EXPECT_EQ(refused.errors, std::vector<std::string>{"Cannot Write The Read-Only \\BOOTFLIP\\BootFlip.MNU"});
+  EXPECT_EQ(Snapshot(listed), before);
+
+  pc::VirtualPc switched;
+  testing::BuildThreeConfigDrive(switched);
+  readOnly(switched, "BOOTFLIP/CONFIG.GAM");
+  ScriptRun run = RunScript(switched, Switch("GAM"));
+  EXPECT_EQ(run.end.kind, RunEnd::Kind::kReboot);
+  EXPECT_EQ(run.errors, std::vector<std::string>{});
+  EXPECT_EQ(switched.ReadFile("CONFIG.SYS"), testing::StoredContent("CONFIG.GAM"));
+}
+
 TEST(ScriptSwitch, AnExtensionStoredInLowerCaseCanBeChosen) {
   // A menu file made elsewhere, with its pair's files in lower case too.
   for (const char* given : {"one", "ONE", "One"}) {

@@ -3,6 +3,7 @@
 // windows, saving a NONAME window, closing a shared text and reading files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -280,6 +281,48 @@ TEST_F(WindowCommandsTest, ReadFileOfADeviceReadsNothing) {
   EXPECT_TRUE(ShowsMessage("Cannot read")) << Row(1);
   EXPECT_EQ(Lines(), std::vector<std::string>{"first"});
   EXPECT_FALSE(W().modified);
+}
+
+// "/" in a typed name separates folders as "\" does.
+TEST_F(WindowCommandsTest, SlashesInTypedNamesNameFolders) {
+  std::filesystem::create_directories(vpc.Root() / "SAMPLES" / "FREEDOS");
+  StartOnFile({"rem", "files=20"});
+  Press("Ctrl-K N");
+  Type("SAMPLES/FREEDOS/FD2.SYS");
+  Press("Enter");
+  HandleAll();
+  EXPECT_EQ(W().fileName, "C:\\SAMPLES\\FREEDOS\\FD2.SYS");
+  EXPECT_EQ(vpc.ReadFile("SAMPLES/FREEDOS/FD2.SYS"), "rem\r\nfiles=20\x1a");
+
+  Place(1, 1);
+  Press("Ctrl-K B Down Ctrl-K K Alt-W");  // the block is the whole first line
+  Type("samples/x.txt");
+  Press("Enter");
+  HandleAll();
+  EXPECT_EQ(vpc.ReadFile("SAMPLES/X.TXT").substr(0, 5), "rem\r\n");
+  EXPECT_FALSE(vpc.FileExists("SAMPLES/.TXT"));
+  EXPECT_FALSE(vpc.FileExists("SAMPLES/.SYS"));
+}
+
+// A link out of drive C: given at a prompt leads nowhere, as for --edit.
+TEST_F(WindowCommandsTest, ReadFileThroughALinkOutOfTheDriveReadsNothing) {
+  const std::filesystem::path outside = vpc.Root().string() + "-outside";
+  std::filesystem::create_directories(outside);
+  vpc.WriteFile("INSIDE.TXT", "x");
+  std::filesystem::copy_file(vpc.Root() / "INSIDE.TXT", outside / "S.TXT");
+  std::filesystem::create_directory_symlink(outside, vpc.Root() / "OUT");
+  StartOnFile({"first"});
+  for (const char* name : {"OUT\\S.TXT", "out/s.txt"}) {
+    Press("Alt-R Ctrl-X");
+    Type(name);
+    Press("Enter");
+    EscLater();
+    HandleAll();
+    EXPECT_TRUE(ShowsMessage("Path not found")) << name << ": " << Row(1);
+    EXPECT_EQ(Lines(), std::vector<std::string>{"first"}) << name;
+    EXPECT_FALSE(W().modified);
+  }
+  std::filesystem::remove_all(outside);
 }
 
 TEST_F(WindowCommandsTest, SaveContinueWritesAndKeepsTheCursor) {
