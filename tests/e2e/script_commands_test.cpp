@@ -67,7 +67,7 @@ TEST(ScriptCommandsEndToEnd, ListAndSwitchWithoutATerminal) {
   // DOS parameters of any other form are still ignored.
   CommandResult ignored = drive.Run({"--list", "/x", "-x"});
   EXPECT_EQ(ignored.status, 0) << ignored.output;
-  EXPECT_EQ(ignored.output, list.output);
+  EXPECT_EQ(ignored.output, drive.Run({"--list"}).output);
 }
 
 TEST(ScriptCommandsEndToEnd, TheRebootCommandTakesThePlaceOfTheRestart) {

@@ -105,6 +105,38 @@ TEST(SwitcherEndToEnd, KeysTypedWhileTheTerminalIsTooSmallDoNothing) {
   EXPECT_EQ(menu[2], 1);  // still the first
 }
 
+// Keys the terminal delivers in one read are each a key: the letters beep,
+// the digit chooses.
+TEST(SwitcherEndToEnd, KeysArrivingTogetherAreEachTakenOnTheirOwn) {
+  SKIP_WITHOUT_TMUX();
+  SwitcherSession session("");
+  std::string pane;
+  ASSERT_TRUE(session->WaitForText("Start The Current Configuration", &pane)) << pane;
+  session->SendText("abc3");
+  EXPECT_EQ(session->WaitForExit(), 99);
+  EXPECT_EQ(ReadWholeFile(session.File("CONFIG.SYS")), ReadWholeFile(session.File("BOOTFLIP/CONFIG.NET")));
+}
+
+// A drive with no program directory: Y to the new-list question makes the
+// folder and opens the form on an empty list.
+TEST(SwitcherEndToEnd, NoProgramDirectoryYesMakesItAndOpensTheForm) {
+  SKIP_WITHOUT_TMUX();
+  std::unique_ptr<TmuxSession> setup = std::make_unique<TmuxSession>("true");
+  TmuxSession::Options options;
+  options.environment["BOOTFLIP_ROOT"] = setup->Folder();
+  options.environment["BOOTFLIP_QUIET"] = "1";
+  TmuxSession session(ShellQuote(BOOTFLIP_BINARY), options);
+  std::string pane;
+  ASSERT_TRUE(session.WaitForText("Create New makes the folder \\BOOTFLIP\\ first", &pane)) << pane;
+  session.SendKeys({"y"});
+  ASSERT_TRUE(session.WaitForText("Configuration Description", &pane)) << pane;
+  struct stat info {};
+  EXPECT_EQ(stat((setup->Folder() + "/BOOTFLIP").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISDIR(info.st_mode));
+  session.SendKeys({"Escape"});
+  EXPECT_EQ(session.WaitForExit(), 0);
+}
+
 TEST(SwitcherEndToEnd, RestartRunsTheRebootCommandInPlaceOfTheProgram) {
   SKIP_WITHOUT_TMUX();
   // The command's folder is made by the session; the command leaves a mark
