@@ -1,8 +1,8 @@
 // The host DOS layer under the program's own file work, beside the host's
 // plain copy of the same bytes in the same run: a switch of a pair of
 // 20 MB stored files (the switcher's stamped copy, 3,200-byte DOS reads and
-// writes), the editor's load pattern of 2,048-byte sequential reads, and a
-// save in 2,048-byte writes.
+// writes), the editor's load pattern of 2,048-byte sequential reads, a
+// save in 2,048-byte writes, and what one open costs.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -66,6 +66,18 @@ void SwitchThroughHostDos(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 2 * kStoredFileSize);
 }
 BENCHMARK(SwitchThroughHostDos)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One open and close of a stored file: the name resolved against the folder
+// and checked to stay inside the drive (every link on the way followed).
+void OpenCloseThroughHostDos(benchmark::State& state) {
+  pc::HostDos dos(pc::HostDosOptions{Drive().Root(), std::nullopt});
+  for (auto _ : state) {
+    pc::DosHandle handle = -1;
+    if (dos.OpenRead("\\BOOTFLIP\\CONFIG.A", handle) != pc::kDosOk || dos.Close(handle) != pc::kDosOk)
+      state.SkipWithError("the open failed");
+  }
+}
+BENCHMARK(OpenCloseThroughHostDos)->Unit(benchmark::kMicrosecond);
 
 // The same two copies as the host copies files (copy_file may copy inside the kernel).
 void PlainCopyFile(benchmark::State& state) {

@@ -68,10 +68,14 @@ bool SameDosName(std::string_view a, std::string_view b) {
 }
 
 // The entry of a directory that a DOS component names: the exact spelling
-// when it exists, else the first (in byte order) that differs only in case.
-std::optional<std::string> MatchEntry(const fs::path& directory, const std::string& name) {
+// when it exists, else the first (in byte order) that differs only in case;
+// link tells whether the entry is a symbolic link.
+std::optional<std::string> MatchEntry(const fs::path& directory, const std::string& name, bool& link) {
   struct stat info {};
-  if (lstat((directory / name).c_str(), &info) == 0) return name;
+  if (lstat((directory / name).c_str(), &info) == 0) {
+    link = S_ISLNK(info.st_mode);
+    return name;
+  }
   DIR* dir = opendir(directory.c_str());
   if (dir == nullptr) return std::nullopt;
   std::optional<std::string> best;
@@ -81,6 +85,7 @@ std::optional<std::string> MatchEntry(const fs::path& directory, const std::stri
     if (SameDosName(entryName, name) && (!best || entryName < *best)) best = std::string(entryName);
   }
   closedir(dir);
+  link = best && lstat((directory / *best).c_str(), &info) == 0 && S_ISLNK(info.st_mode);
   return best;
 }
 
@@ -96,13 +101,16 @@ Resolved Resolve(const fs::path& root, std::string_view dosName) {
   }
   resolved.device = path.device;
   fs::path host = root;
+  bool throughLink = false;
   for (std::size_t i = 0; i < path.components.size(); ++i) {
     bool last = i + 1 == path.components.size();
     std::string name = PcToUtf8(path.components[i]);
-    std::optional<std::string> match = MatchEntry(host, name);
+    bool link = false;
+    std::optional<std::string> match = MatchEntry(host, name, link);
     host /= match ? *match : name;
     struct stat info {};
     bool there = match && stat(host.c_str(), &info) == 0;
+    throughLink = throughLink || link;
     if (!last) {
       if (!there || !S_ISDIR(info.st_mode)) {
         resolved.error = kDosPathNotFound;
@@ -113,8 +121,9 @@ Resolved Resolve(const fs::path& root, std::string_view dosName) {
       resolved.info = info;
     }
   }
-  // A link that leads out of the drive's folder is no way on drive C:.
-  if (!LeadsInsideDrive(root, host)) {
+  // A link that leads out of the drive's folder is no way on drive C:
+  // (without a link on the way, the name stays inside as spelled).
+  if (throughLink && !LeadsInsideDrive(root, host)) {
     resolved.error = kDosPathNotFound;
     return resolved;
   }
