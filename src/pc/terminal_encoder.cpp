@@ -200,16 +200,15 @@ class Writer {
   }
 
   // After the cell at column c was written, the same cells that follow it
-  // up to column last by one REP, where that is shorter; how many.
+  // up to column last by one REP, where that is shorter; how many. Only a
+  // printable ASCII character: tmux repeats nothing else.
   int Repeat(const Cell& cell, int row, int c, int last) {
-    if (!traits_.repeatsCharacter) return 0;
+    if (!traits_.repeatsCharacter || cell.character < 0x20 || cell.character > 0x7E) return 0;
     const Cell* cells = &next_[(row - 1) * kScreenColumns];
     int n = 0;
     while (c + n < last && cells[c + n] == cell) ++n;  // cells[c + n] is column c + n + 1
-    std::string one;
-    AppendUtf8(one, PcToUnicode(cell.character));
     std::string repeat = Csi(n, 'b');
-    if (n == 0 || repeat.size() >= one.size() * static_cast<std::size_t>(n)) return 0;
+    if (n == 0 || repeat.size() >= static_cast<std::size_t>(n)) return 0;
     out_ += repeat;
     s_.column += n;
     if (s_.column > kScreenColumns) s_.cursorKnown = false;

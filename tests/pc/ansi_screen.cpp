@@ -58,7 +58,8 @@ void AnsiScreen::Print(char32_t character) {
 void AnsiScreen::Csi(std::string_view parameters, char final) {
   std::vector<int> n = Numbers(parameters);
   int first = n[0] == 0 ? 1 : n[0];
-  if (final == 'b' && repeats_ && lastPrinted_ != 0) {
+  // As tmux: only an ASCII character just printed is repeated.
+  if (final == 'b' && repeats_ && lastPrinted_ != 0 && lastPrinted_ < 0x80) {
     char32_t character = lastPrinted_;
     for (int i = 0; i < first; ++i) Print(character);
     return;

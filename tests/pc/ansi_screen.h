@@ -21,7 +21,7 @@ class AnsiScreen {
   };
 
   // newlineReturns: the tty's output modes turn a line feed into CR LF;
-  // repeats: REP (CSI n b) is known.
+  // repeats: REP (CSI n b) is known, after an ASCII character.
   AnsiScreen(int columns, int rows, bool backgroundErase = true, bool newlineReturns = false, bool repeats = false);
 
   // Runs the bytes; false (and what was not understood in Error()) when
