@@ -214,8 +214,8 @@ TEST_F(TextReading, AMissingFileIsReportedAndNothingChanges) {
 
 TEST_F(TextReading, AReadFailureStopsTheRead) {
   std::string bytes;
-  for (int i = 0; i < 200; ++i) bytes += "line " + std::to_string(i) + "\r\n";
-  vpc.faults().FailNth(pc::DosCall::kRead, 3, {});  // the scan's read, then two blocks
+  for (int i = 0; i < 400; ++i) bytes += "line " + std::to_string(i) + "\r\n";
+  vpc.faults().FailNth(pc::DosCall::kRead, 2, {});  // the first block (it gives the line end), then the second
   FileReadOutcome outcome = Read(bytes, kAsBlock);
   EXPECT_TRUE(outcome.read);
   EXPECT_FALSE(outcome.complete);
