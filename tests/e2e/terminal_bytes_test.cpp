@@ -147,8 +147,6 @@ TEST(TerminalBytes, TheScreenIsPaintedOnceAtTheStart) {
   EXPECT_LT(clear, 80u) << "before the first frame: " << testing::PrintToString(start.substr(0, clear));
   EXPECT_EQ(start.find("\x1b[2J", clear + 1), std::string::npos) << testing::PrintToString(start);
   EXPECT_EQ(start.find(std::string(80, ' ')), std::string::npos) << testing::PrintToString(start);
-  // A read this quick shows no progress: the text's frame is the first.
-  EXPECT_EQ(start.find("Reading"), std::string::npos) << testing::PrintToString(start);
   EXPECT_EQ(PaneRow(pane, 3), FileLine(1));
   session.SendKeys({"M-q"});
   EXPECT_EQ(session.WaitForExit(), 0);

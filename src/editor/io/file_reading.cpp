@@ -60,6 +60,10 @@ FileReadOutcome ReadFileIntoText(EditorState& ed, FileCalls& io, FileBuffer& buf
     lineEnd = scan.Result();
   }
   outcome.lineEnd = *lineEnd;
+  // A file its first block holds whole is read without asking `poll`:
+  // nothing is left to abort, and no progress is worth showing.
+  const bool wholeInHand = inHand >= 0 && inHand < kFileBufferSize;
+  const ReadProgress quiet = [] { return true; };
   InsertOptions reading = options;
   reading.piecesReadableTo = buffer.data() + buffer.size();
   const InsertOutcome inserted = InsertLinesAtCursor(ed, reading, [&](const PieceSink& sink) {
@@ -72,7 +76,7 @@ FileReadOutcome ReadFileIntoText(EditorState& ed, FileCalls& io, FileBuffer& buf
           if (inHand >= 0) return std::exchange(inHand, -1);
           return ReadBuffer(io, file, into, count);
         },
-        poll, sink);
+        wholeInHand ? quiet : poll, sink);
   });
   close();
   outcome.complete = inserted.complete;

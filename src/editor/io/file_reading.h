@@ -27,7 +27,8 @@ struct FileReadOutcome {
 };
 
 // Inserts the named file's lines at the cursor (InsertLinesAtCursor), with
-// `poll` asked once per block. With failWhenIncomplete, a read that an abort
+// `poll` asked once per block (never for a file shorter than a block).
+// With failWhenIncomplete, a read that an abort
 // or a lack of memory stopped leaves errorFlag set. `opened`, when not -1,
 // is a handle already open on the file from its start, read and closed
 // here. The file is opened and read once, unless its first block is a whole
