@@ -7,7 +7,7 @@
 #   make bench  build and run the benchmarks
 #   make fuzz   build the fuzz targets with clang and run each for
 #               FUZZ_SECONDS (default 60) seconds
-#   make bench-editors  compare the editor with jstar, nano and vim side by side
+#   make bench-editors  compare the editor with jstar, nano, vim, mg and ne side by side
 #   make stress-kill  thousands of switches killed at random moments
 #               (KILL_RUNS, default 3000; KILL_SEED repeats a run)
 

@@ -1,10 +1,12 @@
 // Speed of the editor's text store: building a large text line by line,
-// splitting and joining lines at the cursor, and the pattern searches over
+// giving a large text back, splitting and joining lines at the cursor, and the pattern searches over
 // a file reader's 2048-byte buffer.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <memory>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,58 @@ void BM_BuildMillionLineText(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * lines);
 }
 BENCHMARK(BM_BuildMillionLineText)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// Reads count lines after the window's cursor line as a load does (packed
+// while the budget has no free blocks), then grows every 100th, as edits do.
+void ReadLines(EditorState& ed, EditWindow& w, int count) {
+  static const char kText[] = "DEVICE=C:\\DOS\\HIMEM.SYS";
+  const std::span<const std::uint8_t> text(reinterpret_cast<const std::uint8_t*>(kText), sizeof kText - 1);
+  TextLine* last = w.cursorLine;
+  std::vector<TextLine*> lines;
+  for (int i = 0; i < count; ++i) {
+    TextLine* line = MakeLineHolding(ed, static_cast<int>(text.size()) + 2, text);
+    InsertLineAfter(*last, *line);
+    last = line;
+    if (i % 100 == 0) lines.push_back(line);
+  }
+  for (TextLine* line : lines) GrowLine(ed, *line, 60);
+}
+
+// Closing a window on a large text: its lines given back in one step, or
+// (range 1 = 0) one by one as before.
+void BM_GiveBackText(benchmark::State& state) {
+  const int lines = static_cast<int>(state.range(0));
+  const bool inOneStep = state.range(1) != 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto ed = std::make_unique<EditorState>(EditorSettings{.memoryBytes = std::size_t{1024} * 1024 * 1024});
+    EditWindow* w = OpenWindow(*ed);
+    ReadLines(*ed, *w, lines);
+    state.ResumeTiming();
+    if (inOneStep) {
+      FreeText(*ed, *w);
+    } else {
+      for (TextLine* p = FirstLineOf(*w); p != nullptr;) {
+        TextLine* q = p;
+        p = p->next;
+        FreeLine(*ed, q);
+      }
+      w->topLine = w->cursorLine = nullptr;
+    }
+    benchmark::DoNotOptimize(ed->budget.BytesInUse());
+    state.PauseTiming();
+    ed.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * lines);
+}
+BENCHMARK(BM_GiveBackText)
+    ->Args({1000000, 1})
+    ->Args({1000000, 0})
+    ->Args({4000000, 1})
+    ->Args({4000000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void BM_SplitAndJoinLines(benchmark::State& state) {
   const int lines = static_cast<int>(state.range(0));

@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
 """Side-by-side benchmark of BootFlip's editor and the terminal editors people
-compare it with (jstar, nano, vim), in one run on one machine.
+compare it with (jstar, nano, vim --clean -n, mg, ne; those not installed are
+skipped), in one run on one machine.
 
 Every run starts the editor afresh on a pristine copy of the test file, in an
 80 x 25 tmux pane with an empty HOME; tmux pipe-pane records every byte the
-editor writes to its terminal. Times are medians over several runs.
+editor writes to its terminal. The editors take turns: each round measures
+every editor once, in an order rotated from round to round, so that a slow
+spell of the machine falls on all of them alike. Every figure is the median
+of the rounds. The key tests run under TERM=tmux-256color, screen and
+xterm-256color.
 
     bench_editors.py --bootflip build-bench/bootflip [--runs 3] [--lines 1000000]
 """
@@ -27,6 +32,10 @@ PACE_S = 0.025
 TYPED = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghi9ZQXJKWV"
 assert len(TYPED) == 80
 DOWNS = 500
+PACED_DOWNS = 200
+TERMS = ("tmux-256color", "screen", "xterm-256color")
+ABSENT = "QXZQXZ"
+SMALL_LINES = 30
 
 
 class Pane:
@@ -127,85 +136,125 @@ def wait_quiet(pane, quiet=0.5, timeout=120.0):
 
 
 class Editor:
-    def __init__(self, name, command, first_row, insert_keys=(), replace=None):
+    def __init__(self, name, command, first_row, insert_keys=(), replace=None, save=(), leave=(),
+                 find=None):
         self.name = name
         self.command = command        # with {file} for the file name
         self.first_row = first_row    # pane row (0-based) of the text's first line
         self.insert_keys = insert_keys
         self.replace = replace        # (keys before the confirming key, the confirming key)
+        self.save = save              # (key groups before, the saving key, groups after to go on typing)
+        self.leave = leave            # key groups that end the editor on an unchanged text
+        self.find = find              # (key groups before the confirming key, the confirming key)
 
 
 def peer_editors():
     return [
         Editor("jstar", "jstar {file}", 1,
                replace=([["C-q", "a"], ["-l", "DEVICE"], ["Enter"], ["Enter"], ["-l", "DRIVER"],
-                         ["Enter"]], ["-l", "r"])),
+                         ["Enter"]], ["-l", "r"]),
+               save=([["C-k", "s"]], ["Enter"], []), leave=[["C-k", "q"]],
+               find=([["C-q", "f"], ["-l", ABSENT], ["Enter"]], ["Enter"])),
         Editor("nano", "nano {file}", 1,
                replace=([["C-\\"], ["-l", "DEVICE"], ["Enter"], ["-l", "DRIVER"], ["Enter"]],
-                        ["-l", "a"])),
-        Editor("vim", "vim {file}", 0, insert_keys=("i",),
-               replace=([["Escape"], ["-l", ":%s/DEVICE/DRIVER/g"]], ["Enter"])),
+                        ["-l", "a"]),
+               save=([["C-o"]], ["Enter"], []), leave=[["C-x"]],
+               find=([["C-w"], ["-l", ABSENT]], ["Enter"])),
+        Editor("vim", "vim --clean -n {file}", 0, insert_keys=("i",),
+               replace=([["Escape"], ["-l", ":%s/DEVICE/DRIVER/g"]], ["Enter"]),
+               save=([["Escape"], ["-l", ":w"]], ["Enter"], [["-l", "i"]]),
+               leave=[["Escape"], ["-l", ":q"], ["Enter"]],
+               find=([["Escape"], ["-l", "/" + ABSENT]], ["Enter"])),
+        Editor("mg", "mg {file}", 0,
+               replace=([["M-%"], ["-l", "DEVICE"], ["Enter"], ["-l", "DRIVER"], ["Enter"]], ["-l", "!"]),
+               save=([], ["C-x", "C-s"], []), leave=[["C-x", "C-c"]],
+               find=([["C-s"], ["-l", ABSENT]], ["Enter"])),
+        Editor("ne", "ne {file}", 0,
+               replace=([["C-r"], ["-l", "DEVICE"], ["Enter"], ["-l", "DRIVER"], ["Enter"]], ["-l", "a"]),
+               save=([], ["C-s"], []), leave=[["C-q"]],
+               find=([["C-f"], ["-l", ABSENT]], ["Enter"])),
     ]
 
 
 def bootflip_editor(binary):
     return Editor("bootflip", shell_quote(binary) + " --edit {file}", 2,
                   replace=([["C-q", "a"], ["-l", "DEVICE"], ["Enter"], ["-l", "DRIVER"], ["Enter"],
-                            ["-l", "GN"]], ["Enter"]))
+                            ["-l", "GN"]], ["Enter"]),
+                  save=([["C-k"]], ["s"], []), leave=[["C-k", "q"]],
+                  find=([["C-q", "f"], ["-l", ABSENT], ["Enter"]], ["Enter"]))
 
 
 class Bench:
-    def __init__(self, work, source, lines):
+    def __init__(self, work, sources, lines):
         self.work = work
-        self.source = source
-        self.lines = lines
+        self.sources = sources        # file kind -> test file
+        self.lines = lines            # file kind -> its lines
         self.home = os.path.join(work, "home")
         os.makedirs(self.home, exist_ok=True)
         self.serial = 0
 
-    def fresh(self, editor):
-        """A new pane on a pristine copy; returns (pane, start moment)."""
+    def fresh(self, editor, kind="short", term="tmux-256color"):
+        """A new pane on a pristine copy of the file; returns (pane, start moment)."""
         self.serial += 1
         folder = os.path.join(self.work, f"run{self.serial}")
         os.makedirs(folder)
-        shutil.copyfile(self.source, os.path.join(folder, "CONFIG.SYS"))
-        env = {"HOME": self.home, "TERM": "tmux-256color", "BOOTFLIP_ROOT": folder,
+        self.file = os.path.join(folder, "CONFIG.SYS")
+        shutil.copyfile(self.sources[kind], self.file)
+        self.kind = kind
+        env = {"HOME": self.home, "TERM": term, "BOOTFLIP_ROOT": folder,
                "LANG": os.environ.get("LANG", "C.UTF-8")}
         pane = Pane(folder, f"{editor.name}{self.serial}",
                     editor.command.format(file="CONFIG.SYS"), env)
         started = pane.start()
         return pane, started
 
-    def screen_complete(self, pane, editor):
-        """Whether the pane shows the text's first 15 lines on consecutive
+    def screen_complete(self, pane, editor, count=15):
+        """Whether the pane shows the text's first lines on consecutive
         rows from the editor's first text row."""
         rows = pane.rows()
-        for index in range(15):
+        lines = self.lines[self.kind]
+        for index in range(min(count, len(lines) - 1)):
             row = editor.first_row + index
-            if row >= len(rows) or not rows[row].startswith(self.lines[index]):
+            if row >= len(rows) or not rows[row].startswith(lines[index][:70]):
                 return False
         return True
 
-    def open(self, editor):
-        pane, started = self.fresh(editor)
+    def bytes_complete(self, pane):
+        """Whether the bytes written so far hold the text's first lines (an
+        editor's first screen writes each of them in one piece): seen sooner
+        than in the pane's picture, which takes a tmux command to get."""
+        with open(pane.log, "rb") as log:
+            written = log.read()
+        lines = self.lines[self.kind]
+        return all(line[:70].encode("ascii") in written for line in lines[:min(15, len(lines) - 1)])
+
+    def open(self, editor, kind="short", term="tmux-256color"):
+        pane, started = self.fresh(editor, kind, term)
+        checks = [0]
+
+        def complete():
+            checks[0] += 1
+            if self.bytes_complete(pane):
+                return True
+            return checks[0] % 10 == 0 and self.screen_complete(pane, editor)
         try:
-            shown = wait_until(pane, lambda: self.screen_complete(pane, editor))
+            shown = wait_until(pane, complete, step=0.0002)
         except TimeoutError:
             pane.close()
             raise
         memory = pane.peak_memory_kb()
         return pane, shown - started, memory
 
-    def ready(self, editor):
-        pane, _, _ = self.open(editor)
+    def ready(self, editor, kind="short", term="tmux-256color"):
+        pane, _, _ = self.open(editor, kind, term)
         wait_quiet(pane, quiet=0.3)
         if editor.insert_keys:
             pane.keys(*editor.insert_keys)
             wait_quiet(pane, quiet=0.3)
         return pane
 
-    def typing(self, editor, paced):
-        pane = self.ready(editor)
+    def typing(self, editor, paced, term):
+        pane = self.ready(editor, term=term)
         try:
             before = pane.bytes_written()
             if paced:
@@ -224,40 +273,47 @@ class Bench:
 
     def cursor_on_line(self, pane, number):
         """Whether the cursor row shows line `number` (1-based) between its
-        neighbours, so that a repeated line elsewhere does not count."""
+        neighbours (the one below may be hidden by status rows), so that a
+        repeated line elsewhere does not count."""
+        lines = self.lines[self.kind]
         rows = pane.rows()
         row = pane.cursor_row()
-        want = self.lines[number - 1]
+        want = lines[number - 1]
         if not rows[row].startswith(want) or not want:
             return False
-        above, below = self.lines[number - 2], self.lines[number]
+        above, below = lines[number - 2], lines[number]
         return (row == 0 or rows[row - 1].startswith(above)) and \
-               (row + 1 >= len(rows) or rows[row + 1].startswith(below) or not rows[row + 1].strip())
+               (row + 1 >= len(rows) - 2 or rows[row + 1].startswith(below) or not rows[row + 1].strip())
 
-    def downs(self, editor, paced):
-        pane = self.ready(editor)
+    def downs(self, editor, paced, term):
+        pane = self.ready(editor, term=term)
+        count = PACED_DOWNS if paced else DOWNS
         try:
             before = pane.bytes_written()
             if paced:
-                for _ in range(DOWNS):
+                for _ in range(count):
                     pane.keys("Down")
                     time.sleep(PACE_S)
             else:
-                pane.keys(*(["Down"] * DOWNS))
+                pane.keys(*(["Down"] * count))
             sent = time.monotonic()
-            shown = wait_until(pane, lambda: self.cursor_on_line(pane, DOWNS + 1))
+            # A line whose text shows once on the screen: the cursor is there.
+            shown = wait_until(pane, lambda: self.cursor_on_line(pane, count + 1))
             wait_quiet(pane)
-            return (pane.bytes_written() - before) / DOWNS, shown - sent
+            return (pane.bytes_written() - before) / count, shown - sent
         finally:
             pane.close()
+
+    def keyed(self, pane, groups):
+        for group in groups:
+            pane.keys(*group)
+            time.sleep(0.15)
 
     def replace(self, editor):
         pane = self.ready(editor)
         try:
             keys, confirm = editor.replace
-            for group in keys:
-                pane.keys(*group)
-                time.sleep(0.15)
+            self.keyed(pane, keys)
             wait_quiet(pane, quiet=0.3)
             sent = time.monotonic()
             pane.keys(*confirm)
@@ -266,6 +322,68 @@ class Bench:
             if "DEVICE=" in text or "DRIVER=" not in text:
                 print(f"  warning: {editor.name}'s screen does not show the replacement", file=sys.stderr)
             return finished - sent
+        finally:
+            pane.close()
+
+    def find_absent(self, editor):
+        """From the confirming key of a search for a word the text lacks to
+        the editor's going quiet (it has read the whole text)."""
+        pane = self.ready(editor)
+        try:
+            keys, confirm = editor.find
+            self.keyed(pane, keys)
+            wait_quiet(pane, quiet=0.3)
+            sent = time.monotonic()
+            pane.keys(*confirm)
+            return wait_quiet(pane, quiet=0.5) - sent
+        finally:
+            pane.close()
+
+    def save(self, editor):
+        """After one character typed: from the save keys to the file on disk
+        holding it, and to a key typed after them showing on the screen."""
+        pane = self.ready(editor)
+        try:
+            pane.literal("#")
+            wait_until(pane, lambda: any("#" in row for row in pane.rows()))
+            wait_quiet(pane, quiet=0.3)
+            stamp = os.stat(self.file).st_mtime_ns
+            before, confirm, after = editor.save
+            self.keyed(pane, before)
+            sent = time.monotonic()
+            pane.keys(*confirm)
+            for group in after:
+                pane.keys(*group)
+            pane.literal("@")
+            on_disk = wait_until(pane, lambda: self.saved(stamp), step=0.0005)
+            answered = wait_until(pane, lambda: any("@" in row for row in pane.rows()), step=0.0005)
+            wait_quiet(pane, quiet=0.3)
+            return on_disk - sent, answered - sent
+        finally:
+            pane.close()
+
+    def saved(self, stamp):
+        try:
+            status = os.stat(self.file)
+        except FileNotFoundError:
+            return False
+        if status.st_mtime_ns == stamp:
+            return False
+        with open(self.file, "rb") as text:
+            return b"#" in text.read(4096)
+
+    def leave(self, editor):
+        """From the last key that ends the editor (on the unchanged text) to
+        its process being gone."""
+        pane = self.ready(editor)
+        try:
+            for group in editor.leave[:-1]:
+                pane.keys(*group)
+                time.sleep(0.15)
+            sent = time.monotonic()
+            pane.keys(*editor.leave[-1])
+            gone = wait_until(pane, lambda: process_gone(pane.pid), step=0.0005)
+            return gone - sent
         finally:
             pane.close()
 
@@ -280,30 +398,42 @@ class Bench:
             pane.close()
 
 
+def process_gone(pid):
+    """Whether the process has ended (a zombie counts)."""
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] == "Z"
+    except (FileNotFoundError, ProcessLookupError, IndexError):
+        return True
+
+
 def median(values):
     return statistics.median(values)
 
 
-def measure(bench, editor, runs):
+def measure_round(bench, editor):
+    """One of each figure for the editor; key tests under every TERM."""
     result = {}
-    opens, memories = [], []
-    for _ in range(runs):
-        pane, seconds, memory = bench.open(editor)
+    for kind, label in (("short", "open"), ("long", "open long"), ("small", "start 30 lines")):
+        pane, seconds, memory = bench.open(editor, kind)
         pane.close()
-        opens.append(seconds)
-        memories.append(memory)
-    result["open s"] = median(opens)
-    result["open MB"] = max(memories) / 1024
-    for paced, label in ((True, "paced"), (False, "burst")):
-        runs_typing = [bench.typing(editor, paced) for _ in range(runs)]
-        result[f"type {label} B/key"] = median(r[0] for r in runs_typing)
-        result[f"type {label} shown s"] = median(r[1] for r in runs_typing)
-        runs_down = [bench.downs(editor, paced) for _ in range(runs)]
-        result[f"down {label} B/key"] = median(r[0] for r in runs_down)
-        result[f"down {label} B all"] = median(r[0] for r in runs_down) * DOWNS
-        result[f"down {label} shown s"] = median(r[1] for r in runs_down)
-    result["replace s"] = median(bench.replace(editor) for _ in range(runs))
-    result["idle cpu s"] = bench.idle(editor)
+        result[f"{label} s"] = seconds
+        if kind != "small":
+            result[f"{label} MB"] = memory / 1024
+    for term in TERMS:
+        for paced, label in ((True, "paced"), (False, "burst")):
+            per_key, shown = bench.typing(editor, paced, term)
+            result[f"{term} type {label} B/key"] = per_key
+            result[f"{term} type {label} shown s"] = shown
+            per_key, shown = bench.downs(editor, paced, term)
+            result[f"{term} down {label} B/key"] = per_key
+            result[f"{term} down {label} shown s"] = shown
+    result["replace s"] = bench.replace(editor)
+    result["find absent s"] = bench.find_absent(editor)
+    on_disk, answered = bench.save(editor)
+    result["save on disk s"] = on_disk
+    result["save answered s"] = answered
+    result["exit s"] = bench.leave(editor)
     return result
 
 
@@ -311,16 +441,30 @@ def print_table(results, ours):
     names = list(results)
     peers = [name for name in names if name != ours]
     figures = list(next(iter(results.values())))
-    header = f"{'figure':<22}" + "".join(f"{name:>11}" for name in names)
+    width = max(len(figure) for figure in figures) + 2
+    header = f"{'figure':<{width}}" + "".join(f"{name:>10}" for name in names)
     if ours in results and peers:
-        header += f"{'ours/best':>11}"
+        header += f"{'ours/best':>10}"
     print(header)
     for figure in figures:
-        row = f"{figure:<22}" + "".join(f"{results[name][figure]:>11.3f}" for name in names)
+        row = f"{figure:<{width}}" + "".join(f"{results[name][figure]:>10.3f}" for name in names)
         if ours in results and peers:
             best = min(results[name][figure] for name in peers)
-            row += f"{results[ours][figure] / best:>11.2f}" if best else f"{'-':>11}"
+            row += f"{results[ours][figure] / best:>10.2f}" if best else f"{'-':>10}"
         print(row)
+
+
+def machine():
+    model = "unknown CPU"
+    try:
+        with open("/proc/cpuinfo") as info:
+            for line in info:
+                if line.startswith("model name"):
+                    model = line.split(":", 1)[1].strip()
+                    break
+    except OSError:
+        pass
+    return f"{os.cpu_count()} processors ({model}), Linux {os.uname().release}"
 
 
 def main():
@@ -329,14 +473,19 @@ def main():
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--lines", type=int, default=1_000_000)
     parser.add_argument("--only", help="comma-separated editor names")
+    parser.add_argument("--no-idle", action="store_true", help="leave out the idle CPU figure")
+    parser.add_argument("--terms", help="comma-separated TERM values for the key tests")
     args = parser.parse_args()
 
     work = tempfile.mkdtemp(prefix="bench-editors-")
-    source = os.path.join(work, "source.sys")
-    sys.argv = ["make_config_text.py", source, str(args.lines)]
-    make_config_text.main()
-    with open(source, "rb") as text:
-        lines = text.read().decode("ascii").split("\r\n")
+    sources, lines = {}, {}
+    for kind, count, extra in (("short", args.lines, []), ("long", args.lines, ["long"]),
+                               ("small", SMALL_LINES, [])):
+        sources[kind] = os.path.join(work, f"{kind}.sys")
+        sys.argv = ["make_config_text.py", sources[kind], str(count), *extra]
+        make_config_text.main()
+        with open(sources[kind], "rb") as text:
+            lines[kind] = text.read().decode("ascii").split("\r\n")
 
     editors = []
     if args.bootflip:
@@ -350,16 +499,32 @@ def main():
         wanted = args.only.split(",")
         editors = [editor for editor in editors if editor.name in wanted]
 
-    bench = Bench(work, source, lines)
-    results = {}
+    global TERMS
+    if args.terms:
+        TERMS = tuple(args.terms.split(","))
+    bench = Bench(work, sources, lines)
+    rounds = {editor.name: [] for editor in editors}
+    idle = {}
     try:
-        for editor in editors:
-            print(f"measuring {editor.name} ...", flush=True)
-            results[editor.name] = measure(bench, editor, args.runs)
+        for number in range(args.runs):
+            # Rotated each round: no editor always goes first or last.
+            shift = number % len(editors)
+            order = editors[shift:] + editors[:shift]
+            print(f"round {number + 1}: " + ", ".join(editor.name for editor in order), flush=True)
+            for editor in order:
+                rounds[editor.name].append(measure_round(bench, editor))
+        if not args.no_idle:
+            for editor in editors:
+                idle[editor.name] = bench.idle(editor)
     finally:
         shutil.rmtree(work, ignore_errors=True)
-    print(f"\n{args.lines} lines, median of {args.runs} runs; machine: {os.uname().machine}, "
-          f"{os.cpu_count()} processors")
+    results = {}
+    for name, measured in rounds.items():
+        results[name] = {figure: median(r[figure] for r in measured) for figure in measured[0]}
+        if name in idle:
+            results[name]["idle cpu s"] = idle[name]
+    print(f"\n{args.lines} lines (short ones, and of 10 to 90 characters), median of {args.runs} "
+          f"interleaved rounds; {machine()}")
     print_table(results, "bootflip")
 
 

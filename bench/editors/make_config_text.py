@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the editors' test file: CONFIG.SYS- and AUTOEXEC-like lines with
-CR LF line ends, the same bytes on every run (a fixed linear congruential
+CR LF line ends (short ones, or with "long" ones of 10 to 90 characters), the same bytes on every run (a fixed linear congruential
 generator, no library random numbers)."""
 
 import sys
@@ -49,16 +49,27 @@ def line(rng):
     return ""
 
 
+def long_line(rng):
+    """A line of 10 to 90 characters: a start-up line, words after it, cut
+    to its length."""
+    length = 10 + rng.below(81)
+    text = line(rng) or "REM"
+    while len(text) < length:
+        text += " " + WORDS[rng.below(len(WORDS))]
+    return text[:length].rstrip() or "REM"
+
+
 def main():
-    if len(sys.argv) != 3:
-        sys.exit("usage: make_config_text.py FILE LINES")
+    if len(sys.argv) not in (3, 4) or (len(sys.argv) == 4 and sys.argv[3] != "long"):
+        sys.exit("usage: make_config_text.py FILE LINES [long]")
     count = int(sys.argv[2])
+    make = long_line if len(sys.argv) == 4 else line
     rng = Lcg(1989)
     devices = 0
     with open(sys.argv[1], "wb") as out:
         chunk = []
         for _ in range(count):
-            text = line(rng)
+            text = make(rng)
             devices += text.count("DEVICE")
             chunk.append(text)
             if len(chunk) == 10000:

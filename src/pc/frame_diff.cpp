@@ -20,10 +20,24 @@ bool Shows(const ShownScreen& screen, const ScreenCells& next, int index) {
   return !screen.unknown[index] && screen.cells[index] == next[index];
 }
 
-int Mismatches(const ShownScreen& screen, const ScreenCells& next, int top, int bottom) {
+// What a run of one cell costs at most, in cells, where the terminal repeats.
+constexpr int kRepeatCost = 5;
+
+// The cells of rows top to bottom to write; with repeats, a run of one
+// cell counts kRepeatCost at most.
+int Mismatches(const ShownScreen& screen, const ScreenCells& next, int top, int bottom, bool repeats) {
   int count = 0;
-  for (int i = Index(1, top); i <= Index(kScreenColumns, bottom); ++i)
-    if (!Shows(screen, next, i)) ++count;
+  for (int row = top; row <= bottom; ++row) {
+    int run = 0;
+    for (int i = Index(1, row); i <= Index(kScreenColumns, row); ++i) {
+      if (Shows(screen, next, i)) {
+        run = 0;
+        continue;
+      }
+      run = run > 0 && next[i] == next[i - 1] ? run + 1 : 1;
+      if (!repeats || run <= kRepeatCost) ++count;
+    }
+  }
   return count;
 }
 
@@ -143,8 +157,8 @@ void DiffFrames(const ShownScreen& shown, const ScreenCells& next, std::span<con
     if (std::abs(scroll.lines) > scroll.bottom - scroll.top) continue;  // nothing of the rows stays
     ShownScreen trial = work;
     ApplyScroll(trial, scroll.top, scroll.bottom, scroll.lines, scroll.fill, ScrollFillsBlanks(options, scroll.fill));
-    if (Mismatches(trial, next, scroll.top, scroll.bottom) + kScrollCost <
-        Mismatches(work, next, scroll.top, scroll.bottom)) {
+    if (Mismatches(trial, next, scroll.top, scroll.bottom, options.repeatsCells) + kScrollCost <
+        Mismatches(work, next, scroll.top, scroll.bottom, options.repeatsCells)) {
       sink.Scroll(scroll.top, scroll.bottom, scroll.lines, scroll.fill);
       work = trial;
     }

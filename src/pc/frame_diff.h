@@ -39,6 +39,9 @@ struct DiffOptions {
   // exactly 80 columns wide: a shift would move cells past column 80 in
   // or out of sight).
   bool shiftCells = false;
+  // The terminal repeats a character by a count (REP): a run of one cell
+  // costs a few bytes however long.
+  bool repeatsCells = false;
   // How attributes look: an erase never gives reverse video.
   ColourDepth depth = ColourDepth::kSixteen;
 };

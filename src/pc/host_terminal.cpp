@@ -17,6 +17,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "pc/background_erase.h"
+
 namespace pc {
 
 namespace {
@@ -146,13 +148,26 @@ std::vector<std::string> ModifierSequences() {
   return sequences;
 }
 
+std::string_view Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+// The description's rep as ECMA-48 REP: the character, then CSI count-1 b.
+bool IsAnsiRepeat(const std::string& rep) { return rep == "%p1%c\x1b[%p2%{1}%-%db"; }
+
 // What the terminal's description and output modes allow the frame encoder.
 TerminalTraits ReadTraits(ColourDepth depth, const std::string& cursorStyle, std::string_view term) {
   TerminalTraits traits;
   traits.depth = depth;
-  // tmux erases and scrolls in with the current background, although its
-  // own descriptions do not say so (TERM=screen may be GNU screen, which does not).
-  traits.backgroundErase = tigetflag("bce") > 0 || term.substr(0, 4) == "tmux";
+  TerminalSetting setting;
+  setting.term = term;
+  setting.bceFlag = tigetflag("bce") > 0;
+  setting.tmux = Environment("TMUX");
+  setting.termProgram = Environment("TERM_PROGRAM");
+  setting.screenSession = Environment("STY");
+  traits.backgroundErase = ErasesWithBackground(setting);
+  traits.repeatsCharacter = IsAnsiRepeat(Capability("rep"));
   traits.scrollByCount = !Capability("indn").empty() && !Capability("rin").empty();
   termios modes{};
   if (tcgetattr(STDOUT_FILENO, &modes) == 0)

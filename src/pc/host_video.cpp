@@ -21,7 +21,10 @@ std::int64_t NowMs() {
 
 }  // namespace
 
-HostVideo::HostVideo(HostTerminal& terminal) : terminal_(terminal) {
+// The program is busy from its start: what it draws before it first waits
+// (a file read quickly) reaches the terminal as one frame, a long start's
+// progress after kBusyIntervalMs.
+HostVideo::HostVideo(HostTerminal& terminal) : terminal_(terminal), busySinceMs_(NowMs()) {
   SetAdapter(3, kEquipment80x25Colour, true);
 }
 

@@ -46,6 +46,7 @@ std::string ScreenPresenter::Frame(const Video& video, const TerminalTraits& tra
   DiffOptions options;
   options.scrollFillsBlanks = traits.exactWidth && traits.backgroundErase;
   options.shiftCells = traits.exactWidth;
+  options.repeatsCells = traits.repeatsCharacter;
   options.depth = traits.depth;
   FrameEncoder encoder(traits, *next);
   DiffFrames(shown_, *next, video.Scrolls().Records(), options, column, row, look, encoder);

@@ -144,8 +144,11 @@ class Writer {
 
   void Scroll(int top, int bottom, int lines, std::uint8_t fill) {
     Region(top, bottom);
-    // Past column 80 the rows that come in must stay in the default colours.
-    SetPen(FillsWithPen() ? pens_.Of(fill) : Pen{});
+    // Past column 80 the rows that come in must stay in the default colours;
+    // on a terminal exactly 80 wide that does not erase in colour they are
+    // written whole afterwards, in whatever colours the pen has now.
+    if (FillsWithPen()) SetPen(pens_.Of(fill));
+    else if (!traits_.exactWidth) SetPen(Pen{});
     int n = std::abs(lines);
     int margin = lines > 0 ? bottom : top;
     // Line by line at the margin (the cursor stays on it), or by a count
@@ -192,7 +195,24 @@ class Writer {
         return;
       }
       Put(cell);
+      c += Repeat(cell, row, c, last);
     }
+  }
+
+  // After the cell at column c was written, the same cells that follow it
+  // up to column last by one REP, where that is shorter; how many. Only a
+  // printable ASCII character: tmux repeats nothing else.
+  int Repeat(const Cell& cell, int row, int c, int last) {
+    if (!traits_.repeatsCharacter || cell.character < 0x20 || cell.character > 0x7E) return 0;
+    const Cell* cells = &next_[(row - 1) * kScreenColumns];
+    int n = 0;
+    while (c + n < last && cells[c + n] == cell) ++n;  // cells[c + n] is column c + n + 1
+    std::string repeat = Csi(n, 'b');
+    if (n == 0 || repeat.size() >= static_cast<std::size_t>(n)) return 0;
+    out_ += repeat;
+    s_.column += n;
+    if (s_.column > kScreenColumns) s_.cursorKnown = false;
+    return n;
   }
 
   // Before a move along the row: the cells between, already shown, are

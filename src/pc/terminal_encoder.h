@@ -25,6 +25,8 @@ struct TerminalTraits {
   bool exactWidth = true;
   // Erased and scrolled-in cells take the current background colour.
   bool backgroundErase = true;
+  // Repeats the character just written by a count (REP, CSI n b).
+  bool repeatsCharacter = false;
   // Scroll up and down by a count (SU, SD) inside the region.
   bool scrollByCount = true;
   // The terminal's output modes turn a line feed into CR LF.

@@ -15,6 +15,7 @@ void RunEditorAlone(pc::Pc& pc, std::string_view dosName) {
   state.colourDisplay = switcher::IsColourDisplay(pc.video);
   state.colourMode = state.colourDisplay && !switcher::NoColourRequested(pc.machine);
   editor::EditorSession session(pc, critical, switcher::EditorValuesOf(state), switcher::EditorSettingsOf(pc.machine));
+  session.editor.store.endsWithProgram = true;
   editor::EditFile(session, dosName);
   pc.machine.Exit(0);
   std::abort();  // Exit never returns

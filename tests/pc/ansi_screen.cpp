@@ -6,8 +6,9 @@
 
 namespace pc {
 
-AnsiScreen::AnsiScreen(int columns, int rows, bool backgroundErase, bool newlineReturns)
+AnsiScreen::AnsiScreen(int columns, int rows, bool backgroundErase, bool newlineReturns, bool repeats)
     : columns_(columns), rows_(rows), backgroundErase_(backgroundErase), newlineReturns_(newlineReturns),
+      repeats_(repeats),
       cells_(static_cast<std::size_t>(columns * rows)), bottom_(rows) {}
 
 AnsiScreen::Glyph AnsiScreen::Blank() const {
@@ -49,6 +50,7 @@ void AnsiScreen::Print(char32_t character) {
     wrapPending_ = false;
   }
   cells_[(row_ - 1) * columns_ + (column_ - 1)] = Glyph{character, pen_};
+  lastPrinted_ = character;
   if (column_ == columns_) wrapPending_ = true;
   else ++column_;
 }
@@ -56,6 +58,13 @@ void AnsiScreen::Print(char32_t character) {
 void AnsiScreen::Csi(std::string_view parameters, char final) {
   std::vector<int> n = Numbers(parameters);
   int first = n[0] == 0 ? 1 : n[0];
+  // As tmux: only an ASCII character just printed is repeated.
+  if (final == 'b' && repeats_ && lastPrinted_ != 0 && lastPrinted_ < 0x80) {
+    char32_t character = lastPrinted_;
+    for (int i = 0; i < first; ++i) Print(character);
+    return;
+  }
+  lastPrinted_ = 0;
   wrapPending_ = false;
   Glyph* row = &cells_[(row_ - 1) * columns_];
   switch (final) {
@@ -120,6 +129,7 @@ bool AnsiScreen::Run(std::string_view bytes) {
       }
       char next = bytes[i + 1];
       i += 2;
+      if (next != '[') lastPrinted_ = 0;
       if (next == '[') {
         std::size_t start = i;
         bool isPrivate = i < bytes.size() && bytes[i] == '?';
@@ -152,12 +162,14 @@ bool AnsiScreen::Run(std::string_view bytes) {
       continue;
     }
     if (b == '\r') {
+      lastPrinted_ = 0;
       column_ = 1;
       wrapPending_ = false;
       ++i;
       continue;
     }
     if (b == '\n') {
+      lastPrinted_ = 0;
       wrapPending_ = false;
       if (newlineReturns_) column_ = 1;
       if (row_ == bottom_) ScrollRegion(1);
@@ -166,6 +178,7 @@ bool AnsiScreen::Run(std::string_view bytes) {
       continue;
     }
     if (b == '\b') {
+      lastPrinted_ = 0;
       wrapPending_ = false;
       column_ = std::max(1, column_ - 1);
       ++i;

@@ -20,8 +20,9 @@ class AnsiScreen {
     bool operator==(const Glyph&) const = default;
   };
 
-  // newlineReturns: the tty's output modes turn a line feed into CR LF.
-  AnsiScreen(int columns, int rows, bool backgroundErase = true, bool newlineReturns = false);
+  // newlineReturns: the tty's output modes turn a line feed into CR LF;
+  // repeats: REP (CSI n b) is known, after an ASCII character.
+  AnsiScreen(int columns, int rows, bool backgroundErase = true, bool newlineReturns = false, bool repeats = false);
 
   // Runs the bytes; false (and what was not understood in Error()) when
   // they hold a sequence this terminal does not know.
@@ -49,6 +50,8 @@ class AnsiScreen {
   int rows_;
   bool backgroundErase_;
   bool newlineReturns_;
+  bool repeats_;
+  char32_t lastPrinted_ = 0;  // what REP repeats; 0 after anything but a character
   std::vector<Glyph> cells_;
   int column_ = 1;
   int row_ = 1;

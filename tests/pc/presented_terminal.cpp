@@ -5,7 +5,7 @@
 namespace pc {
 
 PresentedTerminal::PresentedTerminal(TerminalTraits traits, int columns, int rows)
-    : traits_(std::move(traits)), screen_(columns, rows, traits_.backgroundErase, traits_.newlineAddsReturn) {
+    : traits_(std::move(traits)), screen_(columns, rows, traits_.backgroundErase, traits_.newlineAddsReturn, traits_.repeatsCharacter) {
   TerminalState cleared;
   cleared.cursorKnown = true;
   cleared.column = cleared.row = 1;

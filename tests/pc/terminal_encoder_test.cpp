@@ -9,6 +9,7 @@
 #include <string>
 
 #include "editor_screen.h"
+#include "pc/background_erase.h"
 #include "presented_terminal.h"
 
 namespace pc {
@@ -57,6 +58,49 @@ TEST(TerminalEncoderTest, TheEditorsEverydayChangesStayWithinTheirBudgets) {
   std::string burst = terminal.Show(after);
   EXPECT_EQ(terminal.Mismatch(after), "");
   EXPECT_LE(burst.size(), 2500u);
+}
+
+// Down on the bottom row, ten times, over lines of a start-up file: the
+// bytes of the frames on a terminal of these traits, checked to show every frame.
+std::size_t ScrollingDownCosts(const TerminalTraits& traits) {
+  const char* const lines[] = {"DEVICE=C:\\DOS\\HIMEM.SYS", "FILES=40", "BUFFERS=20,0",
+                               "DOS=HIGH,UMB", "SHELL=C:\\COMMAND.COM C:\\ /E:512 /P", "LASTDRIVE=Z",
+                               "REM the network's drivers"};
+  auto line = [&lines](int n) { return std::string(lines[n % 7]); };
+  PresentedTerminal terminal(traits);
+  Video video = EditorScreen();
+  for (int row = 3; row <= 25; ++row) Put(video, 1, row, line(row) + std::string(80 - line(row).size(), ' '));
+  video.SetCursor(1, 25);
+  terminal.Show(video);
+  std::size_t bytes = 0;
+  for (int n = 26; n < 36; ++n) {
+    video.ScrollUp(1, 3, 80, 25, kText);
+    Put(video, 1, 25, line(n));
+    Put(video, 23, 2, std::to_string(n), kStatus);
+    bytes += terminal.Show(video).size();
+    EXPECT_EQ(terminal.Mismatch(video), "") << "line " << n;
+  }
+  return bytes;
+}
+
+TEST(TerminalEncoderTest, ScrollingCostsWhatTheTerminalsEraseAllows) {
+  TerminalTraits tmux256;  // TERM=tmux-256color
+  tmux256.backgroundErase = ErasesWithBackground({.term = "tmux-256color"});
+  TerminalTraits tmuxScreen;  // a tmux pane with TERM=screen: eight colours, no bce flag
+  tmuxScreen.depth = ColourDepth::kEight;
+  tmuxScreen.backgroundErase = ErasesWithBackground({.term = "screen", .tmux = "/tmp/tmux-1000/default,4242,0"});
+  TerminalTraits gnuScreen = tmuxScreen;  // GNU screen without defbce
+  gnuScreen.backgroundErase = ErasesWithBackground({.term = "screen", .screenSession = "4242.pts-1.host"});
+  TerminalTraits repeating = gnuScreen;  // no colour erase, but REP
+  repeating.repeatsCharacter = true;
+
+  const std::size_t tmux = ScrollingDownCosts(tmux256);
+  EXPECT_EQ(ScrollingDownCosts(tmuxScreen), tmux);
+  // Without colour erase every scrolled-in row's blanks are written; REP
+  // writes them in a few bytes.
+  const std::size_t written = ScrollingDownCosts(gnuScreen), repeated = ScrollingDownCosts(repeating);
+  EXPECT_GE(written, tmux + 10 * 40);
+  EXPECT_LE(repeated, tmux + 10 * 7);
 }
 
 TEST(TerminalEncoderTest, ShortFormsOfMovesColoursAndScrolls) {
@@ -119,6 +163,8 @@ TEST(TerminalEncoderTest, RandomFramesShowExactlyOnEveryKindOfTerminal) {
   plain.backgroundErase = false;
   plain.scrollByCount = false;
   plain.newlineAddsReturn = true;
+  TerminalTraits repeating = plain;
+  repeating.repeatsCharacter = true;
   TerminalTraits eight;
   eight.depth = ColourDepth::kEight;
   TerminalTraits mono;
@@ -126,6 +172,7 @@ TEST(TerminalEncoderTest, RandomFramesShowExactlyOnEveryKindOfTerminal) {
   const Kind kinds[] = {{"80 x 25", TerminalTraits{}, 80, 25},
                         {"wider and taller", wide, 100, 30},
                         {"no colour erase, no counted scrolls", plain, 80, 25},
+                        {"no colour erase, repeats", repeating, 80, 25},
                         {"eight colours", eight, 80, 25},
                         {"no colours", mono, 80, 25}};
   for (const Kind& kind : kinds) {

@@ -52,7 +52,7 @@ void CloseCurrentWindow(EditorSession& session) {
     RemoveWindow(ed, NumberOfWindow(ed, closing));
   } else {
     ed.quitEditor = true;
-    FreeText(ed, closing);
+    if (!ed.endsWithProgram) FreeText(ed, closing);
     ReturnWindowRecord(ed, closing);
     ed.currentWindow = ed.firstWindow = nullptr;
   }

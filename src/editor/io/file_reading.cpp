@@ -1,5 +1,7 @@
 #include "editor/io/file_reading.h"
 
+#include <utility>
+
 namespace editor {
 
 int ReadBuffer(FileCalls& io, pc::DosHandle file, std::uint8_t* into, int count) {
@@ -27,24 +29,56 @@ std::optional<LineEnd> FileLineEnd(FileCalls& io, FileBuffer& buffer, std::strin
 }
 
 FileReadOutcome ReadFileIntoText(EditorState& ed, FileCalls& io, FileBuffer& buffer, std::string_view name,
-                                 const InsertOptions& options, const ReadProgress& poll) {
+                                 const InsertOptions& options, const ReadProgress& poll, pc::DosHandle opened) {
   FileReadOutcome outcome;
-  const std::optional<LineEnd> lineEnd = FileLineEnd(io, buffer, name);
-  if (!lineEnd) return outcome;
-  pc::DosHandle file = -1;
-  io.dos.Open(name, file);
-  if (io.Check()) return outcome;
+  pc::DosHandle file = opened;
+  const auto close = [&io, &file] {
+    io.dos.Close(file);
+    io.Drop();  // nothing was written: a failed close loses nothing
+  };
+  if (file == -1) {
+    io.dos.Open(name, file);
+    if (io.Check()) return outcome;
+  }
+  // The first block decides the line end and is the first the lines are
+  // made from: most files are read once.
+  int inHand = ReadBuffer(io, file, buffer.data(), kFileBufferSize);
+  if (inHand < 0) {
+    close();
+    return outcome;
+  }
+  LineEndScan scan;
+  std::optional<LineEnd> lineEnd;
+  if (scan.Feed({buffer.data(), static_cast<std::size_t>(inHand)}) && inHand == kFileBufferSize) {
+    close();
+    lineEnd = FileLineEnd(io, buffer, name);
+    if (!lineEnd) return outcome;
+    io.dos.Open(name, file);
+    if (io.Check()) return outcome;
+    inHand = -1;
+  } else {
+    lineEnd = scan.Result();
+  }
   outcome.lineEnd = *lineEnd;
+  // A file its first block holds whole is read without asking `poll`:
+  // nothing is left to abort, and no progress is worth showing.
+  const bool wholeInHand = inHand >= 0 && inHand < kFileBufferSize;
+  const ReadProgress quiet = [] { return true; };
   InsertOptions reading = options;
   reading.piecesReadableTo = buffer.data() + buffer.size();
   const InsertOutcome inserted = InsertLinesAtCursor(ed, reading, [&](const PieceSink& sink) {
     outcome.read = true;
+    // The reader asks for its first block at the buffer's start, where the
+    // block in hand already is.
     return ReadPieces(
-        buffer, *lineEnd, [&](std::uint8_t* into, int count) { return ReadBuffer(io, file, into, count); }, poll,
-        sink);
+        buffer, *lineEnd,
+        [&](std::uint8_t* into, int count) {
+          if (inHand >= 0) return std::exchange(inHand, -1);
+          return ReadBuffer(io, file, into, count);
+        },
+        wholeInHand ? quiet : poll, sink);
   });
-  io.dos.Close(file);
-  io.Drop();  // nothing was written: a failed close loses nothing
+  close();
   outcome.complete = inserted.complete;
   outcome.linesCut = inserted.linesCut;
   if (options.failWhenIncomplete && outcome.read && !outcome.complete) ed.errorFlag = true;

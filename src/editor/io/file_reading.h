@@ -27,9 +27,13 @@ struct FileReadOutcome {
 };
 
 // Inserts the named file's lines at the cursor (InsertLinesAtCursor), with
-// `poll` asked once per block. With failWhenIncomplete, a read that an abort
-// or a lack of memory stopped leaves errorFlag set.
+// `poll` asked once per block (never for a file shorter than a block).
+// With failWhenIncomplete, a read that an abort
+// or a lack of memory stopped leaves errorFlag set. `opened`, when not -1,
+// is a handle already open on the file from its start, read and closed
+// here. The file is opened and read once, unless its first block is a whole
+// one without a CR LF: then the rest of it decides the line end first.
 FileReadOutcome ReadFileIntoText(EditorState& ed, FileCalls& io, FileBuffer& buffer, std::string_view name,
-                                 const InsertOptions& options, const ReadProgress& poll);
+                                 const InsertOptions& options, const ReadProgress& poll, pc::DosHandle opened = -1);
 
 }  // namespace editor

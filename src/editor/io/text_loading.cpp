@@ -107,27 +107,38 @@ void LoadFile(Editor& editor, std::string_view requested) {
   // A text already open is shared without any disk access; a device never
   // is open in a window, so asking this first changes no answer.
   if (!FindOpenText(editor, name)) {
-    if (name != kNoName && IsDevice(editor, name)) {
-      ed.ReportError(kMessageCannotReadDevice);
-      return;
-    }
-    bool exists = false;
+    // One open tells whether the file is there and a device, and the
+    // reading goes on through it.
+    pc::DosHandle file = -1;
     if (name != kNoName) {
       FileCalls io = FileCallsOf(editor);
-      const std::uint16_t opened = io.TryOpen(name);
-      exists = opened == 0;
+      io.dos.Open(name, file);
+      const std::uint16_t opened = io.takeResult();
       // Only a missing file or folder means a new file: one that is there
       // but cannot be read must not be taken for an empty new one.
-      if (!exists && !IsNoSuchFile(opened)) {
-        io.ReportFailure(opened, -1);
-        return;
+      if (opened != 0) {
+        file = -1;
+        if (!IsNoSuchFile(opened)) {
+          io.ReportFailure(opened, -1);
+          return;
+        }
+      } else {
+        bool device = false;
+        io.dos.IsDevice(file, device);
+        io.Drop();
+        if (device) {
+          io.dos.Close(file);
+          io.Drop();
+          ed.ReportError(kMessageCannotReadDevice);
+          return;
+        }
       }
     }
     ed.currentWindow->fileName = name;
-    if (exists) {
+    if (file != -1) {
       editor.display.redrawInterruptible = false;
       RedrawAll(editor);
-      ReadTextFile(editor, name, false);
+      ReadTextFile(editor, name, false, file);
       if (ed.errorFlag) return;
     } else if (!StartNewFile(editor, name)) {
       return;
@@ -167,17 +178,26 @@ void ShareText(Editor& editor, int from, int to) {
   target.cursorLineNumber = LineNumberOf(*target.cursorLine);
 }
 
-void ReadTextFile(Editor& editor, std::string_view name, bool asBlock) {
+void ReadTextFile(Editor& editor, std::string_view name, bool asBlock, pc::DosHandle opened) {
   EditorState& ed = editor.store;
-  if (name.empty() || ed.abortFlag) return;
-  ShowMessage(editor, MessageText(kMessageReading));
   FileCalls io = FileCallsOf(editor);
+  if (name.empty() || ed.abortFlag) {
+    if (opened != -1) {
+      io.dos.Close(opened);
+      io.Drop();
+    }
+    return;
+  }
+  ShowMessage(editor, MessageText(kMessageReading));
   const InsertOptions options{asBlock, 1, !asBlock};
   const FileReadOutcome outcome =
-      ReadFileIntoText(ed, io, editor.files.fileBuffer, name, options, [&editor] {
-        PollKeyboard(editor);
-        return !editor.store.abortFlag;
-      });
+      ReadFileIntoText(
+          ed, io, editor.files.fileBuffer, name, options,
+          [&editor] {
+            PollKeyboard(editor);
+            return !editor.store.abortFlag;
+          },
+          opened);
   if (!asBlock && outcome.read) ed.currentWindow->lineEnd = outcome.lineEnd;
   editor.display.screenDirty = true;
   ClearMessageLine(editor);

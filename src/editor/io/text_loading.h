@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "pc/dos.h"
+
 namespace editor {
 
 struct Editor;
@@ -32,7 +34,9 @@ void ShareText(Editor& editor, int from, int to);
 // a block they become the block and the text is modified; otherwise the
 // text is the file's, not modified, counted from line 1, with its line end.
 // Lines that had to be cut are announced on the message line for a while.
-void ReadTextFile(Editor& editor, std::string_view name, bool asBlock);
+// `opened`, when not -1, is a handle already open on the file, which the
+// reading uses and closes.
+void ReadTextFile(Editor& editor, std::string_view name, bool asBlock, pc::DosHandle opened = -1);
 
 // Prompts on the message line with the remembered name as default; a
 // non-empty answer is normalised (message 122 and an empty result when it

@@ -1,29 +1,19 @@
 #include "editor/store/editor_state.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "editor/store/line_memory.h"
 
 namespace editor {
 namespace {
 
-// Frees every line of a chain reached from any line of it.
 // The packed area starts on a page boundary after the budget's region and
 // is as large: a packed line is always smaller than what the budget accounts
 // for it.
 std::size_t PackedAreaBegin(std::size_t top) {
   constexpr std::size_t kBoundary = 4096;
   return (top + kBoundary - 1) / kBoundary * kBoundary;
-}
-
-void FreeChain(EditorState& ed, TextLine* any) {
-  TextLine* p = any;
-  while (p != nullptr && p->prev != nullptr) p = p->prev;
-  while (p != nullptr) {
-    TextLine* q = p;
-    p = p->next;
-    FreeLine(ed, q);
-  }
 }
 
 }  // namespace
@@ -45,23 +35,10 @@ EditorState::EditorState(const EditorSettings& s)
   lineSnapshotText.fill(kBlank);
 }
 
-EditorState::~EditorState() {
-  for (EditWindow& w : windowPool) {
-    if (!w.inUse || w.topLine == nullptr) continue;
-    TextLine* top = w.topLine;
-    for (EditWindow& other : windowPool) {
-      if (other.inUse && other.textId == w.textId) other.topLine = other.cursorLine = nullptr;
-    }
-    FreeChain(*this, top);
-  }
-  TextLine* p = deletedNewest;
-  while (p != nullptr) {
-    TextLine* q = p;
-    p = p->next;
-    FreeLine(*this, q);
-  }
-  deletedNewest = deletedOldest = nullptr;
-}
+// The lines and their blocks live in the region and the budget, which go
+// with the state: nothing is given back line by line.
+static_assert(std::is_trivially_destructible_v<TextLine>);
+EditorState::~EditorState() = default;
 
 void EditorState::ReportError(int number) {
   if (reporter) reporter(number);

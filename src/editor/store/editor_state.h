@@ -110,6 +110,9 @@ struct EditorState {
   // like every remembered position, when its line is freed.
   TextPosition commandStart;
   bool quitEditor = false;
+  // The program ends with the editor: the last window's text is left to go
+  // with the state rather than given back.
+  bool endsWithProgram = false;
   bool errorFlag = false;
   bool abortFlag = false;
   bool abortable = false;

@@ -77,6 +77,8 @@ class HeapBudget {
   std::size_t HighWater() const { return highWater_; }
   std::size_t BytesInUse() const { return inUse_; }
   std::size_t FreeBlockCount() const { return freeByOffset_.size(); }
+  // The free blocks, offset -> size.
+  const std::map<std::size_t, std::size_t>& FreeBlocks() const { return freeByOffset_; }
   std::size_t LargestFreeBlock() const { return freeBySize_.empty() ? 0 : freeBySize_.rbegin()->first; }
   // True when the block lies below the high-water mark and meets no free
   // block: it is (part of) memory handed out.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "editor/store/message_numbers.h"
 #include "editor/store/remembered_positions.h"
@@ -106,6 +107,41 @@ void FreeLine(EditorState& ed, TextLine* line) {
   // keep adding to one free block (the budget ends up the same either way).
   ReleaseBlock(ed, record);
   ReleaseBlock(ed, buffer);
+}
+
+void FreeLines(EditorState& ed, TextLine* first) {
+  if (first == nullptr) return;
+  NoteLineListChanged(ed);
+  // The lines' blocks, neighbours joined: a text read in one go is a few
+  // long spans, whatever its number of lines.
+  std::vector<HeapBlock> spans;
+  auto add = [&spans](HeapBlock block) {
+    if (!spans.empty() && spans.back().offset + spans.back().size == block.offset)
+      spans.back().size += block.size;
+    else
+      spans.push_back(block);
+  };
+  for (TextLine* line = first; line != nullptr;) {
+    TextLine* next = line->next;
+    ForgetLinePositions(ed, *line);
+    add(RecordBlockOf(ed, *line));
+    add(BufferBlockOf(ed, *line));
+    if (line->text.IsPacked()) ed.packed.Forget(line);
+    line->~TextLine();
+    line = next;
+  }
+  // Released in any order, blocks leave the same free list; by offset,
+  // joined again, each span merges with the free blocks around it once.
+  std::sort(spans.begin(), spans.end(), [](HeapBlock a, HeapBlock b) { return a.offset < b.offset; });
+  std::size_t joined = 0;
+  for (std::size_t i = 1; i < spans.size(); ++i) {
+    if (spans[joined].offset + spans[joined].size == spans[i].offset)
+      spans[joined].size += spans[i].size;
+    else
+      spans[++joined] = spans[i];
+  }
+  spans.resize(joined + 1);
+  for (auto span = spans.rbegin(); span != spans.rend(); ++span) ReleaseBlock(ed, *span);
 }
 
 void SetLineFlagTo(EditorState& ed, TextLine& line, bool on, std::uint8_t mask) {

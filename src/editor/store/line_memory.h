@@ -111,6 +111,11 @@ bool GrowLine(EditorState& ed, TextLine& line, int n);
 // the snapshot's block ends) is cleared first.
 void FreeLine(EditorState& ed, TextLine* line);
 
+// FreeLine for every line from first on along the next links, the budget's
+// blocks given back in one step: the budget ends up exactly as freeing the
+// lines one by one leaves it.
+void FreeLines(EditorState& ed, TextLine* first);
+
 // Sets or clears mask; reports changes.linesChanged when that changes the flag.
 void SetLineFlagTo(EditorState& ed, TextLine& line, bool on, std::uint8_t mask);
 

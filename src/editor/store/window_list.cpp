@@ -131,13 +131,8 @@ void RemoveWindow(EditorState& ed, int n) {
 }
 
 void FreeText(EditorState& ed, EditWindow& window) {
-  TextLine* p = FirstLineOf(window);
-  while (p != nullptr) {
-    TextLine* q = p;
-    p = p->next;
-    // FreeLine clears the block (hiding it) and the markers on the line.
-    FreeLine(ed, q);
-  }
+  // As FreeLine, this clears the block (hiding it) and the markers on the lines.
+  FreeLines(ed, FirstLineOf(window));
   window.topLine = nullptr;
   window.cursorLine = nullptr;
 }

@@ -75,6 +75,52 @@ TEST_F(Loading, AnExistingFileIsReadAsItsText) {
   EXPECT_TRUE(messages.empty());
 }
 
+// The file is opened once and each block read once, unless a whole first
+// block holds no CR LF: then the rest of the file decides the line end
+// before the reading starts again. Every handle is closed.
+TEST_F(Loading, AFileIsOpenedAndReadOnceWhereItsFirstBlockGivesTheLineEnd) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    LineEnd lineEnd;
+    int opens;
+    bool linesAsWritten = true;
+  };
+  std::string longLf, lfThenCrLf, longCrLf;
+  for (int i = 0; i < 600; ++i) longLf += "REM line " + std::to_string(i) + "\n";
+  lfThenCrLf = longLf + "LAST\r\n";
+  for (int i = 0; i < 600; ++i) longCrLf += "REM line " + std::to_string(i) + "\r\n";
+  const Case cases[] = {
+      {"a short CR LF file", "FILES=40\r\nBUFFERS=30\r\n", LineEnd::kCrLf, 1},
+      {"a CR LF file of several blocks", longCrLf, LineEnd::kCrLf, 1},
+      {"a short LF file", "A\nB\n", LineEnd::kLf, 1},
+      {"an LF file of several blocks", longLf, LineEnd::kLf, 3},
+      // A CR LF file whose LFs are characters of its lines.
+      {"LF lines, a CR LF after the first block", lfThenCrLf, LineEnd::kCrLf, 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    vpc.WriteFile("IN.TXT", c.bytes);
+    const int opens = vpc.faults().CallCount(pc::DosCall::kOpen);
+    const int closes = vpc.faults().CallCount(pc::DosCall::kClose);
+    const int reads = vpc.faults().CallCount(pc::DosCall::kRead);
+    ASSERT_TRUE(Load("C:\\IN.TXT"));
+    EXPECT_EQ(W().lineEnd, c.lineEnd);
+    if (c.linesAsWritten) {
+      std::string text;
+      for (const std::string& line : Lines()) text += line + (c.lineEnd == LineEnd::kLf ? "\n" : "\r\n");
+      EXPECT_EQ(text, c.bytes + (c.lineEnd == LineEnd::kLf ? "\n" : "\r\n"));  // and the empty last line
+    }
+    EXPECT_EQ(vpc.faults().CallCount(pc::DosCall::kOpen) - opens, c.opens);
+    EXPECT_EQ(vpc.faults().CallCount(pc::DosCall::kClose) - closes, c.opens);
+    if (c.opens == 1) {
+      // Each block once, and the read that finds the end.
+      const int blocks = static_cast<int>(c.bytes.size() + kFileBufferSize - 1) / kFileBufferSize;
+      EXPECT_EQ(vpc.faults().CallCount(pc::DosCall::kRead) - reads, blocks + 1);
+    }
+  }
+}
+
 TEST_F(Loading, ANewAutoexecFileStartsWithTheLinesThatCallTheProgram) {
   const std::int64_t before = vpc.clock.Milliseconds();
   ASSERT_TRUE(Load("C:\\AUTOEXEC.ABC"));
@@ -142,6 +188,7 @@ TEST_F(Loading, LoadsThatFail) {
     const char* what;
     const char* name;
     std::vector<int> messages;
+    int closes = 0;
   };
   std::filesystem::create_directory(vpc.Root() / "DOS");
   vpc.WriteFile("LOCKED.SYS", "FILES=40\r\n");
@@ -160,8 +207,8 @@ TEST_F(Loading, LoadsThatFail) {
   const auto drive = Drive();
   const Case cases[] = {
       {"a name longer than 64 characters", tooLong.c_str(), {kMessageInvalidPath}},
-      {"a device", "PRN", {kMessageCannotReadDevice}},
-      {"a device in a folder", "C:\\DOS\\LPT1.TXT", {kMessageCannotReadDevice}},
+      {"a device", "PRN", {kMessageCannotReadDevice}, 1},
+      {"a device in a folder", "C:\\DOS\\LPT1.TXT", {kMessageCannotReadDevice}, 1},
       // Must not be taken for a new, empty file.
       {"a file that cannot be opened", "C:\\LOCKED.SYS", {kMessageAccessDenied}},
       {"a critical error", "C:\\DOOR.SYS", {kMessageCriticalError}},
@@ -170,8 +217,11 @@ TEST_F(Loading, LoadsThatFail) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     messages.clear();
+    const int closes = vpc.faults().CallCount(pc::DosCall::kClose);
     EXPECT_FALSE(Load(c.name));
     EXPECT_EQ(messages, c.messages);
+    // A device is opened to be asked, and closed.
+    EXPECT_EQ(vpc.faults().CallCount(pc::DosCall::kClose) - closes, c.closes);
     EXPECT_EQ(Lines(), std::vector<std::string>{""});
     EXPECT_EQ(Drive(), drive);
   }

@@ -212,10 +212,28 @@ TEST_F(TextReading, AMissingFileIsReportedAndNothingChanges) {
   EXPECT_EQ(Lines(), std::vector<std::string>{"abcd"});
 }
 
+// The progress is asked once per block of a file of several, never for a
+// file its first block holds: such a read shows no progress.
+TEST_F(TextReading, ProgressIsAskedOnlyWhenTheFileIsLongerThanABlock) {
+  for (const auto& [lines, asked] : {std::pair{2, false}, std::pair{400, true}}) {
+    SCOPED_TRACE(lines);
+    std::string bytes;
+    for (int i = 0; i < lines; ++i) bytes += "line " + std::to_string(i) + "\r\n";
+    vpc.WriteFile("IN.TXT", bytes);
+    int polls = 0;
+    const FileReadOutcome outcome = ReadFileIntoText(ed(), io, buffer, "C:\\IN.TXT", kWholeFile, [&polls] {
+      ++polls;
+      return true;
+    });
+    EXPECT_TRUE(outcome.complete);
+    EXPECT_EQ(polls > 0, asked);
+  }
+}
+
 TEST_F(TextReading, AReadFailureStopsTheRead) {
   std::string bytes;
-  for (int i = 0; i < 200; ++i) bytes += "line " + std::to_string(i) + "\r\n";
-  vpc.faults().FailNth(pc::DosCall::kRead, 3, {});  // the scan's read, then two blocks
+  for (int i = 0; i < 400; ++i) bytes += "line " + std::to_string(i) + "\r\n";
+  vpc.faults().FailNth(pc::DosCall::kRead, 2, {});  // the first block (it gives the line end), then the second
   FileReadOutcome outcome = Read(bytes, kAsBlock);
   EXPECT_TRUE(outcome.read);
   EXPECT_FALSE(outcome.complete);
