@@ -143,9 +143,17 @@ VirtualPc::VirtualPc()
       faults_(std::make_unique<FaultInjectingDos>(*hostDos_)),
       pc_{*faults_, clock, keyboard, video, speaker, machine} {}
 
+VirtualPc::VirtualPc(SameDriveAs drive)
+    : root_(drive.other.root_),
+      ownsRoot_(false),
+      hostDos_(std::make_unique<HostDos>(HostDosOptions{root_, std::nullopt})),
+      faults_(std::make_unique<FaultInjectingDos>(*hostDos_)),
+      pc_{*faults_, clock, keyboard, video, speaker, machine} {}
+
 VirtualPc::~VirtualPc() {
   faults_.reset();
   hostDos_.reset();
+  if (!ownsRoot_) return;
   std::error_code ignored;
   std::filesystem::permissions(root_, std::filesystem::perms::owner_all,
                                std::filesystem::perm_options::add, ignored);

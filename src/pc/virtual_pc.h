@@ -170,6 +170,13 @@ class VirtualVideo : public Video {
 class VirtualPc {
  public:
   VirtualPc();
+  // A second PC on the drive of another, as a second run of the program on
+  // one drive: its own DOS (its own handles and locks), keyboard, screen and
+  // clock. The drive is the other's, which must outlive this one.
+  struct SameDriveAs {
+    const VirtualPc& other;
+  };
+  explicit VirtualPc(SameDriveAs drive);
   ~VirtualPc();
   VirtualPc(const VirtualPc&) = delete;
   VirtualPc& operator=(const VirtualPc&) = delete;
@@ -200,6 +207,7 @@ class VirtualPc {
 
  private:
   std::filesystem::path root_;
+  bool ownsRoot_ = true;  // the drive goes with this PC
   std::unique_ptr<HostDos> hostDos_;
   std::unique_ptr<FaultInjectingDos> faults_;
   Pc pc_;

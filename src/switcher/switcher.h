@@ -18,6 +18,7 @@
 #include "pc/dos_files.h"
 #include "screenkit/screen_kit.h"
 #include "switcher/config_install.h"
+#include "switcher/drive_lock.h"
 #include "switcher/switcher_state.h"
 
 namespace switcher {
@@ -41,6 +42,8 @@ class Switcher {
   screenkit::ScreenKit kit;
   SwitcherState state;
   Countdown countdown;
+  // Held from before the first file is read to the end of the run.
+  std::optional<DriveLock> driveLock;
 
   // --- program.cpp: start, main flow, end ---
   // Start-up up to the first drawing of the selection screen.
@@ -50,6 +53,9 @@ class Switcher {
   // The end of the run; a failure's status comes with its line for the
   // console, printed after the farewell.
   [[noreturn]] void ExitProgram(int status = 0, std::string_view failure = "");
+  // Another run holds the drive: says so, waits for a key and ends with
+  // kDriveInUseStatus, having touched no file.
+  [[noreturn]] void RefuseBusyDrive();
   // Flushes the disk buffers and warm-starts the machine; the notice is the
   // line that asks the user to restart it where the host cannot.
   [[noreturn]] void Reboot(std::string_view restartNotice);
