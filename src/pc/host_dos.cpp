@@ -160,7 +160,12 @@ HostDos::HostDos(HostDosOptions options) : options_(std::move(options)) {
 
 HostDos::~HostDos() {
   CloseAll();
+  UnlockAll();
+}
+
+void HostDos::UnlockAll() {
   for (const auto& [lock, fd] : locks_) close(fd);
+  locks_.clear();
 }
 
 void HostDos::CloseAll() {

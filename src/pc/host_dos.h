@@ -51,6 +51,8 @@ class HostDos : public Dos {
   // Closes every handle, as DOS does when a program ends (locks stay
   // until the object goes).
   void CloseAll();
+  // Lets go of every lock, as the end of the process does.
+  void UnlockAll();
 
   // The host path a DOS name maps to (for tests and diagnostics); nothing
   // when the name is not on drive C:.

@@ -283,6 +283,7 @@ void SweepOneDrive(const Sweep& c, bool liveConfigMissing) {
     // The next start finishes what a journal says was not finished.
     vpc.faults().ClearFaults();
     bool journalLeft = vpc.FileExists("BOOTFLIP/BOOTFLIP.JNL");
+    sw.driveLock.reset();  // the run ends (when the menu is left) before the next start
     Switcher next(vpc.pc());
     RunEnd started = testing::RunUntilEnd([&] { next.StartUp({}); });
     EXPECT_EQ(started.kind, journalLeft ? RunEnd::Kind::kReboot : RunEnd::Kind::kNone);
