@@ -28,6 +28,8 @@ inline constexpr std::string_view kFarewell = "Thank you for using BootFlip " BO
 inline constexpr std::string_view kFormTitle = " [ BootFlip " BOOTFLIP_VERSION " Configuration Edit ] ";
 inline constexpr int kExplodeDelay = 300;
 
+enum class MenuCheck { kUnchanged, kChanged, kUnreadable };
+
 class Switcher {
  public:
   explicit Switcher(pc::Pc& pc);
@@ -93,6 +95,15 @@ class Switcher {
   // line when not empty), and the end.
   [[noreturn]] void ReportMenuWriteFailure(const pc::ReplaceOutcome& outcome, std::string_view note = "");
 
+  // --- stale_menu.cpp: the menu file checked before the menu acts ---
+  // Whether the menu file still holds the list this run read or wrote
+  // last; onDisk is what it holds now.
+  MenuCheck CheckMenuFile(ConfigMenu& onDisk);
+  // After a check that was not kUnchanged: the list read again (when it
+  // could be), the menu drawn anew, and the status box saying that nothing
+  // was done.
+  void ShowMenuReadAgain(MenuCheck check, const ConfigMenu& onDisk);
+
   // --- selection_menu.cpp ---
   void DrawMenuFrame();
   void DrawSelectionMenu();
@@ -135,7 +146,12 @@ class Switcher {
   void EditStartFile(bool config);
 
   // --- edit_form.cpp ---
-  void EditForm(ConfigMenu& list, bool& aborted);
+  // checkFile: the list is the menu file's (not a new one): the file must
+  // still hold it when the form saves, else the check's result goes to
+  // *stale, onDisk to *staleList, and nothing is written; and the installed
+  // number follows its entry when the list closes up.
+  void EditForm(ConfigMenu& list, bool& aborted, bool checkFile = false, MenuCheck* stale = nullptr,
+                ConfigMenu* staleList = nullptr);
 };
 
 }  // namespace switcher

@@ -104,8 +104,9 @@ TEST_F(ConfigSwitch, CopiesALongFileWhole) {
   EXPECT_EQ(Switch(2).kind, RunEnd::Kind::kReboot);
   EXPECT_EQ(vpc.ReadFile("CONFIG.SYS"), big);
   EXPECT_EQ(testing::StampOf(vpc, "\\CONFIG.SYS"), testing::StampOf(vpc, "\\BOOTFLIP\\CONFIG.GAM"));
-  // 3200 + 3200 + 3200 + 400, then the empty read; then the AUTOEXEC file.
-  EXPECT_EQ(vpc.faults().CallCount(pc::DosCall::kRead) - readsBefore, 5 + 2);
+  // The menu file read again (its record, then the end); 3200 + 3200 +
+  // 3200 + 400, then the empty read; then the AUTOEXEC file.
+  EXPECT_EQ(vpc.faults().CallCount(pc::DosCall::kRead) - readsBefore, 2 + 5 + 2);
 }
 
 // Start-up files as other machines keep them (LF alone, no last line end,
