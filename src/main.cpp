@@ -50,7 +50,8 @@ constexpr const char* kHelp =
     "\n"
     "Exit status: 0 ordinary end, 99 restart requested (no\n"
     "BOOTFLIP_REBOOT_COMMAND set), 1 cannot start, 2 a parameter that cannot be\n"
-    "used, 3 --list or --switch could not do its work, other values a fatal error.\n";
+    "used, 3 --list or --switch could not do its work, 4 another run of BootFlip\n"
+    "holds the drive, other values a fatal error.\n";
 
 // --list and --switch: no terminal, lines on standard output and error.
 int RunScript(switcher::ScriptCommand& command, const std::vector<std::string>& dosParameters) {

@@ -17,6 +17,7 @@ enum DosResult : int {
   kDosTooManyOpenFiles = 4,
   kDosAccessDenied = 5,
   kDosInvalidHandle = 6,
+  kDosLockViolation = 33,  // another run holds a lock that conflicts
   kDosFileExists = 80,  // CreateNew on a name that a file has
   kDosReadFailed = 100,
   kDosWriteFailed = 101,
@@ -30,6 +31,20 @@ enum CriticalCode : std::uint8_t {
 };
 
 using DosHandle = int;
+
+// Shared locks of a file or directory go together; an exclusive one goes alone.
+enum class DosLockMode { kShared, kExclusive };
+
+// What tells whether a file changed since it was last seen: its size, its
+// modification time to the nanosecond, and its identity (a file renamed
+// into the name's place is another file, whatever its size and time).
+struct DosFileState {
+  std::int64_t size = 0;
+  std::int64_t modifiedNs = 0;
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  friend bool operator==(const DosFileState&, const DosFileState&) = default;
+};
 
 // DOS packed date (bits 15-9 year-1980, 8-5 month, 4-0 day) and time
 // (bits 15-11 hour, 10-5 minute, 4-0 seconds/2).
@@ -84,6 +99,16 @@ class Dos {
   // Makes a folder (function 39h): 3 when the folder it goes in is not
   // there, 5 when the name is taken or cannot be made.
   virtual int MakeDirectory(std::string_view name) = 0;
+  // Locks an existing file or directory ("\\DIR\\" and "\\" name directories)
+  // against other runs: every process,
+  // and every Dos object, is a run of its own. Never waits: while another
+  // run holds a lock that conflicts, fails with kDosLockViolation. The lock
+  // lasts until Unlock, and ends with the program however it ends (on the
+  // host the kernel drops it when the process dies, a kill included).
+  virtual int LockFile(std::string_view name, DosLockMode mode, DosHandle& lock) = 0;
+  virtual int Unlock(DosHandle lock) = 0;
+  // The state of a file by name (file not found when there is none).
+  virtual int FileState(std::string_view name, DosFileState& state) = 0;
 
   // Reads and clears the pending I/O result.
   int TakeIoResult() {

@@ -196,4 +196,14 @@ int FaultInjectingDos::CurrentDirectory(char drive, std::string& directory) {
 
 void FaultInjectingDos::DiskReset() { inner_.DiskReset(); }
 
+int FaultInjectingDos::LockFile(std::string_view name, DosLockMode mode, DosHandle& lock) {
+  return Leave(inner_.LockFile(name, mode, lock));
+}
+
+int FaultInjectingDos::Unlock(DosHandle lock) { return Leave(inner_.Unlock(lock)); }
+
+int FaultInjectingDos::FileState(std::string_view name, DosFileState& state) {
+  return Leave(inner_.FileState(name, state));
+}
+
 }  // namespace pc

@@ -59,6 +59,9 @@ class FaultInjectingDos : public Dos {
   int CurrentDirectory(char drive, std::string& directory) override;
   void DiskReset() override;
   int MakeDirectory(std::string_view name) override;
+  int LockFile(std::string_view name, DosLockMode mode, DosHandle& lock) override;
+  int Unlock(DosHandle lock) override;
+  int FileState(std::string_view name, DosFileState& state) override;
 
  private:
   // The fault this call meets, if any; counts the call.

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,6 +53,7 @@ struct HostDos::OpenFile {
 namespace {
 
 constexpr DosHandle kFirstHandle = 5;
+constexpr DosHandle kFirstLockHandle = 1000;  // apart from file handles
 constexpr int kInvalidDrive = 15;  // function 47h on a drive that is not there
 
 struct Resolved {
@@ -165,7 +167,15 @@ HostDos::HostDos(HostDosOptions options) : options_(std::move(options)) {
   if (!absolute.empty()) options_.root = absolute.lexically_normal();
 }
 
-HostDos::~HostDos() { CloseAll(); }
+HostDos::~HostDos() {
+  CloseAll();
+  UnlockAll();
+}
+
+void HostDos::UnlockAll() {
+  for (const auto& [lock, fd] : locks_) close(fd);
+  locks_.clear();
+}
 
 void HostDos::CloseAll() {
   // As DOS does at program end: every handle is closed, stamps applied.
@@ -531,6 +541,68 @@ void HostDos::DiskReset() {
   } else {
     sync();
   }
+}
+
+}  // namespace pc
+
+namespace pc {
+
+// flock(2) on a descriptor of the file or directory itself: no lock file is
+// made, a read-only file or directory can be locked, and the kernel drops
+// the lock with the last descriptor, so a killed run leaves none behind.
+// Locks conflict between processes and between descriptors of one process,
+// so two HostDos objects on one folder are two runs. A file system that
+// keeps no locks (ENOLCK, EOPNOTSUPP) gives access denied.
+int HostDos::LockFile(std::string_view name, DosLockMode mode, DosHandle& lock) {
+  lock = -1;
+  // A directory may be named with its trailing backslash ("\\", "\\BOOTFLIP\\").
+  std::string named(name);
+  if (!named.empty() && (named.back() == '\\' || named.back() == '/')) named += '.';
+  Resolved resolved = Resolve(options_.root, named);
+  if (resolved.error != kDosOk) return Leave(resolved.error);
+  if (resolved.device != DosDevice::kNone) return Leave(kDosAccessDenied);
+  if (!resolved.exists) return Leave(kDosFileNotFound);
+  int fd = open(resolved.host.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return Leave(HostFailure(errno));
+  int operation = (mode == DosLockMode::kExclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
+  int result = 0;
+  do result = flock(fd, operation);
+  while (result != 0 && errno == EINTR);
+  if (result != 0) {
+    int error = errno;
+    close(fd);
+    return Leave(error == EWOULDBLOCK ? kDosLockViolation : kDosAccessDenied);
+  }
+  DosHandle handle = kFirstLockHandle;
+  while (locks_.count(handle) != 0) ++handle;
+  locks_[handle] = fd;
+  lock = handle;
+  return Leave(kDosOk);
+}
+
+int HostDos::Unlock(DosHandle lock) {
+  auto at = locks_.find(lock);
+  if (at == locks_.end()) return Leave(kDosInvalidHandle);
+  close(at->second);  // closing the only descriptor drops the flock
+  locks_.erase(at);
+  return Leave(kDosOk);
+}
+
+int HostDos::FileState(std::string_view name, DosFileState& state) {
+  state = {};
+  Resolved resolved = Resolve(options_.root, name);
+  if (resolved.error != kDosOk) return Leave(resolved.error);
+  if (resolved.device != DosDevice::kNone) return Leave(kDosAccessDenied);
+  if (!resolved.exists) return Leave(kDosFileNotFound);
+  // What this run's handles hold for writing is part of the file's state.
+  FlushFilesOf(resolved.info);
+  struct stat info {};
+  if (stat(resolved.host.c_str(), &info) != 0) return Leave(HostFailure(errno));
+  state.size = info.st_size;
+  state.modifiedNs = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+  state.device = info.st_dev;
+  state.inode = info.st_ino;
+  return Leave(kDosOk);
 }
 
 }  // namespace pc

@@ -45,8 +45,14 @@ class HostDos : public Dos {
   // Writes out what the handles hold and syncs the drive to the disk.
   void DiskReset() override;
   int MakeDirectory(std::string_view name) override;
-  // Closes every handle, as DOS does when a program ends.
+  int LockFile(std::string_view name, DosLockMode mode, DosHandle& lock) override;
+  int Unlock(DosHandle lock) override;
+  int FileState(std::string_view name, DosFileState& state) override;
+  // Closes every handle, as DOS does when a program ends (locks stay
+  // until the object goes).
   void CloseAll();
+  // Lets go of every lock, as the end of the process does.
+  void UnlockAll();
 
   // The host path a DOS name maps to (for tests and diagnostics); nothing
   // when the name is not on drive C:.
@@ -75,6 +81,7 @@ class HostDos : public Dos {
   int WritePrinter(OpenFile& file, const void* buffer, std::uint16_t count, std::uint16_t& written);
   HostDosOptions options_;
   std::map<DosHandle, std::unique_ptr<OpenFile>> files_;
+  std::map<DosHandle, int> locks_;  // lock handle -> the host descriptor holding the flock
 };
 
 }  // namespace pc

@@ -121,9 +121,13 @@ void VirtualSpeaker::NoSound() {
     tones_.back().durationMs = clock_.Milliseconds() - tones_.back().startMs;
 }
 
-void VirtualMachine::Exit(int code) { throw ProgramEnded{ProgramEnded::Kind::kExit, code}; }
+void VirtualMachine::Exit(int code) {
+  if (programEnding_) programEnding_();
+  throw ProgramEnded{ProgramEnded::Kind::kExit, code};
+}
 
 void VirtualMachine::WarmReboot(std::string_view restartNotice) {
+  if (programEnding_) programEnding_();
   ++reboots_;
   if (!restartNotice.empty()) console_ += std::string(restartNotice) + "\n";
   throw ProgramEnded{ProgramEnded::Kind::kReboot, kRestartExitStatus};
@@ -141,11 +145,23 @@ VirtualPc::VirtualPc()
     : root_(MakeTempRoot()),
       hostDos_(std::make_unique<HostDos>(HostDosOptions{root_, std::nullopt})),
       faults_(std::make_unique<FaultInjectingDos>(*hostDos_)),
-      pc_{*faults_, clock, keyboard, video, speaker, machine} {}
+      pc_{*faults_, clock, keyboard, video, speaker, machine} {
+  machine.OnProgramEnd([this] { hostDos_->UnlockAll(); });
+}
+
+VirtualPc::VirtualPc(SameDriveAs drive)
+    : root_(drive.other.root_),
+      ownsRoot_(false),
+      hostDos_(std::make_unique<HostDos>(HostDosOptions{root_, std::nullopt})),
+      faults_(std::make_unique<FaultInjectingDos>(*hostDos_)),
+      pc_{*faults_, clock, keyboard, video, speaker, machine} {
+  machine.OnProgramEnd([this] { hostDos_->UnlockAll(); });
+}
 
 VirtualPc::~VirtualPc() {
   faults_.reset();
   hostDos_.reset();
+  if (!ownsRoot_) return;
   std::error_code ignored;
   std::filesystem::permissions(root_, std::filesystem::perms::owner_all,
                                std::filesystem::perm_options::add, ignored);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -130,6 +131,9 @@ class VirtualMachine : public Machine {
   int SignalHolds() const { return signalHolds_; }
 
   void SetSetting(std::string name, std::string value) { settings_[std::move(name)] = std::move(value); }
+  // Called as the program ends (exit or reboot), as a process's end is
+  // where the host lets go of what it held.
+  void OnProgramEnd(std::function<void()> ending) { programEnding_ = std::move(ending); }
   const std::string& Console() const { return console_; }
   int Reboots() const { return reboots_; }
 
@@ -139,6 +143,7 @@ class VirtualMachine : public Machine {
   int reboots_ = 0;
   int signalHoldDepth_ = 0;
   int signalHolds_ = 0;
+  std::function<void()> programEnding_;
 };
 
 class VirtualVideo : public Video {
@@ -170,6 +175,13 @@ class VirtualVideo : public Video {
 class VirtualPc {
  public:
   VirtualPc();
+  // A second PC on the drive of another, as a second run of the program on
+  // one drive: its own DOS (its own handles and locks), keyboard, screen and
+  // clock. The drive is the other's, which must outlive this one.
+  struct SameDriveAs {
+    const VirtualPc& other;
+  };
+  explicit VirtualPc(SameDriveAs drive);
   ~VirtualPc();
   VirtualPc(const VirtualPc&) = delete;
   VirtualPc& operator=(const VirtualPc&) = delete;
@@ -200,6 +212,7 @@ class VirtualPc {
 
  private:
   std::filesystem::path root_;
+  bool ownsRoot_ = true;  // the drive goes with this PC
   std::unique_ptr<HostDos> hostDos_;
   std::unique_ptr<FaultInjectingDos> faults_;
   Pc pc_;

@@ -7,6 +7,12 @@
 
 namespace switcher {
 
+namespace {
+
+constexpr std::string_view kNothingSavedBack = "Installed entry was erased: nothing saved back";
+
+}  // namespace
+
 ConfigInstaller Switcher::Installer(StepReport report) {
   return ConfigInstaller(pc.dos, pc.machine, state.programDir, state.rootDir, std::move(report));
 }
@@ -14,17 +20,27 @@ ConfigInstaller Switcher::Installer(StepReport report) {
 void Switcher::SwitchConfiguration(int item, bool& failed) {
   const ConfigMenu& list = state.list;
   if (item == 0 || item == list.current) return;
-  ConfigInstaller installer = Installer([this](std::string_view step) { StatusBox(step); });
-  InstallOutcome outcome = installer.Install(list, item, InstallSteps{state.liveFilesTrusted, true});
+  ConfigMenu onDisk;
+  if (const MenuCheck check = CheckMenuFile(onDisk); check != MenuCheck::kUnchanged) {
+    ShowMenuReadAgain(check, onDisk);
+    failed = true;
+    return;
+  }
+  // With the installed entry erased, the live files are no pair's: each
+  // step says that nothing is saved back.
+  const std::string_view note = state.installedErased ? kNothingSavedBack : "";
+  ConfigInstaller installer = Installer([this, note](std::string_view step) { StatusBox(step, note); });
+  InstallOutcome outcome =
+      installer.Install(list, item, InstallSteps{state.liveFilesTrusted && !state.installedErased, true});
   if (outcome.installed) {
-    StatusBox("Issuing Re-Boot");
+    StatusBox("Issuing Re-Boot", note);
     Reboot(RestartNotice(list, item));
   }
   // Undone, the live files are the installed pair again.
   state.liveFilesTrusted = !outcome.unfinished;
-  std::string_view note = outcome.unfinished ? kUnfinishedNote : "";
-  if (outcome.menuNotWritten) ReportMenuWriteFailure(outcome.menuWrite, note);
-  StatusBox(outcome.message, note);
+  std::string_view failureNote = outcome.unfinished ? kUnfinishedNote : "";
+  if (outcome.menuNotWritten) ReportMenuWriteFailure(outcome.menuWrite, failureNote);
+  StatusBox(outcome.message, failureNote);
   failed = true;
 }
 

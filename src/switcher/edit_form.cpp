@@ -32,10 +32,15 @@ std::string Trimmed(std::string_view text) { return ScreenKit::Trim_Text(text, S
 
 }  // namespace
 
-void Switcher::EditForm(ConfigMenu& list, bool& aborted) {
+void Switcher::EditForm(ConfigMenu& list, bool& aborted, bool checkFile, MenuCheck* stale, ConfigMenu* staleList) {
   aborted = false;
+  if (stale != nullptr) *stale = MenuCheck::kUnchanged;
   ConfigMenu working = list;
   const std::int16_t initialCurrent = list.current;
+  // The installed configuration's entry in working (0 once erased), and
+  // whether the user typed a number of their own into the Current field.
+  int installedSlot = list.current;
+  bool currentTyped = false;
   const int formBg = Colour(kFormBackground);
 
   auto buildFields = [&] {
@@ -90,18 +95,27 @@ void Switcher::EditForm(ConfigMenu& list, bool& aborted) {
     done = true;
     kit.Show_Fields();
     kit.Escape_Allowed(true);
+    const std::int16_t shownCurrent = working.current;
     kit.Run_Form(startField);
     if (kit.Last_Form_Key() == screenkit::FormKey::kEsc) {
       aborted = true;
       break;
     }
+    if (working.current != shownCurrent) currentTyped = true;
 
-    // Close up: the entries with a description, in order.
+    // Close up: the entries with a description, in order. The installed
+    // number follows its entry to its new place, unless the user typed one.
     ConfigMenu closed;
     closed.current = working.current;
     int n = 0;
-    for (int k = 1; k <= kMaxConfigs; ++k)
-      if (!Trimmed(working.Entry(k).description).empty()) closed.Entry(++n) = working.Entry(k);
+    int installedAt = 0;
+    for (int k = 1; k <= kMaxConfigs; ++k) {
+      if (Trimmed(working.Entry(k).description).empty()) continue;
+      closed.Entry(++n) = working.Entry(k);
+      if (k == installedSlot) installedAt = n;
+    }
+    installedSlot = installedAt;
+    if (checkFile && !currentTyped && installedAt != 0) closed.current = static_cast<std::int16_t>(installedAt);
 
     // Check them; with no description at all, entry 1 is checked and fails.
     int count = 0;
@@ -124,9 +138,20 @@ void Switcher::EditForm(ConfigMenu& list, bool& aborted) {
     }
 
     working = closed;  // the fields stay bound to working's entries
+    if (done && checkFile) {
+      ConfigMenu onDisk;
+      const MenuCheck check = CheckMenuFile(onDisk);
+      if (check != MenuCheck::kUnchanged) {
+        if (stale != nullptr) *stale = check;
+        if (staleList != nullptr) *staleList = onDisk;
+        break;
+      }
+    }
     if (done) {
       list = working;
       SaveMenu(list, list.current);
+      if (checkFile && currentTyped) state.installedErased = false;  // the user said which is installed
+      if (checkFile && !currentTyped && installedSlot == 0) state.installedErased = true;
     } else {
       // The fields show what the form will save, so a correction lands
       // in the entry it is typed into.

@@ -31,9 +31,15 @@ void Switcher::Configure() {
   // whole screen and the menu is drawn anew afterwards.
   CloseStatusBox();
   bool aborted = false;
-  EditForm(state.list, aborted);
-  DrawSelectionMenu();
-  if (state.selectedItem > state.list.count) state.selectedItem = state.list.count;
+  MenuCheck stale = MenuCheck::kUnchanged;
+  ConfigMenu onDisk;
+  EditForm(state.list, aborted, true, &stale, &onDisk);
+  if (stale != MenuCheck::kUnchanged) {
+    ShowMenuReadAgain(stale, onDisk);
+  } else {
+    DrawSelectionMenu();
+    if (state.selectedItem > state.list.count) state.selectedItem = state.list.count;
+  }
   HighlightItem(state.selectedItem, true);
   RestartCountdown();
   kit.Cursor_Hide();

@@ -12,6 +12,7 @@ std::string Switcher::MenuFileName() const { return state.programDir + std::stri
 
 void Switcher::LoadMenu() {
   MenuRead read = ReadMenuFile(pc.dos, state.programDir, state.list);
+  state.listOnDisk = state.list;
   if (read == MenuRead::kLoaded) return;
 
   const std::string shownName = ShownDir() + std::string(kMenuFileName);
@@ -47,6 +48,8 @@ void Switcher::LoadMenu() {
   }
   CreateMenu();
   ReadMenuFile(pc.dos, state.programDir, state.list);  // on failure the list stays as saved
+  state.listOnDisk = state.list;
+  state.listCreated = true;
 }
 
 void Switcher::CreateMenu() {
@@ -86,7 +89,11 @@ void Switcher::SaveMenu(const ConfigMenu& list, std::int16_t current) {
   // A critical error that DOS let pass as a success still means the file
   // may not be on the disk.
   if (TakeCriticalError() && outcome.Done()) outcome = {ReplaceOutcome::Kind::kWriteFailed, pc::kDosWriteFailed};
-  if (outcome.Done()) return;
+  if (outcome.Done()) {
+    state.listOnDisk = list;
+    state.listOnDisk.current = current;
+    return;
+  }
   // A file that is read-only is said to be so.
   if (pc::ProbeFile(pc.dos, MenuFileName()) == pc::FileAccess::kReadOnly) {
     ErrorBox(MenuWriteMessage(state.programDir, true));

@@ -24,6 +24,8 @@ void Switcher::StartUp(const std::vector<std::string>& parameters) {
   editorSession.emplace(pc, critical, EditorValuesOf(state), EditorSettingsOf(pc.machine));
   state.rootDir = std::string(1, '\\');  // the root of the current drive
   kit.Cursor_Hide();
+  driveLock.emplace(pc.dos, state.rootDir, pc::DosLockMode::kExclusive);
+  if (driveLock->Refused()) RefuseBusyDrive();
   LoadMenu();
   TakeCriticalError();  // a failed load has been reported by LoadMenu
   DrawSelectionMenu();
@@ -49,6 +51,11 @@ void Switcher::ExitProgram(int status, std::string_view failure) {
   if (!failure.empty()) pc.machine.ConsoleWrite("bootflip: " + std::string(failure) + "\n");
   pc.machine.Exit(status);
   std::abort();  // Exit never returns
+}
+
+void Switcher::RefuseBusyDrive() {
+  ErrorBox(kDriveInUseMessage, kDriveInUseNote);
+  PressAKeyToExit(kDriveInUseStatus, kDriveInUseMessage);
 }
 
 void Switcher::Reboot(std::string_view restartNotice) {

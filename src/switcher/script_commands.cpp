@@ -7,8 +7,10 @@
 #include "screenkit/screen_kit.h"
 #include "switcher/command_line.h"
 #include "switcher/config_install.h"
+#include "switcher/drive_lock.h"
 #include "switcher/interrupted_switch.h"
 #include "switcher/menu_file_io.h"
+#include "switcher/switch_journal.h"
 
 namespace switcher {
 
@@ -27,6 +29,15 @@ class ScriptRun {
   }
 
   int Run() {
+    const bool list = command_.kind == ScriptCommand::Kind::kList;
+    DriveLock lock(dos_, state_.rootDir, list ? pc::DosLockMode::kShared : pc::DosLockMode::kExclusive);
+    // A journal left behind is finished, which writes: --list then needs
+    // the drive to itself.
+    if (!lock.Refused() && list && JournalLeft()) lock.MakeExclusive();
+    if (lock.Refused()) {
+      Fail(kDriveInUseMessage, kDriveInUseNote);
+      return kDriveInUseStatus;
+    }
     MenuRead read = ReadMenuFile(dos_, state_.programDir, state_.list);
     if (read != MenuRead::kLoaded) {
       Error(std::string(read == MenuRead::kDamaged ? "Damaged " : "Cannot Locate ") + state_.programDir +
@@ -47,6 +58,13 @@ class ScriptRun {
   ConfigInstaller Installer() {
     return ConfigInstaller(dos_, machine_, state_.programDir, state_.rootDir,
                            [this](std::string_view step) { Line(step); });
+  }
+
+  bool JournalLeft() {
+    pc::DosFileState ignored;
+    bool left = dos_.FileState(state_.programDir + std::string(kJournalFileName), ignored) == pc::kDosOk;
+    dos_.TakeIoResult();
+    return left;
   }
 
   void Line(std::string_view text) { out_.line(pc::PcToUtf8(text)); }

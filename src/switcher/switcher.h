@@ -18,6 +18,7 @@
 #include "pc/dos_files.h"
 #include "screenkit/screen_kit.h"
 #include "switcher/config_install.h"
+#include "switcher/drive_lock.h"
 #include "switcher/switcher_state.h"
 
 namespace switcher {
@@ -26,6 +27,8 @@ inline constexpr std::string_view kProgramTitle = " BootFlip " BOOTFLIP_VERSION 
 inline constexpr std::string_view kFarewell = "Thank you for using BootFlip " BOOTFLIP_VERSION;
 inline constexpr std::string_view kFormTitle = " [ BootFlip " BOOTFLIP_VERSION " Configuration Edit ] ";
 inline constexpr int kExplodeDelay = 300;
+
+enum class MenuCheck { kUnchanged, kChanged, kUnreadable };
 
 class Switcher {
  public:
@@ -41,6 +44,8 @@ class Switcher {
   screenkit::ScreenKit kit;
   SwitcherState state;
   Countdown countdown;
+  // Held from before the first file is read to the end of the run.
+  std::optional<DriveLock> driveLock;
 
   // --- program.cpp: start, main flow, end ---
   // Start-up up to the first drawing of the selection screen.
@@ -50,6 +55,9 @@ class Switcher {
   // The end of the run; a failure's status comes with its line for the
   // console, printed after the farewell.
   [[noreturn]] void ExitProgram(int status = 0, std::string_view failure = "");
+  // Another run holds the drive: says so, waits for a key and ends with
+  // kDriveInUseStatus, having touched no file.
+  [[noreturn]] void RefuseBusyDrive();
   // Flushes the disk buffers and warm-starts the machine; the notice is the
   // line that asks the user to restart it where the host cannot.
   [[noreturn]] void Reboot(std::string_view restartNotice);
@@ -86,6 +94,15 @@ class Switcher {
   // The report of a menu file that could not be written (with a second
   // line when not empty), and the end.
   [[noreturn]] void ReportMenuWriteFailure(const pc::ReplaceOutcome& outcome, std::string_view note = "");
+
+  // --- stale_menu.cpp: the menu file checked before the menu acts ---
+  // Whether the menu file still holds the list this run read or wrote
+  // last; onDisk is what it holds now.
+  MenuCheck CheckMenuFile(ConfigMenu& onDisk);
+  // After a check that was not kUnchanged: the list read again (when it
+  // could be), the menu drawn anew, and the status box saying that nothing
+  // was done.
+  void ShowMenuReadAgain(MenuCheck check, const ConfigMenu& onDisk);
 
   // --- selection_menu.cpp ---
   void DrawMenuFrame();
@@ -129,7 +146,12 @@ class Switcher {
   void EditStartFile(bool config);
 
   // --- edit_form.cpp ---
-  void EditForm(ConfigMenu& list, bool& aborted);
+  // checkFile: the list is the menu file's (not a new one): the file must
+  // still hold it when the form saves, else the check's result goes to
+  // *stale, onDisk to *staleList, and nothing is written; and the installed
+  // number follows its entry when the list closes up.
+  void EditForm(ConfigMenu& list, bool& aborted, bool checkFile = false, MenuCheck* stale = nullptr,
+                ConfigMenu* staleList = nullptr);
 };
 
 }  // namespace switcher

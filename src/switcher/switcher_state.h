@@ -25,7 +25,15 @@ struct SwitcherState {
   // False while the live files may hold half of a switch (a journal was
   // damaged or is left to finish it): a switch then saves nothing back.
   bool liveFilesTrusted = true;
+  // The form erased the installed configuration's entry: no stored pair is
+  // the live files' now, and the next switch saves nothing back.
+  bool installedErased = false;
+  // The list was made in this run: its first switch may replace a stored
+  // pair that was on the drive before the list.
+  bool listCreated = false;
   ConfigMenu list;                             // the configuration list
+  // The list as the menu file held it when this run last read or wrote it.
+  ConfigMenu listOnDisk;
 };
 
 // The auto-start countdown's moment within the hour.

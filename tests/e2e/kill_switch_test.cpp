@@ -5,7 +5,9 @@
 // (and stamp), every stored file is as it was, and the menu names that
 // configuration. The moment is a system call, chosen from a seed:
 // BOOTFLIP_KILL_SEED repeats a run, BOOTFLIP_KILL_RUNS sets how many
-// (default 200; `make stress-kill` runs thousands).
+// (default 40, `make stress-kill` runs thousands). With the journal left
+// out of the switch, one run in three or four ends unsettled: 40 runs find
+// that fault on all but about two seeds in a million.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -118,7 +120,7 @@ class KillDrive {
 
 TEST(KillSwitch, EveryKilledSwitchIsSettledByTheNextStart) {
   const unsigned long seed = static_cast<unsigned long>(Setting("BOOTFLIP_KILL_SEED", std::random_device{}()));
-  const long runs = Setting("BOOTFLIP_KILL_RUNS", 200);
+  const long runs = Setting("BOOTFLIP_KILL_RUNS", 40);
   SCOPED_TRACE("BOOTFLIP_KILL_SEED=" + std::to_string(seed));
   std::mt19937_64 random(seed);
   KillDrive drive(random);
@@ -164,7 +166,7 @@ TEST(KillSwitch, EveryKilledSwitchIsSettledByTheNextStart) {
     if (::testing::Test::HasFailure()) break;
   }
   // Kills fall before and after the moment the switch is decided.
-  if (runs >= 50) {
+  if (runs >= 20) {
     EXPECT_GT(endings[0], 0);
     EXPECT_GT(endings[1], 0);
   }

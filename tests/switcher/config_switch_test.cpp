@@ -104,8 +104,9 @@ TEST_F(ConfigSwitch, CopiesALongFileWhole) {
   EXPECT_EQ(Switch(2).kind, RunEnd::Kind::kReboot);
   EXPECT_EQ(vpc.ReadFile("CONFIG.SYS"), big);
   EXPECT_EQ(testing::StampOf(vpc, "\\CONFIG.SYS"), testing::StampOf(vpc, "\\BOOTFLIP\\CONFIG.GAM"));
-  // 3200 + 3200 + 3200 + 400, then the empty read; then the AUTOEXEC file.
-  EXPECT_EQ(vpc.faults().CallCount(pc::DosCall::kRead) - readsBefore, 5 + 2);
+  // The menu file read again (its record, then the end); 3200 + 3200 +
+  // 3200 + 400, then the empty read; then the AUTOEXEC file.
+  EXPECT_EQ(vpc.faults().CallCount(pc::DosCall::kRead) - readsBefore, 2 + 5 + 2);
 }
 
 // Start-up files as other machines keep them (LF alone, no last line end,
@@ -283,6 +284,7 @@ void SweepOneDrive(const Sweep& c, bool liveConfigMissing) {
     // The next start finishes what a journal says was not finished.
     vpc.faults().ClearFaults();
     bool journalLeft = vpc.FileExists("BOOTFLIP/BOOTFLIP.JNL");
+    sw.driveLock.reset();  // the run ends (when the menu is left) before the next start
     Switcher next(vpc.pc());
     RunEnd started = testing::RunUntilEnd([&] { next.StartUp({}); });
     EXPECT_EQ(started.kind, journalLeft ? RunEnd::Kind::kReboot : RunEnd::Kind::kNone);

@@ -54,6 +54,12 @@ class CuttingDos : public pc::Dos {
   int CurrentDirectory(char drive, std::string& directory) override;
   void DiskReset() override;
   int MakeDirectory(std::string_view name) override;
+  // Locks and file states are passed on without a log entry: they write nothing.
+  int LockFile(std::string_view name, pc::DosLockMode mode, pc::DosHandle& lock) override {
+    return inner_.LockFile(name, mode, lock);
+  }
+  int Unlock(pc::DosHandle lock) override { return inner_.Unlock(lock); }
+  int FileState(std::string_view name, pc::DosFileState& state) override { return inner_.FileState(name, state); }
 
  private:
   // Logs the call, or ends the process when it is the one to cut at.

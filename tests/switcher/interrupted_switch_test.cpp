@@ -309,6 +309,7 @@ TEST_P(RollbackFails, IsReportedAndTheNextStartFinishesTheSwitch) {
   EXPECT_EQ(vpc.ReadFile("CONFIG.SYS"), before["BOOTFLIP/CONFIG.GAM"].content);
 
   vpc.faults().ClearFaults();
+  sw.driveLock.reset();  // the run ends (when the menu is left) before the next start
   EXPECT_EQ(NextStart(vpc).kind, RunEnd::Kind::kReboot);
   DriveState after = Snapshot(vpc);
   EXPECT_EQ(after["CONFIG.SYS"], before["BOOTFLIP/CONFIG.GAM"]);

@@ -1,0 +1,28 @@
+#include "switcher/drive_lock.h"
+
+namespace switcher {
+
+DriveLock::DriveLock(pc::Dos& dos, std::string_view rootDir, pc::DosLockMode mode) : dos_(dos), rootDir_(rootDir) {
+  Take(mode);
+}
+
+DriveLock::~DriveLock() {
+  if (state_ == State::kHeld) dos_.Unlock(handle_);
+  dos_.TakeIoResult();
+}
+
+void DriveLock::Take(pc::DosLockMode mode) {
+  int result = dos_.LockFile(rootDir_, mode, handle_);
+  dos_.TakeIoResult();  // a refusal is this object's state, not an I/O error to report later
+  state_ = result == pc::kDosOk                ? State::kHeld
+           : result == pc::kDosLockViolation ? State::kRefused
+                                               : State::kUnavailable;
+}
+
+bool DriveLock::MakeExclusive() {
+  if (state_ == State::kHeld) dos_.Unlock(handle_);
+  Take(pc::DosLockMode::kExclusive);
+  return state_ != State::kRefused;
+}
+
+}  // namespace switcher

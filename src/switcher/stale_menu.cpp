@@ -1,0 +1,38 @@
+// Before the menu acts on the list (a switch with its save-back, or the
+// form writing the list) the menu file must still hold the list this run
+// read or wrote last: another program (an editor outside BootFlip, a second
+// machine on a shared folder) may have changed it meanwhile, and a switch
+// on the old list would save the live files into the wrong pair.
+#include "switcher/menu_file_io.h"
+#include "switcher/switcher.h"
+
+namespace switcher {
+
+// A menu file that cannot be opened is left to the writing that follows,
+// which refuses it with its own message before anything is touched; one
+// that cannot be read for a device error is not known to be the same.
+MenuCheck Switcher::CheckMenuFile(ConfigMenu& onDisk) {
+  const MenuRead read = ReadMenuFile(pc.dos, state.programDir, onDisk);
+  const bool critical = TakeCriticalError();
+  if (critical || read == MenuRead::kDamaged) return MenuCheck::kUnreadable;
+  if (read == MenuRead::kCannotOpen || onDisk == state.listOnDisk) return MenuCheck::kUnchanged;
+  return MenuCheck::kChanged;
+}
+
+void Switcher::ShowMenuReadAgain(MenuCheck check, const ConfigMenu& onDisk) {
+  if (check == MenuCheck::kChanged) {
+    state.list = onDisk;
+    state.listOnDisk = onDisk;
+    // The file now states which configuration is installed.
+    state.installedErased = false;
+  }
+  CloseStatusBox();
+  DrawSelectionMenu();
+  if (state.selectedItem > state.list.count) state.selectedItem = state.list.count;
+  if (check == MenuCheck::kChanged)
+    StatusBox(std::string(kMenuFileName) + " was changed since it was read", "Read again: nothing was done");
+  else
+    StatusBox("Cannot read " + ShownDir() + std::string(kMenuFileName) + " again", "Nothing was done");
+}
+
+}  // namespace switcher
