@@ -140,6 +140,7 @@ void FreeText(EditorState& ed, EditWindow& window) {
   }
   window.topLine = nullptr;
   window.cursorLine = nullptr;
+  DropHistory(ed, window.textId);
 }
 
 bool TextIsShared(const EditWindow& window) {
