@@ -199,6 +199,8 @@ TEST(TwoRuns, AMenuHoldsTheDriveAndAKilledOneLeavesNoLock) {
   {
     TmuxSession second(ShellQuote(BOOTFLIP_BINARY), options);
     EXPECT_TRUE(second.WaitForText("Another BootFlip is running on this drive", &pane)) << pane;
+    // Keys typed before the prompt is up are dropped, as a DOS program drops them.
+    ASSERT_TRUE(second.WaitForText("Press A Key To Exit", &pane)) << pane;
     second.SendKeys({"x"});
     std::optional<int> status = second.WaitForExit();
     ASSERT_TRUE(status);
