@@ -24,6 +24,7 @@ namespace {
 using C = EditorCommand;
 using G = CommandGroupId;
 using S = EditorSession;
+using U = UndoScope;
 
 EditorState& Store(S& s) { return s.editor.store; }
 
@@ -77,25 +78,25 @@ constexpr CommandRow kRows[] = {
     {C::GotoColumn, "GotoColumn", G::Jump, GotoColumn},
     {C::GotoPreviousPosition, "GotoPreviousPosition", G::Jump,
      [](S& s) { GotoPosition(Store(s), Store(s).previousPosition); }},
-    {C::UndoDelete, "UndoDelete", G::Edit, UndoDelete},
-    {C::RestoreLine, "RestoreLine", G::Edit, RestoreLine},
-    {C::Tab, "Tab", G::Edit, [](S& s) { Tab(Store(s)); }},
-    {C::LiteralChar, "LiteralChar", G::Edit, LiteralChar},
-    {C::NewLine, "NewLine", G::Edit, [](S& s) { NewLine(Store(s)); }},
-    {C::InsertLine, "InsertLine", G::Edit, [](S& s) { InsertLine(Store(s)); }},
-    {C::DeleteChar, "DeleteChar", G::Edit, [](S& s) { DeleteChar(Store(s)); }},
-    {C::DeleteLeftChar, "DeleteLeftChar", G::Edit, [](S& s) { DeleteLeftChar(Store(s)); }},
+    {C::UndoDelete, "UndoDelete", G::Edit, UndoDelete, U::CursorLines},
+    {C::RestoreLine, "RestoreLine", G::Edit, RestoreLine, U::CursorLines},
+    {C::Tab, "Tab", G::Edit, [](S& s) { Tab(Store(s)); }, U::CursorLines},
+    {C::LiteralChar, "LiteralChar", G::Edit, LiteralChar, U::CursorLines},
+    {C::NewLine, "NewLine", G::Edit, [](S& s) { NewLine(Store(s)); }, U::CursorLines},
+    {C::InsertLine, "InsertLine", G::Edit, [](S& s) { InsertLine(Store(s)); }, U::CursorLines},
+    {C::DeleteChar, "DeleteChar", G::Edit, [](S& s) { DeleteChar(Store(s)); }, U::CursorLines},
+    {C::DeleteLeftChar, "DeleteLeftChar", G::Edit, [](S& s) { DeleteLeftChar(Store(s)); }, U::CursorLines},
     {C::DeleteWord, "DeleteWord", G::Edit,
      [](S& s) {
        if (DeleteWord(Store(s))) s.commands.lineSnapshotDue = true;
-     }},
-    {C::DeleteToLineEnd, "DeleteToLineEnd", G::Edit, [](S& s) { DeleteToLineEnd(Store(s)); }},
-    {C::DeleteLine, "DeleteLine", G::Edit, [](S& s) { DeleteLine(Store(s)); }},
+     }, U::CursorLines},
+    {C::DeleteToLineEnd, "DeleteToLineEnd", G::Edit, [](S& s) { DeleteToLineEnd(Store(s)); }, U::CursorLines},
+    {C::DeleteLine, "DeleteLine", G::Edit, [](S& s) { DeleteLine(Store(s)); }, U::CursorLines},
     {C::Find, "Find", G::SearchAndFile, Find},
-    {C::FindReplace, "FindReplace", G::SearchAndFile, FindReplace},
-    {C::FindNext, "FindNext", G::SearchAndFile, FindNext},
+    {C::FindReplace, "FindReplace", G::SearchAndFile, FindReplace, U::Replace},
+    {C::FindNext, "FindNext", G::SearchAndFile, FindNext, U::Replace},
     {C::Abandon, "Abandon", G::SearchAndFile, Abandon},
-    {C::ReadFile, "ReadFile", G::SearchAndFile, ReadFile},
+    {C::ReadFile, "ReadFile", G::SearchAndFile, ReadFile, U::CursorLinesAndBlock},
     {C::SaveContinue, "SaveContinue", G::SearchAndFile, SaveContinue},
     {C::WriteBlock, "WriteBlock", G::SearchAndFile, WriteBlock},
     {C::SaveExit, "SaveExit", G::SearchAndFile, SaveExit},
@@ -106,9 +107,9 @@ constexpr CommandRow kRows[] = {
     {C::MarkBlockEnd, "MarkBlockEnd", G::Block, MarkBlockEnd},
     {C::GotoBlockBegin, "GotoBlockBegin", G::Block, GotoBlockBegin},
     {C::GotoBlockEnd, "GotoBlockEnd", G::Block, GotoBlockEnd},
-    {C::CopyBlock, "CopyBlock", G::Block, CopyBlock},
-    {C::MoveBlock, "MoveBlock", G::Block, MoveBlock},
-    {C::DeleteBlock, "DeleteBlock", G::Block, DeleteBlock},
+    {C::CopyBlock, "CopyBlock", G::Block, CopyBlock, U::BlockCopy},
+    {C::MoveBlock, "MoveBlock", G::Block, MoveBlock, U::Block},
+    {C::DeleteBlock, "DeleteBlock", G::Block, DeleteBlock, U::Block},
     {C::HideBlock, "HideBlock", G::Block, HideBlock},
     {C::MarkWord, "MarkWord", G::Block, MarkWord},
     {C::ToggleMarkers, "ToggleMarkers", G::Block, ToggleMarkers},
@@ -128,6 +129,8 @@ constexpr CommandRow kRows[] = {
     {C::SaveAs, "SaveAs", G::Other, SaveAs},
     {C::PreviousWindow, "PreviousWindow", G::Other, PreviousWindow},
     {C::AbortKey, "AbortKey", G::None, nullptr},
+    {C::Undo, "Undo", G::Edit, Undo},
+    {C::Redo, "Redo", G::Edit, Redo},
 };
 
 // That a row has a handler exactly where it has a group is left to the
@@ -164,7 +167,7 @@ int CommandGroup(EditorCommand command) {
 void RunCommand(EditorSession& session, EditorCommand command) {
   const CommandRow* row = FindCommandRow(command);
   if (row == nullptr || row->run == nullptr) return;
-  row->run(session);
+  RunAsStep(session, row->undo, row->run);
   // Each block and marker command leaves the line snapshot due.
   if (row->group == G::Block) session.commands.lineSnapshotDue = true;
 }

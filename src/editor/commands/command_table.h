@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "editor/commands/editor_command.h"
+#include "editor/commands/undo_steps.h"
 
 namespace editor {
 
@@ -17,6 +18,7 @@ struct CommandRow {
   std::string_view name;
   CommandGroupId group;
   void (*run)(EditorSession& session);  // nil: the code runs no command
+  UndoScope undo = UndoScope::None;     // the lines it may change, kept as its undo step
 };
 
 // Every code from 0 to kLastEditorCommand, in code order.

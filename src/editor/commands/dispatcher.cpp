@@ -2,6 +2,7 @@
 
 #include "editor/commands/command_table.h"
 #include "editor/commands/editor_session.h"
+#include "editor/commands/undo_steps.h"
 #include "editor/io/idle_update.h"
 #include "editor/io/message_line.h"
 #include "editor/store/split_join.h"
@@ -22,6 +23,7 @@ void DispatchCommand(EditorSession& session, EditorCommand command) {
   const Column startColumn = ed.commandStart.column;
 
   RunCommand(session, command);
+  NoteSavedState(session);
 
   ClearMessageLine(editor);
   editor.display.cursorDirty = true;

@@ -76,9 +76,11 @@ enum class EditorCommand : std::int8_t {
   SaveAs = 64,
   PreviousWindow = 65,
   AbortKey = 66,
+  Undo = 67,
+  Redo = 68,
 };
 
-inline constexpr int kLastEditorCommand = 66;
+inline constexpr int kLastEditorCommand = 68;
 
 inline constexpr std::int8_t CodeOf(EditorCommand command) { return static_cast<std::int8_t>(command); }
 

@@ -145,6 +145,12 @@ constexpr Entry kEntries[] = {
     {CtrlPair('O', 'P'), C::PreviousWindow},
     {Ext(key::ShiftFunctionKey(6)), C::PreviousWindow},
     {Ctrl('U'), C::AbortKey},
+    // Added behind the classic entries, in the area's free room.
+    {CtrlPair('K', 'D'), C::SaveExit},
+    {Alt('U'), C::Undo},
+    {CtrlPair('O', 'U'), C::Undo},
+    {Alt('E'), C::Redo},
+    {CtrlPair('O', 'R'), C::Redo},
 };
 
 // Bytes the entries take: a count, the keys and the command each.

@@ -2,7 +2,7 @@
 
 #include "editor/commands/dispatcher.h"
 #include "editor/commands/editor_session.h"
-#include "editor/commands/typing.h"
+#include "editor/commands/undo_steps.h"
 #include "editor/io/idle_update.h"
 #include "editor/io/message_line.h"
 #include "editor/io/screen.h"
@@ -58,7 +58,7 @@ void HandleKey(EditorSession& session) {
   if (commands.pending.count == 0 && (IsPrintable(key) || (pasted && key == pc::key::kTab))) {
     const TextLine* before = ed.currentWindow->cursorLine;
     ed.previousPosition = {ed.currentWindow->cursorLine, ed.currentWindow->cursorColumn};
-    TypeChar(session, key);
+    TypeCharAsStep(session, key);
     if (ed.currentWindow->cursorLine != before) TakeLineSnapshot(ed);
     return;
   }

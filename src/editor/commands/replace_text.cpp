@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "editor/store/undo_history.h"
 #include "editor/store/block_markers.h"
 #include "editor/store/line_memory.h"
 #include "editor/store/message_numbers.h"
@@ -30,6 +31,7 @@ ReplaceOutcome ReplaceOccurrence(EditorState& ed, EditWindow& window, TextLine& 
     return ReplaceOutcome::kRefused;
   }
   if (needed > line.capacity() && !GrowLine(ed, line, needed)) return ReplaceOutcome::kRefused;
+  NoteLineChange(ed, window, line);
   std::uint8_t* text = line.text.get();
   if (tail > 0) std::memmove(text + c + r, text + c + s, static_cast<std::size_t>(tail));
   // Blank what the old text held beyond the new end (a match on the last

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "editor/store/edit_window.h"
 #include "editor/store/heap_budget.h"
@@ -18,6 +19,7 @@
 #include "editor/store/packed_lines.h"
 #include "editor/store/text_line.h"
 #include "editor/store/text_position.h"
+#include "editor/store/undo_history.h"
 
 namespace editor {
 
@@ -118,6 +120,10 @@ struct EditorState {
   bool abortable = false;
 
   StoreChanges changes;
+
+  // The texts' undo histories and the places the step being recorded holds.
+  UndoState undo;
+  std::vector<TextPosition> undoHeld;
 };
 
 // Lines were linked into or taken out of a text by code that neither

@@ -19,6 +19,13 @@ void ForgetLinePositions(EditorState& ed, const TextLine& line) {
   if (ed.commandStart.line == &line) ed.commandStart.Clear();
   if (ed.snapshotBlockBegin.line == &line) ed.snapshotBlockBegin.line = nullptr;
   if (ed.snapshotBlockEnd.line == &line) ed.snapshotBlockEnd.line = nullptr;
+  for (auto& [id, history] : ed.undo.texts) {
+    if (history.anchor.position.line == &line) history.anchor.position.Clear();
+  }
+  for (TextPosition& held : ed.undoHeld) {
+    if (held.line == &line) held.Clear();
+  }
+  if (ed.undo.typing.at.line == &line) ed.undo.typing.at.Clear();
 }
 
 }  // namespace editor

@@ -135,6 +135,7 @@ void FreeText(EditorState& ed, EditWindow& window) {
   FreeLines(ed, FirstLineOf(window));
   window.topLine = nullptr;
   window.cursorLine = nullptr;
+  DropHistory(ed, window.textId);
 }
 
 bool TextIsShared(const EditWindow& window) {

@@ -81,6 +81,10 @@ std::vector<Row> ExpectedTable() {
       {CtrlPair('K', 'N'), C::SaveAs},         {CtrlPair('O', 'P'), C::PreviousWindow},
       {Ext(key::ShiftFunctionKey(6)), C::PreviousWindow},
       {Ctrl('U'), C::AbortKey},
+      // Behind the classic entries, in the area's free room.
+      {CtrlPair('K', 'D'), C::SaveExit},
+      {Alt('U'), C::Undo},                     {CtrlPair('O', 'U'), C::Undo},
+      {Alt('E'), C::Redo},                     {CtrlPair('O', 'R'), C::Redo},
   };
 }
 
@@ -107,8 +111,8 @@ TEST(KeyCommandTable, EntriesMatchTheKeysByNameInOrder) {
   std::size_t terminator = 0;
   const std::vector<Row> entries = EntriesOf(KeyCommandTableArea(), terminator);
   const std::vector<Row> expected = ExpectedTable();
-  ASSERT_EQ(entries.size(), 95u);
-  ASSERT_EQ(expected.size(), 95u);
+  ASSERT_EQ(entries.size(), 100u);
+  ASSERT_EQ(expected.size(), 100u);
   for (std::size_t i = 0; i < entries.size(); ++i) {
     EXPECT_EQ(entries[i].keys, expected[i].keys) << "entry " << i + 1 << " " << CommandName(expected[i].command);
     EXPECT_EQ(entries[i].command, expected[i].command) << "entry " << i + 1;
@@ -148,7 +152,7 @@ TEST(KeyCommandTable, FillsTheStartOfAZeroArea) {
   EXPECT_EQ(area.size(), 33969u);
   std::size_t terminator = 0;
   EntriesOf(area, terminator);
-  EXPECT_EQ(terminator, 358u);  // 95 entries in 358 bytes, then the 0
+  EXPECT_EQ(terminator, 378u);  // 100 entries in 378 bytes, then the 0
   EXPECT_TRUE(std::all_of(area.begin() + terminator, area.end(), [](std::uint8_t b) { return b == 0; }));
 }
 
@@ -159,7 +163,7 @@ TEST(KeyCommandTable, EveryCommandHasAKeyAndNoEntryGoesBeyond) {
     codes.insert(CodeOf(row.command));
     EXPECT_LE(row.keys.size(), static_cast<std::size_t>(kMaxSequenceKeys));
   }
-  EXPECT_EQ(codes.size(), 67u);
+  EXPECT_EQ(codes.size(), 69u);
   EXPECT_EQ(*codes.begin(), 0);
   EXPECT_EQ(*codes.rbegin(), kLastEditorCommand);
 }
@@ -169,14 +173,15 @@ TEST(EditorCommands, GroupsFollowTheCodeRanges) {
     int code, group;
   };
   const Case cases[] = {{0, 1},  {9, 1},  {10, 2}, {18, 2}, {19, 3}, {29, 3}, {30, 4}, {37, 4}, {38, 5},
-                        {40, 5}, {41, 6}, {60, 6}, {61, 7}, {62, 7}, {63, 8}, {65, 8}, {66, 0}, {67, 0},
+                        {40, 5}, {41, 6}, {60, 6}, {61, 7}, {62, 7}, {63, 8}, {65, 8}, {66, 0}, {67, 3}, {68, 3}, {69, 0},
                         {127, 0}, {-1, 0}, {-128, 0}};
   for (const Case& c : cases) {
     EXPECT_EQ(CommandGroup(static_cast<EditorCommand>(c.code)), c.group) << c.code;
   }
   EXPECT_EQ(CommandName(EditorCommand::GotoPreviousPosition), "GotoPreviousPosition");
   EXPECT_EQ(CommandName(EditorCommand::AbortKey), "AbortKey");
-  EXPECT_EQ(CommandName(static_cast<EditorCommand>(67)), "");
+  EXPECT_EQ(CommandName(EditorCommand::Redo), "Redo");
+  EXPECT_EQ(CommandName(static_cast<EditorCommand>(69)), "");
 }
 
 }  // namespace

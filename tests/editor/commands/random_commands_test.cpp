@@ -31,7 +31,7 @@ using testing::ModelBlockCommand;
 using testing::SessionTest;
 using testing::WindowTexts;
 
-// The keys of every command 0 to 66, by code.
+// The keys of every command, by code.
 const char* const kCommandKeys[] = {
     "Left",          "Right",          "Ctrl-Left",     "Ctrl-Right",    "Up",            "Down",
     "Ctrl-W",        "Ctrl-Z",         "PgDn",          "PgUp",          "Ctrl-PgUp",     "Ctrl-PgDn",
@@ -44,9 +44,9 @@ const char* const kCommandKeys[] = {
     "Ctrl-K Ctrl-H", "Ctrl-K Ctrl-T",  "Ctrl-K Ctrl-M", "Ctrl-K 0",      "Ctrl-K 1",      "Ctrl-K 2",
     "Ctrl-K 3",      "Ctrl-K 4",       "Ctrl-Q 0",      "Ctrl-Q 1",      "Ctrl-Q 2",      "Ctrl-Q 3",
     "Ctrl-Q 4",      "Ins",            "Ctrl-Q Ctrl-I", "F1",            "Ctrl-K Ctrl-N", "Shift-F6",
-    "Ctrl-U",
+    "Ctrl-U",        "Alt-U",          "Alt-E",
 };
-static_assert(std::size(kCommandKeys) == 67);
+static_assert(std::size(kCommandKeys) == kLastEditorCommand + 1);
 
 // What may follow a command: answers to its prompts and questions.
 const char* const kAnswers[] = {
@@ -146,7 +146,7 @@ class RandomCommands : public SessionTest {
 
   // A command's keys and what may answer it.
   void PressCommand() {
-    const int code = Random(0, 66);
+    const int code = Random(0, kLastEditorCommand);
     Press(kCommandKeys[code]);
     action_ = kCommandKeys[code];
     for (int i = Random(0, 2); i > 0; --i) {

@@ -123,6 +123,11 @@ const Typed kTableKeys[] = {
     {"Ctrl-O Ctrl-P", "\x0f\x10", C::PreviousWindow},
     {"Shift-F6", "\x1b[17;2~", C::PreviousWindow},
     {"Ctrl-U", "\x15", C::AbortKey},
+    {"Ctrl-K Ctrl-D", "\x0b\x04", C::SaveExit},
+    {"Alt-U", "\x1bu", C::Undo},
+    {"Ctrl-O Ctrl-U", "\x0f\x15", C::Undo},
+    {"Alt-E", "\x1b" "e", C::Redo},
+    {"Ctrl-O Ctrl-R", "\x0f\x12", C::Redo},
 };
 
 // The letter forms the README offers for keys a terminal may keep.
@@ -137,6 +142,10 @@ const Typed kLetterForms[] = {
     {"Ctrl-J l", "\x0a" "l", C::GotoLine},
     {"Ctrl-O n", "\x0f" "n", C::NextWindow},
     {"Ctrl-O p", "\x0f" "p", C::PreviousWindow},
+    {"Ctrl-K d", "\x0b" "d", C::SaveExit},
+    {"Ctrl-K D", "\x0b" "D", C::SaveExit},
+    {"Ctrl-O u", "\x0f" "u", C::Undo},
+    {"Ctrl-O R", "\x0f" "R", C::Redo},
 };
 
 // The BIOS bytes the platform gives for what the terminal sent.

@@ -1,0 +1,138 @@
+// The cost of the undo history: a typed character with the history on
+// against the same without it, and the undo and redo of a global replace
+// of 300,000 occurrences in a 1,000,000-line CONFIG-like text, with the
+// memory the history takes beside the text's.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <string_view>
+
+#include "editor/commands/editor_session.h"
+#include "editor/commands/find_replace.h"
+#include "editor/commands/typing.h"
+#include "editor/commands/undo_steps.h"
+#include "editor/io/critical_error.h"
+#include "editor/io/screen.h"
+#include "editor/store/line_memory.h"
+#include "editor/store/undo_history.h"
+#include "editor/store/window_list.h"
+#include "pc/virtual_pc.h"
+
+namespace {
+
+using namespace editor;
+
+constexpr std::string_view kConfigLines[] = {
+    "DEVICE=C:\\DOS\\HIMEM.SYS",  "FILES=40",      "BUFFERS=20,0",
+    "DEVICEHIGH=C:\\MOUSE.SYS",   "DOS=HIGH,UMB",  "LASTDRIVE=Z",
+    "REM start-up files",         "DEVICE=C:\\DOS\\EMM386.EXE RAM",
+    "STACKS=9,256",               "SHELL=C:\\COMMAND.COM /P /E:1024",
+};
+
+// An edit on a virtual PC whose one window shows lines of the ten above.
+class SessionOnText {
+ public:
+  explicit SessionOnText(int lines) : session_(vpc_.pc(), critical_, {}) {
+    SetupVideo(session_.editor);
+    EditorState& ed = session_.editor.store;
+    EditWindow* w = OpenOnlyWindow(ed, 2, 24, "C:\\CONFIG.SYS");
+    TextLine* last = w->topLine;
+    std::memcpy(last->text.get() + 1, "REM", 3);
+    for (int i = 1; i < lines; ++i) {
+      const std::string_view text = kConfigLines[i % 10];
+      TextLine* line = MakeLineOfSize(ed, static_cast<int>(text.size()) + 2);
+      std::memcpy(line->text.get() + 1, text.data(), text.size());
+      InsertLineAfter(*last, *line);
+      last = line;
+    }
+    ed.fileWindowCount = 1;
+    // Keeps the scripted keyboard from ending the run; nothing waits for it.
+    vpc_.keyboard.PressAt(1LL << 50, "Esc");
+  }
+  EditorSession& Session() { return session_; }
+  EditorState& Store() { return session_.editor.store; }
+  pc::VirtualPc& Pc() { return vpc_; }
+
+ private:
+  pc::VirtualPc vpc_;
+  CriticalErrorRecord critical_;
+  EditorSession session_;
+};
+
+// Characters typed along the lines of a text, a new run on each line (the
+// cursor moved down), with the history on (1) or off (0).
+void BM_TypeChar(benchmark::State& state) {
+  SessionOnText text(1000);
+  EditorState& ed = text.Store();
+  const bool history = state.range(0) != 0;
+  for (auto _ : state) {
+    EditWindow& w = *ed.currentWindow;
+    if (w.cursorColumn > 60) {
+      w.cursorLine = w.cursorLine->next != nullptr ? w.cursorLine->next : w.topLine;
+      w.cursorColumn = 1;
+      ed.undo.typing = {};
+    }
+    if (history) {
+      TypeCharAsStep(text.Session(), 'x');
+    } else {
+      TypeChar(text.Session(), 'x');
+    }
+    text.Pc().clock.Advance(100);
+  }
+  state.counters["history_KB"] = static_cast<double>(ed.undo.bytes) / 1024.0;
+}
+BENCHMARK(BM_TypeChar)->ArgName("history")->Arg(0)->Arg(1);
+
+// A global replace without asking, as the dispatcher runs it (Find next
+// repeating it, so that no prompt is shown).
+void ReplaceAll(SessionOnText& text, const char* from, const char* to) {
+  CommandState& commands = text.Session().commands;
+  commands.searchOptions = "GN";
+  commands.longCommandKind = kLastReplace;
+  commands.searchText = from;
+  commands.replaceText = to;
+  EditorState& ed = text.Store();
+  GoTextStart(ed);
+  RunAsStep(text.Session(), UndoScope::Replace, FindNext);
+}
+
+// The replace itself recorded as one step, then taken back outside the
+// timing.
+void BM_ReplaceAllRecorded(benchmark::State& state) {
+  SessionOnText text(1000000);
+  EditorState& ed = text.Store();
+  std::size_t historyBytes = 0;
+  for (auto _ : state) {
+    ReplaceAll(text, "DEVICE", "DRIVER");
+    state.PauseTiming();
+    historyBytes = ed.undo.bytes;
+    Undo(text.Session());
+    state.ResumeTiming();
+  }
+  state.counters["history_MB"] = static_cast<double>(historyBytes) / 1e6;
+  state.counters["text_MB"] = static_cast<double>(ed.budget.BytesInUse()) / 1e6;
+}
+BENCHMARK(BM_ReplaceAllRecorded)->Unit(benchmark::kMillisecond);
+
+// Undo and redo of that step by turns: each puts back 300,000 lines.
+void BM_UndoRedoReplaceAll(benchmark::State& state) {
+  SessionOnText text(1000000);
+  EditorState& ed = text.Store();
+  ReplaceAll(text, "DEVICE", "DRIVER");
+  if (HistoryOf(ed, *ed.currentWindow).undo.size() != 1) state.SkipWithError("the replace is no step");
+  bool undo = true;
+  for (auto _ : state) {
+    if (undo) {
+      Undo(text.Session());
+    } else {
+      Redo(text.Session());
+    }
+    undo = !undo;
+  }
+  state.counters["history_MB"] = static_cast<double>(ed.undo.bytes) / 1e6;
+  state.counters["text_MB"] = static_cast<double>(ed.budget.BytesInUse()) / 1e6;
+  state.SetItemsProcessed(state.iterations() * 300000);
+}
+BENCHMARK(BM_UndoRedoReplaceAll)->Unit(benchmark::kMillisecond);
+
+}  // namespace
