@@ -32,7 +32,7 @@ PACE_S = 0.025
 TYPED = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghi9ZQXJKWV"
 assert len(TYPED) == 80
 DOWNS = 500
-PACED_DOWNS = 200
+PACED_DOWNS = 100
 TERMS = ("tmux-256color", "screen", "xterm-256color")
 ABSENT = "QXZQXZ"
 SMALL_LINES = 30
@@ -412,45 +412,64 @@ def median(values):
 
 
 def measure_round(bench, editor):
-    """One of each figure for the editor; key tests under every TERM."""
+    """One of each figure for the editor; key tests under every TERM. A
+    figure the editor never reaches (a timeout) is left out, with a warning."""
     result = {}
+
+    def tried(what, measure):
+        try:
+            return measure()
+        except TimeoutError as error:
+            print(f"  warning: {editor.name}, {what}: {error}", file=sys.stderr, flush=True)
+            return None
+
     for kind, label in (("short", "open"), ("long", "open long"), ("small", "start 30 lines")):
-        pane, seconds, memory = bench.open(editor, kind)
+        opened = tried(label, lambda: bench.open(editor, kind))
+        if opened is None:
+            continue
+        pane, seconds, memory = opened
         pane.close()
         result[f"{label} s"] = seconds
         if kind != "small":
             result[f"{label} MB"] = memory / 1024
     for term in TERMS:
         for paced, label in ((True, "paced"), (False, "burst")):
-            per_key, shown = bench.typing(editor, paced, term)
-            result[f"{term} type {label} B/key"] = per_key
-            result[f"{term} type {label} shown s"] = shown
-            per_key, shown = bench.downs(editor, paced, term)
-            result[f"{term} down {label} B/key"] = per_key
-            result[f"{term} down {label} shown s"] = shown
-    result["replace s"] = bench.replace(editor)
-    result["find absent s"] = bench.find_absent(editor)
-    on_disk, answered = bench.save(editor)
-    result["save on disk s"] = on_disk
-    result["save answered s"] = answered
-    result["exit s"] = bench.leave(editor)
-    return result
+            typed = tried(f"{term} type {label}", lambda: bench.typing(editor, paced, term))
+            if typed is not None:
+                result[f"{term} type {label} B/key"] = typed[0]
+                result[f"{term} type {label} shown s"] = typed[1]
+            downs = tried(f"{term} down {label}", lambda: bench.downs(editor, paced, term))
+            if downs is not None:
+                result[f"{term} down {label} B/key"] = downs[0]
+                result[f"{term} down {label} shown s"] = downs[1]
+    result["replace s"] = tried("replace", lambda: bench.replace(editor))
+    result["find absent s"] = tried("find", lambda: bench.find_absent(editor))
+    saved = tried("save", lambda: bench.save(editor))
+    if saved is not None:
+        result["save on disk s"], result["save answered s"] = saved
+    result["exit s"] = tried("exit", lambda: bench.leave(editor))
+    return {figure: value for figure, value in result.items() if value is not None}
 
 
-def print_table(results, ours):
+def print_table(results, ours, figures):
     names = list(results)
     peers = [name for name in names if name != ours]
-    figures = list(next(iter(results.values())))
     width = max(len(figure) for figure in figures) + 2
     header = f"{'figure':<{width}}" + "".join(f"{name:>10}" for name in names)
     if ours in results and peers:
         header += f"{'ours/best':>10}"
     print(header)
     for figure in figures:
-        row = f"{figure:<{width}}" + "".join(f"{results[name][figure]:>10.3f}" for name in names)
+        cells = [results[name].get(figure) for name in names]
+        row = f"{figure:<{width}}" + "".join(f"{value:>10.3f}" if value is not None else f"{'-':>10}"
+                                              for value in cells)
         if ours in results and peers:
-            best = min(results[name][figure] for name in peers)
-            row += f"{results[ours][figure] / best:>10.2f}" if best else f"{'-':>10}"
+            known = [results[name][figure] for name in peers if figure in results[name]]
+            best = min(known) if known else None
+            if best and figure in results[ours]:
+                row += f"{results[ours][figure] / best:>10.2f}"
+            else:
+                row += f"{'-':>10}"
         print(row)
 
 
@@ -512,20 +531,30 @@ def main():
             order = editors[shift:] + editors[:shift]
             print(f"round {number + 1}: " + ", ".join(editor.name for editor in order), flush=True)
             for editor in order:
+                started = time.monotonic()
                 rounds[editor.name].append(measure_round(bench, editor))
+                print(f"  {editor.name}: {time.monotonic() - started:.0f} s", flush=True)
         if not args.no_idle:
             for editor in editors:
                 idle[editor.name] = bench.idle(editor)
     finally:
         shutil.rmtree(work, ignore_errors=True)
-    results = {}
+    results, figures = {}, []
     for name, measured in rounds.items():
-        results[name] = {figure: median(r[figure] for r in measured) for figure in measured[0]}
+        results[name] = {}
+        for r in measured:
+            figures += [figure for figure in r if figure not in figures]
+        for figure in figures:
+            values = [r[figure] for r in measured if figure in r]
+            if values:
+                results[name][figure] = median(values)
         if name in idle:
             results[name]["idle cpu s"] = idle[name]
+    if idle:
+        figures.append("idle cpu s")
     print(f"\n{args.lines} lines (short ones, and of 10 to 90 characters), median of {args.runs} "
           f"interleaved rounds; {machine()}")
-    print_table(results, "bootflip")
+    print_table(results, "bootflip", figures)
 
 
 if __name__ == "__main__":
