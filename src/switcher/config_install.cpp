@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "switcher/menu_file_io.h"
+#include "switcher/previous_copy.h"
 #include "switcher/stamped_copy.h"
 #include "switcher/switch_journal.h"
 
@@ -90,6 +91,7 @@ InstallOutcome ConfigInstaller::Install(const ConfigMenu& list, int item, Instal
   // A live file that differs in size or stamp from its stored copy is saved
   // back; every stamp is read before anything is copied.
   bool liveExisted[2] = {false, false};
+  bool storedExisted[2] = {false, false};
   bool saveBack[2] = {false, false};
   for (int i = 0; i < 2; ++i) {
     const StartupFile& file = kStartupFiles[i];
@@ -102,6 +104,7 @@ InstallOutcome ConfigInstaller::Install(const ConfigMenu& list, int item, Instal
     if (storedRead == StampRead::kFailed) return fail("Cannot update " + dir + storedName);
     if (liveRead == StampRead::kFailed) return fail("Cannot update " + root + liveName);
     liveExisted[i] = liveRead == StampRead::kRead;
+    storedExisted[i] = storedRead == StampRead::kRead;
     saveBack[i] = steps.saveBack && liveExisted[i] && !(storedRead == StampRead::kRead && stored == live);
     if (saveBack[i]) {
       if (auto refused = replaceable(dir + storedName)) return fail(*refused);
@@ -114,7 +117,15 @@ InstallOutcome ConfigInstaller::Install(const ConfigMenu& list, int item, Instal
     if (!saveBack[i]) continue;
     const StartupFile& file = kStartupFiles[i];
     const std::string storedName = StoredName(file, installedExt);
-    report_("Updating " + dir + storedName);
+    // A stored file is never replaced without a copy of what it held.
+    std::string step = "Updating " + dir + storedName;
+    if (storedExisted[i] && !SameContent(dos_, root + std::string(file.liveName), dir + storedName)) {
+      const std::string previous = PreviousName(file.storedStem, installedExt);
+      if (CopyFileStamped(dos_, dir, storedName, dir, previous) != CopyResult::kDone)
+        return fail("Cannot keep " + dir + storedName + " as " + previous);
+      step += " (old: " + previous + ")";
+    }
+    report_(step);
     if (CopyFileStamped(dos_, root, file.liveName, dir, storedName) != CopyResult::kDone)
       return fail("Cannot update " + dir + storedName);
   }

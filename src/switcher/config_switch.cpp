@@ -3,6 +3,8 @@
 // reported there and the menu runs again. At start-up a switch that an
 // earlier run left unfinished is finished first.
 #include "switcher/interrupted_switch.h"
+#include "switcher/previous_copy.h"
+#include "switcher/stamped_copy.h"
 #include "switcher/switcher.h"
 
 namespace switcher {
@@ -26,6 +28,10 @@ void Switcher::SwitchConfiguration(int item, bool& failed) {
     failed = true;
     return;
   }
+  if (state.listCreated && !ConfirmFirstSwitch()) {
+    failed = true;
+    return;
+  }
   // With the installed entry erased, the live files are no pair's: each
   // step says that nothing is saved back.
   const std::string_view note = state.installedErased ? kNothingSavedBack : "";
@@ -42,6 +48,22 @@ void Switcher::SwitchConfiguration(int item, bool& failed) {
   if (outcome.menuNotWritten) ReportMenuWriteFailure(outcome.menuWrite, failureNote);
   StatusBox(outcome.message, failureNote);
   failed = true;
+}
+
+bool Switcher::ConfirmFirstSwitch() {
+  state.listCreated = false;
+  const ConfigMenu& list = state.list;
+  const std::string& ext = list.Entry(list.current).extension;
+  FileStamp ignored;
+  const bool storedThere =
+      ReadFileStamp(pc.dos, state.programDir + "CONFIG." + ext, ignored) == StampRead::kRead ||
+      ReadFileStamp(pc.dos, state.programDir + "AUTOEXEC." + ext, ignored) == StampRead::kRead;
+  const bool liveAreThePair = Installer([](std::string_view) {}).LiveFilesAre(list, list.current);
+  TakeCriticalError();
+  if (!storedThere || liveAreThePair) return true;
+  StatusBox("The live files replace CONFIG." + ext + ", AUTOEXEC." + ext,
+            "Old ones kept as " + PreviousName("CONFIG.", ext) + ", " + PreviousName("AUTOEXEC.", ext));
+  return AskYesNo("Go on") == 'Y';
 }
 
 void Switcher::FinishInterruptedSwitch() {

@@ -78,7 +78,9 @@ TEST_P(ScriptSwitch, LeavesTheFilesTheMenusSwitchLeaves) {
   EXPECT_EQ(vpc.machine.Reboots(), c.end == RunEnd::Kind::kReboot ? 1 : 0);
 }
 
-const std::vector<std::string> kSaveBackSteps = {"Updating \\BOOTFLIP\\CONFIG.STD", "Updating \\BOOTFLIP\\AUTOEXEC.STD",
+// The edited live files are saved back; the stored files' old content is kept.
+const std::vector<std::string> kSaveBackSteps = {"Updating \\BOOTFLIP\\CONFIG.STD (old: CONFIG~.STD)",
+                                                 "Updating \\BOOTFLIP\\AUTOEXEC.STD (old: AUTOEXE~.STD)",
                                                  "Recording the switch in \\BOOTFLIP\\BOOTFLIP.JNL",
                                                  "Updating CONFIG.SYS file", "Updating AUTOEXEC.BAT file"};
 

@@ -3,6 +3,7 @@
 #include "editor/commands/dispatcher.h"
 #include "editor/commands/editor_session.h"
 #include "editor/commands/undo_steps.h"
+#include "editor/io/disk_watch.h"
 #include "editor/io/idle_update.h"
 #include "editor/io/message_line.h"
 #include "editor/io/screen.h"
@@ -23,10 +24,12 @@ void MainLoop(EditorSession& session) {
     if (PollKeyboard(editor)) {
       HandleKey(session);
     } else {
+      KeepEditLocks(editor);
       IdleUpdate(session);
       AwaitInputWhenIdle(editor);
     }
   }
+  ReleaseEditLocks(editor);
 }
 
 void HandleKey(EditorSession& session) {

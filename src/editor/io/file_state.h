@@ -3,7 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
+
+#include "pc/dos.h"
 
 #include "editor/io/text_file_format.h"
 
@@ -21,6 +25,16 @@ struct FileState {
   bool helpShown = false;
   std::int16_t savedMessageRow = 1;
   std::int16_t savedFirstWindowRow = 2;
+  // Each open text's file as it was read or last saved (disk_watch.h), by
+  // text id; no state when there was no file.
+  struct SeenFile {
+    std::string name;  // comparable form
+    std::optional<pc::DosFileState> state;
+  };
+  std::map<std::int16_t, SeenFile> seenOnDisk;
+  // The locks this editor holds on the files of its modified texts, by
+  // text id; -1 where the lock could not be had.
+  std::map<std::int16_t, pc::DosHandle> editLocks;
 };
 
 }  // namespace editor

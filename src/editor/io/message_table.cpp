@@ -61,6 +61,8 @@ constexpr MessageEntry kMessageTable[] = {
     {339, " Replace?"},
     {355, " Use arrows to resize the window, <Enter> to accept"},
     {386, " File Name to Write to:"},
+    {390, " File changed on disk since it was read. Overwrite? (Y/N)"},
+    {391, " Another BootFlip editor has this file open and modified"},
 };
 
 }  // namespace

@@ -50,6 +50,8 @@ inline constexpr int kMessageReplaceWith = 338;
 inline constexpr int kMessageReplaceQuestion = 339;
 inline constexpr int kMessageResizeWindow = 355;
 inline constexpr int kMessageSaveAsName = 386;
+inline constexpr int kMessageChangedOnDisk = 390;
+inline constexpr int kMessageEditedElsewhere = 391;
 
 inline constexpr const char* kMessageFallback = " Message Text Not Found!";
 

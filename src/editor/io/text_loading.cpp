@@ -3,6 +3,7 @@
 #include <array>
 #include <tuple>
 
+#include "editor/io/disk_watch.h"
 #include "editor/io/editor.h"
 #include "editor/io/file_checks.h"
 #include "editor/io/file_reading.h"
@@ -140,9 +141,12 @@ void LoadFile(Editor& editor, std::string_view requested) {
       RedrawAll(editor);
       ReadTextFile(editor, name, false, file);
       if (ed.errorFlag) return;
+      if (EditedElsewhere(editor, name)) ShowNotice(editor, kMessageEditedElsewhere);
     } else if (!StartNewFile(editor, name)) {
       return;
     }
+    // A shared text keeps the state its file had when it was read.
+    NoteFileOnDisk(editor, name);
   }
   ClearMessageLine(editor);
   editor.display.screenDirty = true;

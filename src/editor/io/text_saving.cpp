@@ -3,6 +3,7 @@
 #include <string>
 
 #include "editor/io/backup_name.h"
+#include "editor/io/disk_watch.h"
 #include "editor/io/editor.h"
 #include "editor/io/file_checks.h"
 #include "editor/io/file_writing.h"
@@ -39,6 +40,12 @@ void WriteText(Editor& editor, std::string_view name, bool lastWindow) {
   ed.abortable = true;
   ShowWorking(editor);
   const EditWindow& w = *ed.currentWindow;
+  // Saving over the text's own file: not over what another program put there
+  // meanwhile, unless the user says so.
+  if (name == w.fileName && !MayReplaceFileOnDisk(editor, name)) {
+    ed.errorFlag = true;
+    return;
+  }
   FileCalls io = FileCallsOf(editor);
   const WriteResult result = WriteStretchToFile(io, editor.files.fileBuffer, name,
                                                 {{FirstLineOf(w), 1, nullptr, 0}, w.lineEnd, true},
@@ -48,6 +55,7 @@ void WriteText(Editor& editor, std::string_view name, bool lastWindow) {
     return;
   }
   if (result != WriteResult::kWritten) return;
+  NoteFileOnDisk(editor, name);
   const std::int16_t id = w.textId;
   ForEachWindowFrom(ed.currentWindow, [id](EditWindow& other) {
     if (other.textId == id) other.modified = false;
