@@ -11,6 +11,7 @@
 #include "pc/host_drive.h"
 #include "pc/host_pc.h"
 #include "pc/terminal_check.h"
+#include "switcher/check_commands.h"
 #include "switcher/command_line.h"
 #include "switcher/edit_alone.h"
 #include "switcher/program.h"
@@ -24,7 +25,9 @@ constexpr const char* kHelp =
     "Usage: bootflip [--terminal-test] [DOS parameters...]\n"
     "       bootflip --edit FILE\n"
     "       bootflip --list [\\DIR]\n"
-    "       bootflip --switch EXT [\\DIR]\n"
+    "       bootflip --switch EXT [--force] [\\DIR]\n"
+    "       bootflip --check [EXT...] [\\DIR]\n"
+    "       bootflip --diff EXT [EXT2] [\\DIR]\n"
     "Switches the start-up configuration of a DOS machine. Drive C: is the\n"
     "folder BOOTFLIP_ROOT (default: the current directory).\n"
     "\n"
@@ -43,6 +46,14 @@ constexpr const char* kHelp =
     "  --switch EXT     install the configuration with extension EXT as the menu\n"
     "                   would, without a screen, one line per step; exit status\n"
     "                   0 when it is installed already, 3 when it cannot be done\n"
+    "                   or the configuration's files have an error (see --check)\n"
+    "                   and --force is not given\n"
+    "  --check [EXT...] check the configurations' files (no EXT: the live files and\n"
+    "                   every configuration), one finding a line:\n"
+    "                   FILE:LINE: error|warning|note: text; exit status 4 when\n"
+    "                   there is an error\n"
+    "  --diff EXT [EXT2] the unified diff from configuration EXT's files to the\n"
+    "                   live files (or to EXT2's); exit status 4 when they differ\n"
     "  --terminal-test  show the characters, colours and key bytes of this\n"
     "                   terminal (Esc twice ends it)\n"
     "  --help           show this text\n"
@@ -50,8 +61,12 @@ constexpr const char* kHelp =
     "\n"
     "Exit status: 0 ordinary end, 99 restart requested (no\n"
     "BOOTFLIP_REBOOT_COMMAND set), 1 cannot start, 2 a parameter that cannot be\n"
-    "used, 3 --list or --switch could not do its work, 4 another run of BootFlip\n"
-    "holds the drive, other values a fatal error.\n";
+    "used, 3 a command could not do its work, 4 another run of BootFlip holds the
+"
+    "drive, 7 --check found an error or --diff a difference, other values a fatal
+"
+    "error.
+";
 
 // --list and --switch: no terminal, lines on standard output and error.
 int RunScript(switcher::ScriptCommand& command, const std::vector<std::string>& dosParameters) {
@@ -71,12 +86,39 @@ int RunScript(switcher::ScriptCommand& command, const std::vector<std::string>& 
   }
 }
 
+// A configuration's extension as a parameter: one to three characters of a DOS name.
+bool IsExtensionParameter(std::string_view text) {
+  return !text.empty() && text.size() <= 3 && text.find('.') == std::string_view::npos && pc::IsDosComponent(text);
+}
+
+// --check and --diff: no terminal, the lines on standard output.
+int RunLook(switcher::LookCommand& command, const std::vector<std::string>& dosParameters) {
+  command.parameters = dosParameters;
+  switcher::ScriptOutput output{[](std::string_view line) {
+                                  std::fprintf(stdout, "%.*s\n", static_cast<int>(line.size()), line.data());
+                                },
+                                [](std::string_view line) {
+                                  std::fprintf(stderr, "bootflip: %.*s\n", static_cast<int>(line.size()), line.data());
+                                }};
+  try {
+    pc::HostConsolePc host;
+    int status = switcher::RunLookCommand(host.dos(), command, output);
+    std::fflush(stdout);
+    return status;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "bootflip: %s\n", error.what());
+    return 1;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   bool terminalTest = false;
   std::optional<std::string> editPath;
   std::optional<switcher::ScriptCommand> script;
+  std::optional<switcher::LookCommand> look;
+  bool force = false;
   std::vector<std::string> dosParameters;
   for (int i = 1; i < argc; ++i) {
     std::string_view argument = argv[i];
@@ -98,6 +140,19 @@ int main(int argc, char** argv) {
         script->kind = switcher::ScriptCommand::Kind::kSwitch;
         script->extension = argv[++i];
       }
+    } else if (argument == "--check" || argument == "--diff") {
+      look.emplace();
+      const bool diff = argument == "--diff";
+      look->kind = diff ? switcher::LookCommand::Kind::kDiff : switcher::LookCommand::Kind::kCheck;
+      const std::size_t most = diff ? 2 : static_cast<std::size_t>(argc);
+      while (i + 1 < argc && look->extensions.size() < most && IsExtensionParameter(argv[i + 1]))
+        look->extensions.emplace_back(argv[++i]);
+      if (diff && look->extensions.empty()) {
+        std::fputs("bootflip: --diff needs the extension of a configuration\n", stderr);
+        return 2;
+      }
+    } else if (argument == "--force") {
+      force = true;
     } else if (argument == "--terminal-test") {
       terminalTest = true;
     } else if (argument == "--edit") {
@@ -137,7 +192,15 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  if (script) return RunScript(*script, dosParameters);
+  if (force && (!script || script->kind != switcher::ScriptCommand::Kind::kSwitch)) {
+    std::fputs("bootflip: --force goes with --switch\n", stderr);
+    return 2;
+  }
+  if (script) {
+    script->force = force;
+    return RunScript(*script, dosParameters);
+  }
+  if (look) return RunLook(*look, dosParameters);
 
   try {
     pc::HostPc host;

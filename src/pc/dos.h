@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pc {
 
@@ -94,6 +95,10 @@ class Dos {
   // Current directory of a drive (letter A-Z, or 0 for the current drive),
   // as "C:\" for the root or "C:\DIR\SUB" below it.
   virtual int CurrentDirectory(char drive, std::string& directory) = 0;
+  // The names of the plain files in a directory ("\BOOTFLIP\", "\"), upper
+  // case and sorted, as find-first and find-next (functions 4Eh, 4Fh) list
+  // them for *.*; path not found when there is no such directory.
+  virtual int ListFiles(std::string_view directory, std::vector<std::string>& names) = 0;
   // Writes every buffer to the disk (function 0Dh).
   virtual void DiskReset() = 0;
   // Makes a folder (function 39h): 3 when the folder it goes in is not

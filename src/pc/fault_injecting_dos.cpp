@@ -194,6 +194,10 @@ int FaultInjectingDos::CurrentDirectory(char drive, std::string& directory) {
   return Leave(inner_.CurrentDirectory(drive, directory));
 }
 
+int FaultInjectingDos::ListFiles(std::string_view directory, std::vector<std::string>& names) {
+  return Leave(inner_.ListFiles(directory, names));
+}
+
 void FaultInjectingDos::DiskReset() { inner_.DiskReset(); }
 
 int FaultInjectingDos::LockFile(std::string_view name, DosLockMode mode, DosHandle& lock) {

@@ -57,6 +57,7 @@ class FaultInjectingDos : public Dos {
   int SetStamp(DosHandle handle, DosStamp stamp) override;
   int IsDevice(DosHandle handle, bool& device) override;
   int CurrentDirectory(char drive, std::string& directory) override;
+  int ListFiles(std::string_view directory, std::vector<std::string>& names) override;
   void DiskReset() override;
   int MakeDirectory(std::string_view name) override;
   int LockFile(std::string_view name, DosLockMode mode, DosHandle& lock) override;

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -526,6 +527,33 @@ int HostDos::MakeDirectory(std::string_view name) {
   if (resolved.device != DosDevice::kNone || resolved.exists || resolved.host == options_.root)
     return Leave(kDosAccessDenied);
   if (mkdir(resolved.host.c_str(), 0777) != 0) return Leave(HostFailure(errno));
+  return Leave(kDosOk);
+}
+
+int HostDos::ListFiles(std::string_view directory, std::vector<std::string>& names) {
+  names.clear();
+  std::string_view folder = directory;
+  while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.remove_suffix(1);
+  fs::path host = options_.root;
+  if (!folder.empty() && folder != "C:" && folder != "c:") {
+    Resolved resolved = Resolve(options_.root, folder);
+    if (resolved.error != kDosOk || !resolved.exists || !S_ISDIR(resolved.info.st_mode))
+      return Leave(kDosPathNotFound);
+    host = resolved.host;
+  }
+  DIR* dir = opendir(host.c_str());
+  if (dir == nullptr) return Leave(kDosPathNotFound);
+  while (dirent* entry = readdir(dir)) {
+    std::string_view name = entry->d_name;
+    struct stat info {};
+    // Only what a DOS name can name: host names of another form are not listed.
+    if (!IsDosComponent(name) || lstat((host / entry->d_name).c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+      continue;
+    names.push_back(UpperDos(name));
+  }
+  closedir(dir);
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
   return Leave(kDosOk);
 }
 

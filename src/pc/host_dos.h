@@ -42,6 +42,7 @@ class HostDos : public Dos {
   int SetStamp(DosHandle handle, DosStamp stamp) override;
   int IsDevice(DosHandle handle, bool& device) override;
   int CurrentDirectory(char drive, std::string& directory) override;
+  int ListFiles(std::string_view directory, std::vector<std::string>& names) override;
   // Writes out what the handles hold and syncs the drive to the disk.
   void DiskReset() override;
   int MakeDirectory(std::string_view name) override;

@@ -20,7 +20,8 @@ bool IsDosNameCharacter(char c) {
          kDosNameMarks.find(c) != std::string_view::npos;
 }
 
-// One to eight characters, then optionally a dot and up to three.
+}  // namespace
+
 bool IsDosComponent(std::string_view name) {
   const std::size_t dot = name.find('.');
   const std::string_view base = name.substr(0, dot);
@@ -33,6 +34,8 @@ bool IsDosComponent(std::string_view name) {
   }
   return true;
 }
+
+namespace {
 
 constexpr int kMaxLinkHops = 40;  // as the host's own limit on links in a path
 

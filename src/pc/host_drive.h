@@ -5,8 +5,13 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace pc {
+
+// One to eight characters, then optionally a dot and up to three, of the
+// characters a DOS file name may hold.
+bool IsDosComponent(std::string_view name);
 
 // BOOTFLIP_ROOT when set and not empty, otherwise the current directory.
 std::filesystem::path DriveCFolder();

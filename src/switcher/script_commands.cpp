@@ -10,6 +10,7 @@
 #include "switcher/drive_lock.h"
 #include "switcher/interrupted_switch.h"
 #include "switcher/menu_file_io.h"
+#include "switcher/pair_check.h"
 #include "switcher/switch_journal.h"
 
 namespace switcher {
@@ -115,6 +116,7 @@ class ScriptRun {
       Line("Configuration " + Named(list, item) + " is installed already");
       return 0;
     }
+    if (!command_.force && Refused(item)) return kScriptFailed;
     ConfigInstaller installer = Installer();
     InstallOutcome outcome = installer.Install(list, item, InstallSteps{state_.liveFilesTrusted, true});
     if (!outcome.installed) {
@@ -123,6 +125,17 @@ class ScriptRun {
     }
     installed_ = item;
     return 0;
+  }
+
+  // A configuration whose files have an error is not installed: the
+  // errors go to standard error.
+  bool Refused(int item) {
+    const ConfigMenu& list = state_.list;
+    std::vector<Finding> errors = LineErrors(CheckPair(dos_, StoredPair(state_.programDir, list.Entry(item).extension)));
+    if (errors.empty()) return false;
+    for (const Finding& finding : errors) Error(FindingLine(finding));
+    Fail("Configuration " + Named(list, item) + " has errors: not installed (--force installs it all the same)");
+    return true;
   }
 
   [[noreturn]] void Restart() {

@@ -25,6 +25,7 @@ struct ScriptCommand {
   enum class Kind { kList, kSwitch } kind = Kind::kList;
   std::string extension;                // kSwitch: the configuration to install
   std::vector<std::string> parameters;  // the DOS parameters (\DIR counts)
+  bool force = false;                   // kSwitch: install it even when its files have an error
 };
 
 // Where the lines go, without their line end, in UTF-8.

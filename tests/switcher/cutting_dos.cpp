@@ -110,6 +110,11 @@ int CuttingDos::CurrentDirectory(char drive, std::string& directory) {
   return Leave(inner_.CurrentDirectory(drive, directory));
 }
 
+int CuttingDos::ListFiles(std::string_view directory, std::vector<std::string>& names) {
+  Enter("ListFiles", std::string(directory));
+  return Leave(inner_.ListFiles(directory, names));
+}
+
 void CuttingDos::DiskReset() {
   Enter("DiskReset", {});
   inner_.DiskReset();

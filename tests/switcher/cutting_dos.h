@@ -52,6 +52,7 @@ class CuttingDos : public pc::Dos {
   int SetStamp(pc::DosHandle handle, pc::DosStamp stamp) override;
   int IsDevice(pc::DosHandle handle, bool& device) override;
   int CurrentDirectory(char drive, std::string& directory) override;
+  int ListFiles(std::string_view directory, std::vector<std::string>& names) override;
   void DiskReset() override;
   int MakeDirectory(std::string_view name) override;
   // Locks and file states are passed on without a log entry: they write nothing.
