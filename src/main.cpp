@@ -50,10 +50,10 @@ constexpr const char* kHelp =
     "                   and --force is not given\n"
     "  --check [EXT...] check the configurations' files (no EXT: the live files and\n"
     "                   every configuration), one finding a line:\n"
-    "                   FILE:LINE: error|warning|note: text; exit status 4 when\n"
+    "                   FILE:LINE: error|warning|note: text; exit status 5 when\n"
     "                   there is an error\n"
     "  --diff EXT [EXT2] the unified diff from configuration EXT's files to the\n"
-    "                   live files (or to EXT2's); exit status 4 when they differ\n"
+    "                   live files (or to EXT2's); exit status 5 when they differ\n"
     "  --terminal-test  show the characters, colours and key bytes of this\n"
     "                   terminal (Esc twice ends it)\n"
     "  --help           show this text\n"
@@ -61,12 +61,9 @@ constexpr const char* kHelp =
     "\n"
     "Exit status: 0 ordinary end, 99 restart requested (no\n"
     "BOOTFLIP_REBOOT_COMMAND set), 1 cannot start, 2 a parameter that cannot be\n"
-    "used, 3 a command could not do its work, 4 another run of BootFlip holds the
-"
-    "drive, 7 --check found an error or --diff a difference, other values a fatal
-"
-    "error.
-";
+    "used, 3 a command could not do its work, 4 another run of BootFlip holds the\n"
+    "drive, 7 --check found an error or --diff a difference, other values a fatal\n"
+    "error.\n";
 
 // --list and --switch: no terminal, lines on standard output and error.
 int RunScript(switcher::ScriptCommand& command, const std::vector<std::string>& dosParameters) {

@@ -6,7 +6,7 @@ namespace switcher {
 
 bool DosDriveLookup::Opens(const std::string& name) {
   pc::DosHandle handle = -1;
-  int result = dos_.Open(name, handle);
+  int result = dos_.OpenRead(name, handle);
   if (result == pc::kDosOk) dos_.Close(handle);
   dos_.TakeIoResult();
   return result != pc::kDosFileNotFound && result != pc::kDosPathNotFound;
