@@ -32,6 +32,10 @@ void Switcher::SwitchConfiguration(int item, bool& failed) {
     failed = true;
     return;
   }
+  if (!ConfirmSwitch(item)) {
+    failed = true;  // the menu runs again, nothing changed
+    return;
+  }
   // With the installed entry erased, the live files are no pair's: each
   // step says that nothing is saved back.
   const std::string_view note = state.installedErased ? kNothingSavedBack : "";

@@ -1,5 +1,5 @@
 // The function keys of the selection menu: F1 and F2 edit the start-up
-// files, F3 configure, F4 review screen, F5 reboot.
+// files, F3 configure, F4 review screen, F5 reboot, F6 check, F7 differences.
 #include "pc/key_codes.h"
 #include "switcher/switcher.h"
 
@@ -19,6 +19,12 @@ bool Switcher::RunFunctionKey(std::uint8_t scanCode) {
       return true;
     case pc::key::FunctionKey(5):
       AskReboot();
+      return true;
+    case pc::key::FunctionKey(6):
+      ShowFindings();
+      return true;
+    case pc::key::FunctionKey(7):
+      ShowDifferences();
       return true;
     default:
       return false;

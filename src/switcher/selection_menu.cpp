@@ -84,6 +84,7 @@ void Switcher::DrawFunctionKeyLines() {
                  "F1 - Edit CONFIG." + ext + "      F2 - Edit AUTOEXEC." + ext + "      F3 - Configure");
   }
   kit.Put_Text(6, 23, fg, bg, "F4 - Review Screen        F5 - Reboot");
+  kit.Put_Text(6, 24, fg, bg, "F6 - Check Files          F7 - Compare With Live Files");
 }
 
 int Switcher::MainMenu() {

@@ -19,6 +19,7 @@
 #include "screenkit/screen_kit.h"
 #include "switcher/config_install.h"
 #include "switcher/drive_lock.h"
+#include "switcher/pair_names.h"
 #include "switcher/switcher_state.h"
 
 namespace switcher {
@@ -149,6 +150,20 @@ class Switcher {
   std::string StartFileName(bool config) const;
   // Edits it, after the warning for the installed configuration's copy.
   void EditStartFile(bool config);
+
+  // --- look_keys.cpp: checks and differences in the menu ---
+  // The pair the highlighted item stands for: the live files for item 0.
+  PairNames HighlightedPair() const;
+  // F6: the highlighted pair's findings, in a box that scrolls.
+  void ShowFindings();
+  // F7: the differences from the highlighted configuration's pair (the
+  // installed one's for item 0) to the live files: what a save-back stores.
+  void ShowDifferences();
+  // Before a switch installs item: true when its files have no error, or
+  // when the user, shown the first errors, says to go on.
+  bool ConfirmSwitch(int item);
+  // Lines in a box that scrolls, until Esc or Enter.
+  void ScrollBox(std::string_view title, const std::vector<std::string>& lines);
 
   // --- edit_form.cpp ---
   // checkFile: the list is the menu file's (not a new one): the file must

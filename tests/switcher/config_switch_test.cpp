@@ -104,9 +104,11 @@ TEST_F(ConfigSwitch, CopiesALongFileWhole) {
   EXPECT_EQ(Switch(2).kind, RunEnd::Kind::kReboot);
   EXPECT_EQ(vpc.ReadFile("CONFIG.SYS"), big);
   EXPECT_EQ(testing::StampOf(vpc, "\\CONFIG.SYS"), testing::StampOf(vpc, "\\BOOTFLIP\\CONFIG.GAM"));
-  // The menu file read again (its record, then the end); 3200 + 3200 +
-  // 3200 + 400, then the empty read; then the AUTOEXEC file.
-  EXPECT_EQ(vpc.faults().CallCount(pc::DosCall::kRead) - readsBefore, 2 + 5 + 2);
+  // The menu file read again (its record, then the end); the check before
+  // the switch reads each file 4096 bytes at a time (3 + the empty read,
+  // then 1 + 1 for the AUTOEXEC file); the copy 3200 + 3200 + 3200 + 400,
+  // then the empty read; then the AUTOEXEC file.
+  EXPECT_EQ(vpc.faults().CallCount(pc::DosCall::kRead) - readsBefore, 2 + (4 + 2) + (5 + 2));
 }
 
 // Start-up files as other machines keep them (LF alone, no last line end,

@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"digit after moving", {"Up", "1"}, 1, 0},
                       KeyCase{"letter", {"x", "Enter"}, 0, 1}, KeyCase{"plain ;", {";", "Enter"}, 0, 1},
                       KeyCase{"F1 and F2 edit without a beep", {"F1", "Alt-Q", "F2", "Alt-Q", "Enter"}, 0, 0},
-                      KeyCase{"F6, Shift-F6, Home", {"F6", "Shift-F6", "Home", "Enter"}, 0, 3},
+                      KeyCase{"F8, Shift-F6, Home", {"F8", "Shift-F6", "Home", "Enter"}, 0, 3},
                       // Keys that arrive together are each read as a key of their own.
                       KeyCase{"two digits together", {"2 3"}, 2, 0},
                       KeyCase{"letters and a digit together", {"a b c 1"}, 1, 3},
