@@ -12,6 +12,7 @@ using screenkit::Side;
 
 constexpr int kFieldCount = 19;
 constexpr int kCurrentField = 19;
+constexpr std::string_view kAskCurrent = "No pair is the live files: type the number of the one installed now.";
 // The editor's backup files carry this extension; a configuration using it
 // would have its stored pair overwritten by them.
 constexpr std::string_view kBackupExtension = "BAK";
@@ -66,6 +67,8 @@ void Switcher::EditForm(ConfigMenu& list, bool& aborted, bool checkFile, MenuChe
     }
     kit.Add_Field(kCurrentField, 17, 1, 1, 17, 71, 21);
     kit.Integer_Field(kCurrentField, working.current, "!", 1, 9);
+    // An unknown current number (0) is replaced by the first digit typed.
+    if (working.current == 0) kit.Field_Options(kCurrentField, screenkit::kFieldClearOnFirstKey, "", "");
     kit.Add_Message(kCurrentField, 5, 25,
                     " [ Config Number Corresponding To The Present CONFIG.SYS & AUTOEXEC.BAT ] ");
     kit.Form_Colours(Colour(kMainBackground), Colour(kActiveFieldBackground), Colour(kFormText), formBg,
@@ -90,6 +93,12 @@ void Switcher::EditForm(ConfigMenu& list, bool& aborted, bool checkFile, MenuChe
   kit.Put_Centred(23, Colour(kFormFooter), formBg, "Press The F10 Key To Save Or ESC To Abort");
 
   int startField = 1;
+  // A list made from the pairs found, none of which is the live files:
+  // the form asks which is installed before it can be saved.
+  if (list.count > 0 && list.current == 0) {
+    kit.Put_Text(4, 22, Colour(kFormMessage), formBg, kAskCurrent);
+    startField = kCurrentField;
+  }
   bool done = false;
   while (!done) {
     done = true;

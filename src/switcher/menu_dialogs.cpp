@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "switcher/menu_file_io.h"
+#include "switcher/pair_scan.h"
 #include "switcher/switcher.h"
 
 namespace switcher {
@@ -61,7 +62,10 @@ void Switcher::CreateMenu() {
     ErrorBox(MenuWriteMessage(state.programDir));
     PressAKeyToExit(created, "cannot write " + MenuFileName());
   }
-  state.list = ConfigMenu{};
+  // Pairs already in the directory fill the form: one entry each, "current"
+  // the pair that is the live files (0, to be typed, when none is).
+  state.list = ListFromPairs(pc.dos, state.programDir, state.rootDir);
+  TakeCriticalError();
   kit.Escape_Allowed(true);
   bool aborted = false;
   EditForm(state.list, aborted);
