@@ -11,7 +11,10 @@
 #include "pc/host_drive.h"
 #include "pc/host_pc.h"
 #include "pc/terminal_check.h"
+#include "pc/charset.h"
+#include "screenkit/screen_kit.h"
 #include "switcher/check_commands.h"
+#include "switcher/list_rules.h"
 #include "switcher/command_line.h"
 #include "switcher/edit_alone.h"
 #include "switcher/program.h"
@@ -26,6 +29,8 @@ constexpr const char* kHelp =
     "       bootflip --edit FILE\n"
     "       bootflip --list [\\DIR]\n"
     "       bootflip --switch EXT [--force] [\\DIR]\n"
+    "       bootflip --add EXT DESCRIPTION [\\DIR]\n"
+    "       bootflip --remove EXT [\\DIR]\n"
     "       bootflip --check [EXT...] [\\DIR]\n"
     "       bootflip --diff EXT [EXT2] [\\DIR]\n"
     "Switches the start-up configuration of a DOS machine. Drive C: is the\n"
@@ -48,6 +53,11 @@ constexpr const char* kHelp =
     "                   0 when it is installed already, 3 when it cannot be done\n"
     "                   or the configuration's files have an error (see --check)\n"
     "                   and --force is not given\n"
+    "  --add EXT DESCRIPTION  add a configuration to the end of the list\n"
+    "                   (at most nine, one per extension); exit status 3 when\n"
+    "                   it cannot be added\n"
+    "  --remove EXT     take a configuration off the list (not the installed\n"
+    "                   one); its files are kept\n"
     "  --check [EXT...] check the configurations' files (no EXT: the live files and\n"
     "                   every configuration), one finding a line:\n"
     "                   FILE:LINE: error|warning|note: text; exit status 5 when\n"
@@ -136,6 +146,24 @@ int main(int argc, char** argv) {
         }
         script->kind = switcher::ScriptCommand::Kind::kSwitch;
         script->extension = argv[++i];
+      }
+    } else if (argument == "--add" || argument == "--remove") {
+      const bool add = argument == "--add";
+      if (i + (add ? 2 : 1) >= argc) {
+        std::fputs(add ? "bootflip: --add needs an extension and a description\n"
+                       : "bootflip: --remove needs the extension of a configuration\n",
+                   stderr);
+        return 2;
+      }
+      script.emplace();
+      script->kind = add ? switcher::ScriptCommand::Kind::kAdd : switcher::ScriptCommand::Kind::kRemove;
+      script->extension = argv[++i];
+      if (add) script->description = screenkit::ScreenKit::Trim_Text(pc::Utf8ToPc(argv[++i]), screenkit::Side::kBoth);
+      std::optional<std::string> problem = switcher::ExtensionProblem(script->extension);
+      if (!problem && add) problem = switcher::DescriptionProblem(script->description);
+      if (problem) {
+        std::fprintf(stderr, "bootflip: %s\n", pc::PcToUtf8(*problem).c_str());
+        return 2;
       }
     } else if (argument == "--check" || argument == "--diff") {
       look.emplace();

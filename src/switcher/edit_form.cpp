@@ -1,6 +1,7 @@
 // The configuration edit form: nine descriptions with their extensions and
 // the installed configuration's number, checked, closed up and saved on F10.
 #include "pc/dos_path.h"
+#include "switcher/list_rules.h"
 #include "switcher/switcher.h"
 
 namespace switcher {
@@ -13,21 +14,7 @@ using screenkit::Side;
 constexpr int kFieldCount = 19;
 constexpr int kCurrentField = 19;
 constexpr std::string_view kAskCurrent = "No pair is the live files: type the number of the one installed now.";
-// The editor's backup files carry this extension; a configuration using it
-// would have its stored pair overwritten by them.
-constexpr std::string_view kBackupExtension = "BAK";
-
 std::string DescriptionMask() { return "!" + std::string(59, '*'); }
-
-// Control characters, the blank and the characters DOS refuses in a name.
-std::string RefusedInExtension() {
-  std::string refused;
-  for (int c = 0; c < 32; ++c) refused += static_cast<char>(c);
-  refused += " !\"*+,./:;<=>?[\\]|";
-  return refused;
-}
-
-bool IsBackupExtension(std::string_view extension) { return pc::UpperDos(extension) == kBackupExtension; }
 
 std::string Trimmed(std::string_view text) { return ScreenKit::Trim_Text(text, Side::kBoth, ' '); }
 

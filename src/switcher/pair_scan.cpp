@@ -5,6 +5,7 @@
 #include "pc/dos_files.h"
 #include "pc/dos_path.h"
 #include "switcher/check_rules.h"
+#include "switcher/list_rules.h"
 #include "switcher/pair_names.h"
 
 namespace switcher {
@@ -13,7 +14,6 @@ namespace {
 
 constexpr std::string_view kConfigPrefix = "CONFIG.";
 constexpr std::string_view kAutoexecPrefix = "AUTOEXEC.";
-constexpr std::string_view kBackupExtension = "BAK";
 
 // The extension after a prefix, or nothing.
 std::optional<std::string> ExtensionAfter(std::string_view name, std::string_view prefix) {
@@ -49,7 +49,7 @@ std::vector<std::string> FindPairs(pc::Dos& dos, const std::string& programDir) 
   std::vector<std::string> extensions;
   for (const std::string& name : names) {
     std::optional<std::string> extension = ExtensionAfter(name, kConfigPrefix);
-    if (!extension || *extension == kBackupExtension) continue;
+    if (!extension || IsBackupExtension(*extension)) continue;
     if (std::binary_search(names.begin(), names.end(), std::string(kAutoexecPrefix) + *extension))
       extensions.push_back(*extension);
   }

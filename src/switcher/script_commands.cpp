@@ -11,6 +11,7 @@
 #include "switcher/interrupted_switch.h"
 #include "switcher/menu_file_io.h"
 #include "switcher/pair_check.h"
+#include "switcher/pair_names.h"
 #include "switcher/switch_journal.h"
 
 namespace switcher {
@@ -48,8 +49,12 @@ class ScriptRun {
     int status = DealWithInterruptedRun();
     if (command_.kind == ScriptCommand::Kind::kList) {
       for (int n = 1; n <= state_.list.count; ++n) Line(ListLine(state_.list, n));
-    } else if (status == 0) {
+    } else if (status == 0 && command_.kind == ScriptCommand::Kind::kSwitch) {
       status = Switch();
+    } else if (status == 0 && command_.kind == ScriptCommand::Kind::kAdd) {
+      status = Add();
+    } else if (status == 0 && command_.kind == ScriptCommand::Kind::kRemove) {
+      status = Remove();
     }
     if (installed_ != 0) Restart();
     return status;
@@ -124,6 +129,72 @@ class ScriptRun {
       return kScriptFailed;
     }
     installed_ = item;
+    return 0;
+  }
+
+  // The entry whose extension is the command's, in any case; 0 for none.
+  int EntryOfCommand() const {
+    const ConfigMenu& list = state_.list;
+    for (int n = 1; n <= list.count; ++n)
+      if (pc::UpperDos(list.Entry(n).extension) == pc::UpperDos(command_.extension)) return n;
+    return 0;
+  }
+
+  // Writes the changed list safely (a temporary file renamed over it).
+  bool WriteList(const ConfigMenu& list) {
+    ReplaceOutcome outcome = WriteMenuFile(dos_, state_.programDir, list, list.current);
+    dos_.TakeIoResult();
+    if (outcome.Done()) return true;
+    Fail("Cannot write " + state_.programDir + std::string(kMenuFileName) + ": the list is as it was");
+    return false;
+  }
+
+  // A new last entry, with the edit form's rules: at most nine, one entry
+  // per extension; the installed entry stays installed.
+  int Add() {
+    ConfigMenu list = state_.list;
+    const std::string extension = pc::UpperDos(command_.extension);
+    if (list.count >= kMaxConfigs) {
+      Fail("The list holds nine configurations: remove one first");
+      return kScriptFailed;
+    }
+    if (int same = EntryOfCommand(); same != 0) {
+      Fail("Configuration " + Named(list, same) + " has that extension already");
+      return kScriptFailed;
+    }
+    const int n = list.count + 1;
+    list.count = static_cast<std::int16_t>(n);
+    list.Entry(n) = {command_.description, extension};
+    if (!WriteList(list)) return kScriptFailed;
+    state_.list = list;
+    Line("Added configuration " + Named(list, n) + ": " + command_.description);
+    PairNames pair = StoredPair(state_.programDir, extension);
+    for (const std::string* name : {&pair.config, &pair.autoexec})
+      if (pc::NameIsFree(dos_, *name)) Line(*name + " does not exist yet");
+    return 0;
+  }
+
+  // The entry taken out and the list closed up, the installed entry
+  // followed; the installed entry itself is not taken out.
+  int Remove() {
+    ConfigMenu list = state_.list;
+    const int n = EntryOfCommand();
+    if (n == 0) {
+      Fail("No configuration has the extension " + command_.extension);
+      return kScriptFailed;
+    }
+    if (n == list.current) {
+      Fail("Configuration " + Named(list, n) + " is installed: install another first (--switch)");
+      return kScriptFailed;
+    }
+    const std::string removed = Named(list, n);
+    for (int k = n; k < list.count; ++k) list.Entry(k) = list.Entry(k + 1);
+    list.Entry(list.count) = ConfigEntry{};
+    list.count = static_cast<std::int16_t>(list.count - 1);
+    if (n < list.current) list.current = static_cast<std::int16_t>(list.current - 1);
+    if (!WriteList(list)) return kScriptFailed;
+    state_.list = list;
+    Line("Removed configuration " + removed + "; its files are kept");
     return 0;
   }
 

@@ -1,7 +1,8 @@
 // The commands for scripts, run without a screen: --list prints the
 // configurations, --switch EXT installs one exactly as the menu's switch
 // does (checks, save-back, journal, install, menu file), one line on
-// standard output per step. Both first deal with what an interrupted run
+// standard output per step; --add EXT "description" and --remove EXT change
+// the list as the edit form would. Both first deal with what an interrupted run
 // left (config_install.h, interrupted_switch.h), as every start does.
 #pragma once
 
@@ -22,10 +23,11 @@ namespace switcher {
 inline constexpr int kScriptFailed = 3;
 
 struct ScriptCommand {
-  enum class Kind { kList, kSwitch } kind = Kind::kList;
-  std::string extension;                // kSwitch: the configuration to install
+  enum class Kind { kList, kSwitch, kAdd, kRemove } kind = Kind::kList;
+  std::string extension;                // kSwitch: the configuration to install; kAdd, kRemove: its entry
   std::vector<std::string> parameters;  // the DOS parameters (\DIR counts)
   bool force = false;                   // kSwitch: install it even when its files have an error
+  std::string description = {};         // kAdd: the new entry's (PC text)
 };
 
 // Where the lines go, without their line end, in UTF-8.
