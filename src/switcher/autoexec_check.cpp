@@ -13,6 +13,10 @@ namespace check {
 
 namespace {
 
+// The program's own name: the line that starts it runs on the host, where
+// the program is, not on drive C:.
+constexpr std::string_view kOwnName = "BOOTFLIP";
+
 // What DOS tries, in this order, for a program named without an extension.
 constexpr std::array<std::string_view, 3> kProgramExtensions = {".COM", ".EXE", ".BAT"};
 
@@ -100,6 +104,8 @@ class AutoexecChecker {
       CheckProgram(name, HasPath(name) ? Severity::kError : Severity::kWarning);
     } else if (IsLoader(upper)) {
       CheckLoaded(rest);
+    } else if (pc::UpperDos(BaseName(first)) == kOwnName) {
+      sink_.Add(line.number, Severity::kNote, std::string(first) + " starts BootFlip, which runs on the host: not checked");
     } else if (HasPath(first)) {
       CheckProgram(std::string(first), Severity::kError);
       if (IsLoader(pc::UpperDos(BaseName(first)))) CheckLoaded(rest);
