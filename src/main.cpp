@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "bootflip_version.h"
+#include "pc/charset.h"
 #include "pc/host_drive.h"
 #include "pc/host_pc.h"
 #include "pc/terminal_check.h"
-#include "pc/charset.h"
 #include "screenkit/screen_kit.h"
 #include "switcher/check_commands.h"
-#include "switcher/list_rules.h"
 #include "switcher/command_line.h"
 #include "switcher/edit_alone.h"
+#include "switcher/list_rules.h"
 #include "switcher/program.h"
 #include "switcher/script_commands.h"
 
