@@ -105,6 +105,7 @@ int RunLook(switcher::LookCommand& command, const std::vector<std::string>& dosP
                                   std::fprintf(stdout, "%.*s\n", static_cast<int>(line.size()), line.data());
                                 },
                                 [](std::string_view line) {
+                                  std::fflush(stdout);  // findings first where both go to one place
                                   std::fprintf(stderr, "bootflip: %.*s\n", static_cast<int>(line.size()), line.data());
                                 }};
   try {

@@ -132,7 +132,9 @@ TEST(KillSwitch, EveryKilledSwitchIsSettledByTheNextStart) {
   };
 
   // An undisturbed switch and start: how many system calls each takes.
-  TracedRun whole = RunKilledAtSyscall(bootflip({"--switch", "GAM"}), environment, 0);
+  // The stored files are random bytes, so the switches are forced past
+  // the check of their lines.
+  TracedRun whole = RunKilledAtSyscall(bootflip({"--switch", "GAM", "--force"}), environment, 0);
   if (whole.syscalls == 0) GTEST_SKIP() << "ptrace is not allowed here";
   ASSERT_EQ(whole.status, 99);
   TracedRun start = RunKilledAtSyscall(bootflip({"--list"}), environment, 0);
@@ -152,7 +154,7 @@ TEST(KillSwitch, EveryKilledSwitchIsSettledByTheNextStart) {
                        (startKilledAt ? ", first start killed at " + std::to_string(startKilledAt) : "");
     SCOPED_TRACE(what);
 
-    TracedRun cut = RunKilledAtSyscall(bootflip({"--switch", kExtensions[target - 1]}), environment, killAt);
+    TracedRun cut = RunKilledAtSyscall(bootflip({"--switch", kExtensions[target - 1], "--force"}), environment, killAt);
     if (!cut.killed) {
       EXPECT_EQ(cut.status, 99);
     }
