@@ -14,7 +14,7 @@
 namespace switcher {
 
 // --check found an error, --diff found a difference.
-inline constexpr int kFindingsFound = 5;
+inline constexpr int kFindingsFound = 7;
 
 struct LookCommand {
   enum class Kind { kCheck, kDiff } kind = Kind::kCheck;

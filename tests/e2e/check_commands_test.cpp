@@ -39,7 +39,7 @@ TEST(CheckCommandsEndToEnd, CheckAndDiffOnTheDemoDrive) {
   drive.Write("BOOTFLIP/CONFIG.NET",
               "DEVICE=C:\\DOS\\HIMEM.SYS\r\nDEVICE=C:\\NET\\GONE.SYS\r\nFILES=300\r\n");
   CommandResult faulty = drive.Run({"--check", "NET"});
-  EXPECT_EQ(faulty.status, 5) << faulty.output;
+  EXPECT_EQ(faulty.status, 7) << faulty.output;
   EXPECT_NE(faulty.output.find("\\BOOTFLIP\\CONFIG.NET:2: error: C:\\NET\\GONE.SYS is not on the drive\n"
                                "\\BOOTFLIP\\CONFIG.NET:3: error: FILES=300 is out of range (8 to 255)\n"),
             std::string::npos)
@@ -53,7 +53,7 @@ TEST(CheckCommandsEndToEnd, CheckAndDiffOnTheDemoDrive) {
   EXPECT_EQ(same.status, 0) << same.output;
   EXPECT_EQ(same.output, "");
   CommandResult apart = drive.Run({"--diff", "std", "GAM"});
-  EXPECT_EQ(apart.status, 5) << apart.output;
+  EXPECT_EQ(apart.status, 7) << apart.output;
   EXPECT_EQ(apart.output.substr(0, apart.output.find("@@")),
             "--- C:\\BOOTFLIP\\CONFIG.STD\n+++ C:\\BOOTFLIP\\CONFIG.GAM\n");
 }
