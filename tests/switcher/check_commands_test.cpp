@@ -203,15 +203,13 @@ TEST(SwitchCommand, RefusesAConfigurationWithErrorsUnlessForced) {
   EXPECT_EQ(forced.ReadFile("CONFIG.SYS"), forced.ReadFile("BOOTFLIP/CONFIG.GAM"));
 }
 
-// The real files of the shared samples, each checked on a drive that holds
-// it alone: the only errors are the files that drive does not hold, and
-// the warnings are the PATH entries it lacks and the blanks around "=" the
-// samples really have.
-TEST(SampleFiles, GiveNoFalseAlarms) {
-  const fs::path samples = fs::path(BOOTFLIP_SHARED_DIR) / "samples";
-  if (!fs::is_directory(samples)) GTEST_SKIP() << "no shared samples in this clone";
+// Start-up files of other machines, each checked on a drive that holds it
+// alone: the only errors are the files that drive does not hold, and the
+// warnings are the PATH entries it lacks and the blanks around "=" the
+// files really have. The number of files checked.
+int ExpectNoFalseAlarms(const fs::path& folder) {
   int files = 0;
-  for (const auto& entry : fs::recursive_directory_iterator(samples)) {
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
     if (!entry.is_regular_file() || entry.path().filename() == "README.md") continue;
     ++files;
     pc::VirtualPc vpc;
@@ -233,7 +231,17 @@ TEST(SampleFiles, GiveNoFalseAlarms) {
       }
     }
   }
-  EXPECT_EQ(files, 10);
+  return files;
+}
+
+TEST(RealFiles, TheProjectsOwnGiveNoFalseAlarms) {
+  EXPECT_EQ(ExpectNoFalseAlarms(fs::path(BOOTFLIP_SOURCE_DIR) / "tests/fixtures/startup-files"), 6);
+}
+
+TEST(RealFiles, TheSharedSamplesGiveNoFalseAlarms) {
+  const fs::path samples = fs::path(BOOTFLIP_SHARED_DIR) / "samples";
+  if (!fs::is_directory(samples)) GTEST_SKIP() << "no shared samples in this clone";
+  EXPECT_EQ(ExpectNoFalseAlarms(samples), 10);
 }
 
 }  // namespace

@@ -130,6 +130,9 @@ TEST_P(StartUpFilesSwitch, CopiesThemByteForByte) {
   vpc.WriteFile("BOOTFLIP/CONFIG.NET", read(pair.config));
   vpc.WriteFile("BOOTFLIP/AUTOEXEC.NET", read(pair.autoexec));
   Start();
+  // The drivers they name are not on this drive: the question before the
+  // switch, when it comes, is answered Y.
+  vpc.keyboard.Press("y");
   EXPECT_EQ(Switch(3).kind, RunEnd::Kind::kReboot);
   EXPECT_EQ(vpc.ReadFile("CONFIG.SYS"), read(pair.config));
   EXPECT_EQ(vpc.ReadFile("AUTOEXEC.BAT"), read(pair.autoexec));
