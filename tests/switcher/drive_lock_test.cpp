@@ -54,6 +54,8 @@ TEST_F(DriveLockTest, ScriptsOfASecondRunAreRefusedWithoutTouchingAFile) {
   for (const Case& c : {Case{"switch, drive held by a menu", pc::DosLockMode::kExclusive, ScriptCommand::Kind::kSwitch},
                         Case{"switch, drive held by a list", pc::DosLockMode::kShared, ScriptCommand::Kind::kSwitch},
                         Case{"list, drive held by a menu", pc::DosLockMode::kExclusive, ScriptCommand::Kind::kList},
+                        Case{"add, drive held by a list", pc::DosLockMode::kShared, ScriptCommand::Kind::kAdd},
+                        Case{"remove, drive held by a list", pc::DosLockMode::kShared, ScriptCommand::Kind::kRemove},
                         // A list that would finish the journal needs the drive to itself.
                         Case{"list with a journal, drive held by a list", pc::DosLockMode::kShared,
                              ScriptCommand::Kind::kList}}) {
