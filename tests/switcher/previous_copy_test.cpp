@@ -97,15 +97,10 @@ class FirstSwitch : public ::testing::Test {
     testing::BuildEditedLiveDrive(vpc);
     std::filesystem::remove(vpc.Root() / "BOOTFLIP/BootFlip.MNU");
     before = Snapshot(vpc);
-    // Create New, then the form: two entries, current 1.
+    // Create New, then the form filled from the pairs (GAM, NET, STD), none
+    // of them the edited live files: the installed one is typed, 3 (STD).
     vpc.keyboard.Press("y");
-    vpc.keyboard.Type("Standard");
-    vpc.keyboard.Press("Tab");
-    vpc.keyboard.Type("STD");
-    vpc.keyboard.Press("Tab");
-    vpc.keyboard.Type("Games");
-    vpc.keyboard.Press("Tab");
-    vpc.keyboard.Type("GAM");
+    vpc.keyboard.Type("3");
     vpc.keyboard.Press("F10");
     sw.StartUp({});
     ASSERT_TRUE(sw.state.listCreated);
@@ -118,7 +113,7 @@ class FirstSwitch : public ::testing::Test {
 TEST_F(FirstSwitch, SaysWhatTheLiveFilesReplaceAndNoLeavesAll) {
   vpc.keyboard.Press("n");
   bool failed = false;
-  EXPECT_EQ(testing::RunUntilEnd([&] { sw.SwitchConfiguration(2, failed); }).kind, RunEnd::Kind::kNone);
+  EXPECT_EQ(testing::RunUntilEnd([&] { sw.SwitchConfiguration(1, failed); }).kind, RunEnd::Kind::kNone);
   EXPECT_TRUE(failed);
   EXPECT_EQ(vpc.RowText(14, 26, 72), "The live files replace CONFIG.STD, AUTOEXEC.STD");
   EXPECT_EQ(vpc.RowText(15, 26, 67), "Old ones kept as CONFIG~.STD, AUTOEXE~.STD");
@@ -128,7 +123,7 @@ TEST_F(FirstSwitch, SaysWhatTheLiveFilesReplaceAndNoLeavesAll) {
 TEST_F(FirstSwitch, YesGoesOnAndKeepsTheOldPair) {
   vpc.keyboard.Press("y");
   bool failed = false;
-  EXPECT_EQ(testing::RunUntilEnd([&] { sw.SwitchConfiguration(2, failed); }).kind, RunEnd::Kind::kReboot);
+  EXPECT_EQ(testing::RunUntilEnd([&] { sw.SwitchConfiguration(1, failed); }).kind, RunEnd::Kind::kReboot);
   EXPECT_EQ(vpc.ReadFile("BOOTFLIP/CONFIG~.STD"), before.at("BOOTFLIP/CONFIG.STD").content);
   EXPECT_EQ(vpc.ReadFile("BOOTFLIP/AUTOEXE~.STD"), before.at("BOOTFLIP/AUTOEXEC.STD").content);
   EXPECT_EQ(vpc.ReadFile("BOOTFLIP/CONFIG.STD"), before.at("CONFIG.SYS").content);
