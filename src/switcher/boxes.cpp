@@ -2,6 +2,7 @@
 #include "switcher/switcher.h"
 
 #include "pc/key_value.h"
+#include "switcher/pasted_keys.h"
 
 namespace switcher {
 
@@ -73,12 +74,13 @@ char Switcher::AskYesNo(std::string_view prompt) {
   kit.Open_Window(50, 5, 78, 9, kWhite, bg, screenkit::kFrameDoubleTop);
   kit.Put_Text(52, 7, Colour(kBoxText), bg, std::string(prompt) + " (y/n)?");
   char answer = 0;
+  PastedKeys pasted;
   while (answer != 'Y' && answer != 'N') {
     pc.clock.Delay(100);
     while (!pc.keyboard.KeyPressed()) pc.clock.Delay(100);
     // An extended key's scan code is read with its 0 and never taken for a letter.
     const pc::Key key = pc::ReadKeyValue(pc.keyboard);
-    if (key.extended) continue;
+    if (pasted.Skip(key) || key.extended) continue;
     if (key.code == 'y' || key.code == 'Y') answer = 'Y';
     if (key.code == 'n' || key.code == 'N') answer = 'N';
   }

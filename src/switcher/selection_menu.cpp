@@ -6,6 +6,7 @@
 #include "pc/key_codes.h"
 #include "pc/key_value.h"
 #include "switcher/menu_file.h"
+#include "switcher/pasted_keys.h"
 #include "switcher/switcher.h"
 
 namespace switcher {
@@ -100,6 +101,7 @@ int Switcher::MainMenu() {
   }
 
   bool chosen = false;
+  PastedKeys pasted;
   while (!chosen) {
     // Read on every pass: F3 may have changed the list.
     const int count = state.list.count;
@@ -114,6 +116,7 @@ int Switcher::MainMenu() {
       // A box left from a failed switch (or from finishing one) has been
       // read once a key comes: the menu shows whole again.
       CloseStatusBox();
+      if (pasted.Skip(key)) continue;
     } else {
       key = pc::PlainKey('0');  // the countdown ran out
     }

@@ -88,5 +88,14 @@ INSTANTIATE_TEST_SUITE_P(Displays, Boxes,
                                            BoxLook{"monochrome", {"/M"}, Attr(15, 0), Attr(15, 0), Attr(15, 0),
                                                    Attr(15, 0)}));
 
+TEST(YesNoPrompt, APastedLetterAnswersNothing) {
+  pc::VirtualPc vpc;
+  testing::BuildThreeConfigDrive(vpc);
+  Switcher sw(vpc.pc());
+  sw.StartUp({});
+  testing::PressApart(vpc, {"Paste-Begin y Y Paste-End", "n"});
+  EXPECT_EQ(sw.AskYesNo("Reboot PC"), 'N');
+}
+
 }  // namespace
 }  // namespace switcher

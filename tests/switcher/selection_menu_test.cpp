@@ -152,7 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"two digits together", {"2 3"}, 2, 0},
                       KeyCase{"letters and a digit together", {"a b c 1"}, 1, 3},
                       KeyCase{"Enter with a key together", {"Down", "Enter 2"}, 1, 0},
-                      KeyCase{"a key and an arrow together", {"x Down", "Enter"}, 1, 1}));
+                      KeyCase{"a key and an arrow together", {"x Down", "Enter"}, 1, 1},
+                      // Pasted text chooses nothing and beeps for nothing.
+                      KeyCase{"pasted digit and Enter", {"Paste-Begin 2 Enter Paste-End", "Down", "Enter"}, 1, 0},
+                      KeyCase{"paste ended by the next key", {"Paste-Begin x 3", "Paste-End 2"}, 2, 0}));
 
 TEST_F(SelectionMenu, PresetChoosesWithoutKeysOnce) {
   Start({"/Cgam"});
