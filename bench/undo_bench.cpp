@@ -13,6 +13,7 @@
 #include "editor/commands/undo_steps.h"
 #include "editor/io/critical_error.h"
 #include "editor/io/screen.h"
+#include "editor/store/cursor_bookkeeping.h"
 #include "editor/store/line_memory.h"
 #include "editor/store/undo_history.h"
 #include "editor/store/window_list.h"
@@ -59,8 +60,9 @@ class SessionOnText {
   EditorSession session_;
 };
 
-// Characters typed along the lines of a text, a new run on each line (the
-// cursor moved down), with the history on (1) or off (0).
+// Characters typed into a line, a new run every 60 (the line is blanked
+// and the cursor goes back to its start), with the history on (1) or off
+// (0).
 void BM_TypeChar(benchmark::State& state) {
   SessionOnText text(1000);
   EditorState& ed = text.Store();
@@ -68,7 +70,7 @@ void BM_TypeChar(benchmark::State& state) {
   for (auto _ : state) {
     EditWindow& w = *ed.currentWindow;
     if (w.cursorColumn > 60) {
-      w.cursorLine = w.cursorLine->next != nullptr ? w.cursorLine->next : w.topLine;
+      std::memset(w.cursorLine->text.get() + 1, ' ', static_cast<std::size_t>(w.cursorLine->capacity()));
       w.cursorColumn = 1;
       ed.undo.typing = {};
     }

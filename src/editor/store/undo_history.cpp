@@ -183,6 +183,10 @@ void PushStep(EditorState& ed, TextHistory& history, UndoStep step) {
     history.redo.pop_back();
   }
   step.serial = undo.nextSerial++;
+  // A step is kept for long: no room beyond what it holds.
+  step.hunks.shrink_to_fit();
+  step.lineEnds.shrink_to_fit();
+  step.bytes.shrink_to_fit();
   AddStepBytes(undo, history, step);
   history.undo.push_back(std::move(step));
   TrimToCap(ed, history);
