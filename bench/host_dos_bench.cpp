@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "pc/dos_files.h"
 #include "pc/host_dos.h"
-#include "switcher/stamped_copy.h"
 
 namespace {
 
@@ -59,8 +59,8 @@ BenchDrive& Drive() {
 void SwitchThroughHostDos(benchmark::State& state) {
   pc::HostDos dos(pc::HostDosOptions{Drive().Root(), std::nullopt});
   for (auto _ : state) {
-    if (switcher::CopyFileStamped(dos, "\\BOOTFLIP\\", "CONFIG.A", "\\", "CONFIG.SYS") != switcher::CopyResult::kDone ||
-        switcher::CopyFileStamped(dos, "\\BOOTFLIP\\", "AUTOEXEC.A", "\\", "AUTOEXEC.BAT") != switcher::CopyResult::kDone)
+    if (!pc::CopyFileStamped(dos, "\\BOOTFLIP\\CONFIG.A", "\\CONFIG.SYS").Done() ||
+        !pc::CopyFileStamped(dos, "\\BOOTFLIP\\AUTOEXEC.A", "\\AUTOEXEC.BAT").Done())
       state.SkipWithError("the switch failed");
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 2 * kStoredFileSize);

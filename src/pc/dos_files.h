@@ -1,7 +1,9 @@
-// Whole-file work on top of the DOS calls. Replacing a file safely: the new
-// content goes to a temporary file in the target's folder, which is then
-// renamed over the target, so the target is always either its old self or
-// its new self, never cut short. Reading a whole file into memory.
+// Whole-file work on top of the DOS calls, the one place where a file is
+// replaced. Replacing a file safely: the new content goes to a scratch file
+// in the target's folder (scratch_files.h), which is then renamed over the
+// target, so the target is always either its old self or its new self,
+// never cut short; the old file can first become a backup. Copies that keep
+// their source's date and time. Reading a whole file into memory.
 #pragma once
 
 #include <cstddef>
@@ -14,21 +16,39 @@
 
 namespace pc {
 
-// The temporary file of a folder (never a menu file or a stored pair).
-inline constexpr std::string_view kTemporaryName = "BOOTFLIP.TMP";
+// True for the result of a call on a file or folder that is not there.
+inline bool IsNoSuchFile(int code) { return code == kDosFileNotFound || code == kDosPathNotFound; }
 
-struct ReplaceOutcome {
-  enum class Kind { kDone, kCreateFailed, kWriteFailed } kind = Kind::kDone;
-  int code = kDosOk;  // the failed call's result code (101 for a short write)
-  bool Done() const { return kind == Kind::kDone; }
+// How a whole-file operation ended: done, or the step that failed with the
+// failed call's result code (101 for a short write). On any failure the
+// scratch files are erased and the target and its backup left as they were.
+struct FileResult {
+  enum class Step {
+    kNone,          // done
+    kOpenSource,    // the file to copy could not be opened
+    kTargetRefused, // the target is there but cannot be opened to be replaced
+    kCreate,        // no scratch file could be created
+    kWrite,         // the content could not be written (reading a copy's source included)
+    kClose,         // closing the scratch file failed
+    kBackup,        // the old file's backup could not be made
+    kBackupRename,  // the backup could not take its name
+    kRename,        // the scratch file could not take the target's name
+  };
+  Step step = Step::kNone;
+  int code = kDosOk;
+  bool Done() const { return step == Step::kNone; }
 };
 
-// Writes the content into the temporary file; returns 0 or a result code.
-using ContentWriter = std::function<int(DosHandle temporary)>;
+// Writes the content into the open scratch file; returns 0 or a result code.
+using ContentWriter = std::function<int(DosHandle file)>;
 
-// Replaces dir + name with what writer produces. On any failure the
-// temporary file is erased and the target left as it was.
-ReplaceOutcome ReplaceFile(Dos& dos, const std::string& dir, std::string_view name, const ContentWriter& writer);
+// Replaces target with what writer produces. With a backup name, an
+// existing target becomes the backup (replacing a former one) just before
+// the new content takes its name.
+FileResult ReplaceFile(Dos& dos, std::string_view target, const ContentWriter& writer, std::string_view backup = {});
+
+// Replaces target with a copy of source that has source's date and time.
+FileResult CopyFileStamped(Dos& dos, std::string_view source, std::string_view target);
 
 // Writes all bytes; 0, the call's code, or 101 when fewer bytes were written.
 int WriteAll(Dos& dos, DosHandle handle, const void* bytes, std::size_t count);

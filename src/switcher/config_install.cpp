@@ -121,12 +121,12 @@ InstallOutcome ConfigInstaller::Install(const ConfigMenu& list, int item, Instal
     std::string step = "Updating " + dir + storedName;
     if (storedExisted[i] && !SameContent(dos_, root + std::string(file.liveName), dir + storedName)) {
       const std::string previous = PreviousName(file.storedStem, installedExt);
-      if (CopyFileStamped(dos_, dir, storedName, dir, previous) != CopyResult::kDone)
+      if (!pc::CopyFileStamped(dos_, dir + storedName, dir + previous).Done())
         return fail("Cannot keep " + dir + storedName + " as " + previous);
       step += " (old: " + previous + ")";
     }
     report_(step);
-    if (CopyFileStamped(dos_, root, file.liveName, dir, storedName) != CopyResult::kDone)
+    if (!pc::CopyFileStamped(dos_, root + std::string(file.liveName), dir + storedName).Done())
       return fail("Cannot update " + dir + storedName);
   }
 
@@ -147,7 +147,8 @@ InstallOutcome ConfigInstaller::Install(const ConfigMenu& list, int item, Instal
     for (int i = 0; i < n; ++i) {
       const StartupFile& file = kStartupFiles[i];
       if (liveExisted[i]) {
-        undone = CopyFileStamped(dos_, dir, StoredName(file, installedExt), root, file.liveName) == CopyResult::kDone &&
+        undone = pc::CopyFileStamped(dos_, dir + StoredName(file, installedExt), root + std::string(file.liveName))
+                     .Done() &&
                  undone;
       } else {
         int erased = dos_.Erase(root + std::string(file.liveName));
@@ -160,15 +161,15 @@ InstallOutcome ConfigInstaller::Install(const ConfigMenu& list, int item, Instal
   for (int i = 0; i < 2; ++i) {
     const StartupFile& file = kStartupFiles[i];
     report_("Updating " + std::string(file.liveName) + " file");
-    CopyResult copied = CopyFileStamped(dos_, dir, StoredName(file, chosenExt), root, file.liveName);
-    if (copied == CopyResult::kDone) continue;
+    pc::FileResult copied = pc::CopyFileStamped(dos_, dir + StoredName(file, chosenExt), root + std::string(file.liveName));
+    if (copied.Done()) continue;
     outcome.unfinished = !rollBack(i);
-    if (copied == CopyResult::kSourceMissing) return fail("Cannot locate " + dir + StoredName(file, chosenExt));
+    if (copied.step == pc::FileResult::Step::kOpenSource) return fail("Cannot locate " + dir + StoredName(file, chosenExt));
     return fail("Cannot update " + root + std::string(file.liveName));
   }
 
   report_("Updating menu configuration file");
-  pc::ReplaceOutcome saved = WriteMenuFile(dos_, dir, list, static_cast<std::int16_t>(item));
+  pc::FileResult saved = WriteMenuFile(dos_, dir, list, static_cast<std::int16_t>(item));
   if (!saved.Done()) {
     outcome.unfinished = !rollBack(2);
     outcome.menuNotWritten = true;

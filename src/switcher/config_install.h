@@ -39,7 +39,7 @@ struct InstallOutcome {
   bool installed = false;
   std::string message;         // the failure, when not installed
   bool menuNotWritten = false;  // the failure was the menu file's write ...
-  pc::ReplaceOutcome menuWrite;     // ... with this outcome
+  pc::FileResult menuWrite;     // ... with this outcome
   bool unfinished = false;      // not undone: the journal finishes the switch at the next start
 };
 

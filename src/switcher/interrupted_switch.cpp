@@ -1,6 +1,9 @@
 #include "switcher/interrupted_switch.h"
 
+#include <vector>
+
 #include "pc/dos_files.h"
+#include "pc/scratch_files.h"
 #include "switcher/menu_file_io.h"
 #include "switcher/switch_journal.h"
 
@@ -54,12 +57,28 @@ StartUpRecovery FinishOrKeepAside(ConfigInstaller& installer, ConfigMenu& list) 
   return recovery;
 }
 
+// The files a switch replaces: the live pair, the menu file, the journal
+// and the stored pair of the configuration installed (its save-back).
+std::vector<std::string> FilesASwitchReplaces(ConfigInstaller& installer, const ConfigMenu& list) {
+  const std::string& dir = installer.ProgramDir();
+  const std::string& root = installer.RootDir();
+  std::vector<std::string> names = {root + "CONFIG.SYS", root + "AUTOEXEC.BAT", dir + std::string(kMenuFileName),
+                                    dir + std::string(kJournalFileName)};
+  if (list.current >= 1 && list.current <= list.count) {
+    const std::string& extension = list.Entry(list.current).extension;
+    names.push_back(dir + "CONFIG." + extension);
+    names.push_back(dir + "AUTOEXEC." + extension);
+  }
+  return names;
+}
+
 }  // namespace
 
 StartUpRecovery DealWithInterruptedSwitch(ConfigInstaller& installer, ConfigMenu& list) {
+  // The installed pair as the menu file named it when the run was cut off.
+  const std::vector<std::string> replaced = FilesASwitchReplaces(installer, list);
   StartUpRecovery recovery = FinishOrKeepAside(installer, list);
-  for (const std::string& dir : {installer.ProgramDir(), installer.RootDir()})
-    installer.Dos().Erase(dir + std::string(pc::kTemporaryName));  // usually not there
+  for (const std::string& name : replaced) pc::RemoveLeftovers(installer.Dos(), name);
   return recovery;
 }
 

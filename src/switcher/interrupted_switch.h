@@ -4,8 +4,9 @@
 // recorded is not known, live files that are not the pair of the
 // configuration the menu file names (half of a switch, perhaps) are put
 // back as that pair holds them, so that no save-back, in this run or a
-// later one, ever copies them into a stored pair. Then leftover temporary
-// files (BOOTFLIP.TMP) in the program directory and the root are erased.
+// later one, ever copies them into a stored pair. Then the scratch files
+// a cut-off replace of the live files, the menu file, the journal or the
+// installed pair may have left (scratch_files.h) are erased.
 #pragma once
 
 #include <string>

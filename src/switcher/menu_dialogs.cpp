@@ -89,10 +89,10 @@ int Switcher::MakeProgramDir() {
 
 void Switcher::SaveMenu(const ConfigMenu& list, std::int16_t current) {
   StatusBox("Updating menu configuration file");
-  ReplaceOutcome outcome = WriteMenuFile(pc.dos, state.programDir, list, current);
+  FileResult outcome = WriteMenuFile(pc.dos, state.programDir, list, current);
   // A critical error that DOS let pass as a success still means the file
   // may not be on the disk.
-  if (TakeCriticalError() && outcome.Done()) outcome = {ReplaceOutcome::Kind::kWriteFailed, pc::kDosWriteFailed};
+  if (TakeCriticalError() && outcome.Done()) outcome = {FileResult::Step::kWrite, pc::kDosWriteFailed};
   if (outcome.Done()) {
     state.listOnDisk = list;
     state.listOnDisk.current = current;
@@ -106,8 +106,8 @@ void Switcher::SaveMenu(const ConfigMenu& list, std::int16_t current) {
   ReportMenuWriteFailure(outcome);
 }
 
-void Switcher::ReportMenuWriteFailure(const ReplaceOutcome& outcome, std::string_view note) {
-  if (outcome.kind == ReplaceOutcome::Kind::kCreateFailed) {
+void Switcher::ReportMenuWriteFailure(const FileResult& outcome, std::string_view note) {
+  if (outcome.step == FileResult::Step::kCreate) {
     ErrorBox(MenuWriteMessage(state.programDir), note);
     PressAKeyToExit(outcome.code, "cannot write " + MenuFileName());
   }

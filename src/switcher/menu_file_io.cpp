@@ -34,10 +34,10 @@ std::optional<std::string> FreeDamagedMenuName(pc::Dos& dos, const std::string& 
   return std::nullopt;
 }
 
-ReplaceOutcome WriteMenuFile(pc::Dos& dos, const std::string& programDir, const ConfigMenu& list,
+FileResult WriteMenuFile(pc::Dos& dos, const std::string& programDir, const ConfigMenu& list,
                              std::int16_t current) {
   MenuRecord record = EncodeMenuRecord(list, current);
-  return pc::ReplaceFile(dos, programDir, kMenuFileName,
+  return pc::ReplaceFile(dos, programDir + std::string(kMenuFileName),
                          [&](pc::DosHandle handle) { return pc::WriteAll(dos, handle, record.data(), record.size()); });
 }
 

@@ -10,7 +10,7 @@
 
 namespace switcher {
 
-using pc::ReplaceOutcome;
+using pc::FileResult;
 
 // programDir as the messages show it: at most 15 characters, a longer one
 // as an arrow and its last 14.
@@ -37,7 +37,7 @@ std::optional<std::string> FreeDamagedMenuName(pc::Dos& dos, const std::string& 
 
 // Writes the list's record with the given current number, through a
 // temporary file, so a failure never leaves a short menu file.
-ReplaceOutcome WriteMenuFile(pc::Dos& dos, const std::string& programDir, const ConfigMenu& list,
+FileResult WriteMenuFile(pc::Dos& dos, const std::string& programDir, const ConfigMenu& list,
                              std::int16_t current);
 
 }  // namespace switcher

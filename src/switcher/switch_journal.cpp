@@ -56,7 +56,7 @@ std::optional<SwitchJournal> DecodeJournal(std::string_view bytes) {
 JournalRead ReadJournal(pc::Dos& dos, const std::string& programDir, SwitchJournal& journal) {
   // One byte more than a record, so that a longer file shows as damaged.
   pc::FileRead file = pc::ReadWholeFile(dos, JournalName(programDir), kJournalRecordSize + 1);
-  if (IsMissing(file.opened)) return JournalRead::kNone;
+  if (pc::IsNoSuchFile(file.opened)) return JournalRead::kNone;
   // A journal is finished and then erased: a read-only one, which cannot
   // be erased, would finish the same switch at every start.
   if (file.opened == pc::kDosOk && pc::ProbeFile(dos, JournalName(programDir)) == pc::FileAccess::kReadOnly)
@@ -68,9 +68,9 @@ JournalRead ReadJournal(pc::Dos& dos, const std::string& programDir, SwitchJourn
   return JournalRead::kRead;
 }
 
-pc::ReplaceOutcome WriteJournal(pc::Dos& dos, const std::string& programDir, const SwitchJournal& journal) {
+pc::FileResult WriteJournal(pc::Dos& dos, const std::string& programDir, const SwitchJournal& journal) {
   JournalRecord record = EncodeJournal(journal);
-  pc::ReplaceOutcome outcome = pc::ReplaceFile(dos, programDir, kJournalFileName, [&](pc::DosHandle handle) {
+  pc::FileResult outcome = pc::ReplaceFile(dos, JournalName(programDir), [&](pc::DosHandle handle) {
     return pc::WriteAll(dos, handle, record.data(), record.size());
   });
   dos.DiskReset();  // the journal is on the disk before any live file is touched
@@ -80,7 +80,7 @@ pc::ReplaceOutcome WriteJournal(pc::Dos& dos, const std::string& programDir, con
 int EraseJournal(pc::Dos& dos, const std::string& programDir) {
   int result = dos.Erase(JournalName(programDir));
   dos.DiskReset();
-  return IsMissing(result) ? pc::kDosOk : result;
+  return pc::IsNoSuchFile(result) ? pc::kDosOk : result;
 }
 
 std::optional<std::string> KeepJournalAside(pc::Dos& dos, const std::string& programDir) {

@@ -56,7 +56,7 @@ enum class JournalRead {
 JournalRead ReadJournal(pc::Dos& dos, const std::string& programDir, SwitchJournal& journal);
 
 // Writes the journal through a temporary file, then flushes the disk.
-pc::ReplaceOutcome WriteJournal(pc::Dos& dos, const std::string& programDir, const SwitchJournal& journal);
+pc::FileResult WriteJournal(pc::Dos& dos, const std::string& programDir, const SwitchJournal& journal);
 
 // Erases the journal, then flushes the disk; the result code of the erase
 // (a journal that is not there counts as erased).

@@ -94,7 +94,7 @@ class Switcher {
   std::string MenuFileName() const;
   // The report of a menu file that could not be written (with a second
   // line when not empty), and the end.
-  [[noreturn]] void ReportMenuWriteFailure(const pc::ReplaceOutcome& outcome, std::string_view note = "");
+  [[noreturn]] void ReportMenuWriteFailure(const pc::FileResult& outcome, std::string_view note = "");
 
   // --- stale_menu.cpp: the menu file checked before the menu acts ---
   // Whether the menu file still holds the list this run read or wrote

@@ -107,8 +107,10 @@ class KillDrive {
       if (ModificationTime(File(live)) != ModificationTime(File(storedName)))
         problems.push_back(std::string(live) + " has not the stamp of " + storedName);
     }
-    for (const char* leftover : {"BOOTFLIP/BOOTFLIP.JNL", "BOOTFLIP/BOOTFLIP.TMP", "BOOTFLIP.TMP"})
-      if (std::filesystem::exists(File(leftover))) problems.push_back(std::string(leftover) + " is left");
+    if (std::filesystem::exists(File("BOOTFLIP/BOOTFLIP.JNL"))) problems.push_back("BOOTFLIP/BOOTFLIP.JNL is left");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Path()))
+      if (entry.path().filename().string().find(".~BF") != std::string::npos)
+        problems.push_back(entry.path().filename().string() + " (a scratch file) is left");
     return problems;
   }
 

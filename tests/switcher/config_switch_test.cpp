@@ -63,7 +63,7 @@ TEST_F(ConfigSwitch, InstallsThePairWithItsStampsAndRecordsIt) {
   EXPECT_EQ(after["CONFIG.SYS"], before["BOOTFLIP/CONFIG.GAM"]);
   EXPECT_EQ(after["AUTOEXEC.BAT"], before["BOOTFLIP/AUTOEXEC.GAM"]);
   EXPECT_EQ(after["BOOTFLIP/CONFIG.STD"], before["BOOTFLIP/CONFIG.STD"]);  // nothing to save back
-  EXPECT_EQ(after.count("BOOTFLIP/BOOTFLIP.TMP") + after.count("BOOTFLIP.TMP"), 0u);
+  EXPECT_EQ(testing::ScratchFiles(after), std::vector<std::string>{});
   std::optional<ConfigMenu> menu = testing::MenuOnDrive(vpc);
   ASSERT_TRUE(menu);
   ConfigMenu expected = testing::ThreeConfigs();

@@ -38,6 +38,13 @@ void BuildEditedLiveDrive(pc::VirtualPc& vpc, bool liveConfigMissing) {
   if (liveConfigMissing) std::filesystem::remove(vpc.Root() / "CONFIG.SYS");
 }
 
+std::vector<std::string> ScratchFiles(const DriveState& drive) {
+  std::vector<std::string> scratch;
+  for (const auto& [name, state] : drive)
+    if (name.find(".~BF") != std::string::npos) scratch.push_back(name);
+  return scratch;
+}
+
 void ExpectSettled(pc::VirtualPc& vpc, const DriveState& oldDrive, const DriveState& newDrive) {
   DriveState drive = Snapshot(vpc);
   for (const auto& [name, state] : drive) {
@@ -47,8 +54,8 @@ void ExpectSettled(pc::VirtualPc& vpc, const DriveState& oldDrive, const DriveSt
     EXPECT_TRUE(isOld || isNew) << name << " is neither old nor new";
   }
   for (const auto& [name, state] : oldDrive) EXPECT_TRUE(drive.count(name)) << name << " went missing";
-  for (const char* leftover : {"BOOTFLIP/BOOTFLIP.JNL", "BOOTFLIP/BOOTFLIP.TMP", "BOOTFLIP.TMP"})
-    EXPECT_FALSE(drive.count(leftover)) << leftover << " is left";
+  EXPECT_FALSE(drive.count("BOOTFLIP/BOOTFLIP.JNL")) << "the journal is left";
+  EXPECT_EQ(ScratchFiles(drive), std::vector<std::string>{}) << "scratch files are left";
 
   std::optional<ConfigMenu> menu = MenuOnDrive(vpc);
   ASSERT_TRUE(menu);

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "pc/virtual_pc.h"
 #include "switcher/stamped_copy.h"
@@ -21,6 +22,9 @@ struct FileState {
 using DriveState = std::map<std::string, FileState>;
 
 DriveState Snapshot(pc::VirtualPc& vpc);
+
+// The scratch files (NAME.~BFn) of a drive.
+std::vector<std::string> ScratchFiles(const DriveState& drive);
 
 // A file of a drive, nothing when it is not there.
 std::optional<FileState> FileOn(const DriveState& drive, const std::string& name);

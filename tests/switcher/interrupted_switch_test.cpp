@@ -97,7 +97,7 @@ TEST_P(CutSwitch, TheNextStartSettlesEveryCutAndFinishesWhatTheJournalRecords) {
       EXPECT_EQ(Snapshot(vpc), newDrive);  // finished, and nothing saved back
     } else {
       EXPECT_EQ(started.kind, RunEnd::Kind::kNone);
-      EXPECT_FALSE(vpc.FileExists("BOOTFLIP/BOOTFLIP.TMP"));
+      EXPECT_EQ(testing::ScratchFiles(Snapshot(vpc)), std::vector<std::string>{});
     }
     testing::ExpectSettled(vpc, oldDrive, newDrive);
   }
@@ -325,17 +325,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, RollbackFails,
 
 // --- leftover temporary files ---------------------------------------------------
 
+// What a cut-off replace of each file a switch writes left is erased; a
+// user's own files of the names the program once used stay.
 TEST(LeftoverTemporaries, AreErasedAtStartWithOrWithoutAJournal) {
+  const char* leftovers[] = {"CONFIG.SYS.~BF1",          "AUTOEXEC.BAT.~BF2",       "BOOTFLIP/BootFlip.MNU.~BF1",
+                             "BOOTFLIP/BOOTFLIP.JNL.~BF1", "BOOTFLIP/CONFIG.STD.~BF1", "BOOTFLIP/AUTOEXEC.STD.~BF3"};
   for (bool journal : {false, true}) {
     SCOPED_TRACE(journal ? "with a journal" : "without a journal");
     pc::VirtualPc vpc;
     testing::BuildThreeConfigDrive(vpc);
-    vpc.WriteFile("BOOTFLIP.TMP", "half a CONFIG.SYS");
-    vpc.WriteFile("BOOTFLIP/BOOTFLIP.TMP", "half a menu file");
+    for (const char* leftover : leftovers) vpc.WriteFile(leftover, "half a file");
+    vpc.WriteFile("BOOTFLIP.TMP", "the user's own");
+    vpc.WriteFile("BOOTFLIP/BOOTFLIP.TMP", "the user's own");
     if (journal) vpc.WriteFile(kJournal, testing::JournalBytes({3, "NET"}));
     EXPECT_EQ(NextStart(vpc).kind, journal ? RunEnd::Kind::kReboot : RunEnd::Kind::kNone);
-    EXPECT_FALSE(vpc.FileExists("BOOTFLIP.TMP"));
-    EXPECT_FALSE(vpc.FileExists("BOOTFLIP/BOOTFLIP.TMP"));
+    EXPECT_EQ(testing::ScratchFiles(Snapshot(vpc)), std::vector<std::string>{});
+    EXPECT_TRUE(vpc.FileExists("BOOTFLIP.TMP"));
+    EXPECT_TRUE(vpc.FileExists("BOOTFLIP/BOOTFLIP.TMP"));
     EXPECT_FALSE(vpc.FileExists(kJournal));
   }
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "drive_state.h"
 #include "switcher/menu_file_io.h"
 #include "switcher_fixture.h"
 
@@ -33,7 +34,7 @@ TEST(MenuRecord, WrittenFileHoldsExactlyTheRecordLayout) {
   expected.replace(553, 4, "\x03STD");
   expected.replace(557, 3, "\x02GA");
   EXPECT_EQ(vpc.ReadFile("BootFlip.MNU"), expected);
-  EXPECT_FALSE(vpc.FileExists("BOOTFLIP.TMP"));
+  EXPECT_EQ(testing::ScratchFiles(testing::Snapshot(vpc)), std::vector<std::string>{});
 }
 
 TEST(MenuRecord, RoundTripsAndCutsOverLongStrings) {
@@ -140,7 +141,7 @@ TEST_F(MenuFileStart, MissingFileYesThenEscLeavesNoFileBehind) {
   EXPECT_EQ(end.kind, RunEnd::Kind::kExit);
   EXPECT_EQ(end.exitCode, 0);
   EXPECT_FALSE(vpc.FileExists("BOOTFLIP/BootFlip.MNU"));
-  EXPECT_FALSE(vpc.FileExists("BOOTFLIP/BOOTFLIP.TMP"));
+  EXPECT_EQ(testing::ScratchFiles(testing::Snapshot(vpc)), std::vector<std::string>{});
 }
 
 TEST_F(MenuFileStart, NewListSavedFromTheFormIsShownAsSaved) {
@@ -347,7 +348,7 @@ TEST_P(MenuSaveFails, EndsTheProgramAndKeepsTheOldFile) {
     EXPECT_NE(vpc.machine.Console().find(c.shows), std::string::npos) << vpc.machine.Console();
   }
   EXPECT_EQ(vpc.ReadFile("BOOTFLIP/BootFlip.MNU"), before);
-  EXPECT_FALSE(vpc.FileExists("BOOTFLIP/BOOTFLIP.TMP"));
+  EXPECT_EQ(testing::ScratchFiles(testing::Snapshot(vpc)), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "cutting_dos.h"
+#include "drive_state.h"
 #include "switcher_fixture.h"
 
 namespace switcher {
@@ -72,7 +73,7 @@ TEST_F(JournalFile, WrittenThroughATemporaryFileThenFlushedAndErased) {
   const testing::LoggedCall& rename = dos.log[dos.log.size() - 2];
   EXPECT_EQ(rename.call + " " + rename.name, "Rename \\BOOTFLIP\\BOOTFLIP.JNL");
   EXPECT_EQ(dos.log.back().call, "DiskReset");
-  EXPECT_FALSE(vpc.FileExists("BOOTFLIP/BOOTFLIP.TMP"));
+  EXPECT_EQ(testing::ScratchFiles(testing::Snapshot(vpc)), std::vector<std::string>{});
 
   SwitchJournal read;
   EXPECT_EQ(ReadJournal(dos, "\\BOOTFLIP\\", read), JournalRead::kRead);

@@ -1,9 +1,7 @@
-// The names a save uses beside the file's own: its backup (extension BAK)
-// and the two temporary files in its folder that take the new text and the
-// copy of the old one before they are renamed into place.
+// The name of a file's backup (extension BAK), which the old file becomes
+// when the file is saved.
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -15,8 +13,5 @@ namespace editor {
 std::string BackupName(std::string_view name);
 // The name is its own backup name: its extension is BAK.
 bool IsBackupName(std::string_view name);
-// Two files in the name's folder, neither the file itself nor its backup:
-// the first for the new text, the second for the backup's copy.
-std::array<std::string, 2> TemporaryNamesFor(std::string_view name);
 
 }  // namespace editor

@@ -13,9 +13,6 @@
 
 namespace editor {
 
-// A result word that says the file or its folder is not there.
-inline bool IsNoSuchFile(std::uint16_t word) { return word == pc::kDosFileNotFound || word == pc::kDosPathNotFound; }
-
 struct FileCalls {
   pc::Dos& dos;
   // The result word of the last call: low byte its I/O result code, high

@@ -60,13 +60,11 @@ bool FileExists(FileCalls& io, std::string_view name) { return !IsDevice(io, nam
 WriteResult WriteStretchToFile(FileCalls& io, FileBuffer& buffer, std::string_view name, const StretchFile& what,
                                const WriteProgress& progress) {
   if (IsDevice(io, name)) return SendToDevice(io, buffer, name, what, progress);
-  const FileOnDisk onDisk = ProbeFile(io, name);
-  if (onDisk == FileOnDisk::kRefused) return WriteResult::kFailed;
   const bool endMark = what.lineEnd == LineEnd::kCrLf;
-  const bool present = onDisk == FileOnDisk::kPresent;
   const bool saved =
-      SaveThroughTemporary(io, buffer, name, present, what.makeBackup && !IsBackupName(name),
-                           [&](pc::DosHandle file) { return PutStretchInFile(io, buffer, file, what, endMark, progress); });
+      SaveThroughTemporary(io, name, what.makeBackup && !IsBackupName(name), [&](pc::DosHandle file) {
+        return PutStretchInFile(io, buffer, file, what, endMark, progress) ? pc::kDosOk : pc::kDosWriteFailed;
+      });
   return saved ? WriteResult::kWritten : WriteResult::kFailed;
 }
 

@@ -1,108 +1,54 @@
 #include "editor/io/safe_save.h"
 
+#include <string>
+
 #include "editor/io/backup_name.h"
+#include "pc/scratch_files.h"
 
 namespace editor {
 namespace {
 
-// Erases a temporary file after a failure; its result is not reported.
-void Discard(FileCalls& io, const std::string& temporary) {
-  io.dos.Erase(temporary);
-  io.Drop();
-}
-
-// Copies a file's bytes, date and time into a new file and closes both:
-// the result word of the first call that failed (a short write counts as a
-// failed write), 0 when all of it arrived.
-std::uint16_t CopyFile(FileCalls& io, FileBuffer& buffer, std::string_view from, const std::string& to) {
-  pc::DosHandle source = -1;
-  pc::DosHandle target = -1;
-  io.dos.Open(from, source);
-  std::uint16_t failed = io.takeResult();
-  if (failed != 0) return failed;
-  io.dos.Create(to, target);
-  failed = io.takeResult();
-  while (failed == 0) {
-    std::uint16_t got = 0;
-    io.dos.Read(source, buffer.data(), kFileBufferSize, got);
-    failed = io.takeResult();
-    if (failed != 0 || got == 0) break;
-    std::uint16_t written = 0;
-    io.dos.Write(target, buffer.data(), got, written);
-    failed = io.takeResult();
-    if (failed == 0 && written < got) failed = pc::kDosWriteFailed;
+// Reports the failed step of a save; the writer has reported its own.
+void ReportFailedStep(FileCalls& io, const pc::FileResult& failed, const std::string& backup) {
+  // The critical error a failing call raised is still noted: it goes with the step's code.
+  const auto word = static_cast<std::uint16_t>((io.takeResult() & 0xFF00) | (failed.code & 0xFF));
+  switch (failed.step) {
+    case pc::FileResult::Step::kNone:
+    case pc::FileResult::Step::kWrite:
+      return;
+    case pc::FileResult::Step::kBackup:
+      io.ReportFailure(word, kMessageCannotCreateBackup);
+      return;
+    case pc::FileResult::Step::kBackupRename: {
+      // What stood in the way: a former backup that could not go, or not.
+      const bool noFormerBackup = pc::IsNoSuchFile(io.TryOpen(backup));
+      io.ReportFailure(word, noFormerBackup ? kMessageCannotCreateBackup : kMessageCannotEraseBackup);
+      return;
+    }
+    default:
+      io.ReportFailure(word, -1);
+      return;
   }
-  pc::DosStamp stamp;
-  if (failed == 0) {
-    io.dos.GetStamp(source, stamp);
-    failed = io.takeResult();
-  }
-  if (failed == 0) {
-    io.dos.SetStamp(target, stamp);
-    failed = io.takeResult();
-  }
-  io.dos.Close(source);
-  io.Drop();  // nothing was written to it
-  if (target >= 0) {
-    io.dos.Close(target);
-    const std::uint16_t closed = io.takeResult();
-    if (failed == 0) failed = closed;
-  }
-  return failed;
 }
 
 }  // namespace
 
-FileOnDisk ProbeFile(FileCalls& io, std::string_view name) {
-  const std::uint16_t word = io.TryOpen(name);
-  if (word == 0) return FileOnDisk::kPresent;
-  if (IsNoSuchFile(word)) return FileOnDisk::kMissing;
-  io.ReportFailure(word, -1);
-  return FileOnDisk::kRefused;
-}
-
-bool MakeBackup(FileCalls& io, FileBuffer& buffer, std::string_view name, const std::string& scratch) {
-  if (const std::uint16_t copied = CopyFile(io, buffer, name, scratch); copied != 0) {
-    io.ReportFailure(copied, kMessageCannotCreateBackup);
-    Discard(io, scratch);
+bool SaveThroughTemporary(FileCalls& io, std::string_view name, bool makeBackup, const pc::ContentWriter& writeContent) {
+  const std::string backup = makeBackup ? BackupName(name) : std::string();
+  const pc::FileResult saved = pc::ReplaceFile(io.dos, name, writeContent, backup);
+  if (!saved.Done()) {
+    ReportFailedStep(io, saved, backup);
     return false;
   }
-  const std::string backup = BackupName(name);
-  io.dos.Rename(scratch, backup);
-  const std::uint16_t renamed = io.takeResult();
-  if (renamed == 0) return true;
-  // What stood in the way: a former backup that could not go, or not.
-  const bool noFormerBackup = IsNoSuchFile(io.TryOpen(backup));
-  io.ReportFailure(renamed, noFormerBackup ? kMessageCannotCreateBackup : kMessageCannotEraseBackup);
-  Discard(io, scratch);
-  return false;
-}
-
-bool SaveThroughTemporary(FileCalls& io, FileBuffer& buffer, std::string_view name, bool present, bool makeBackup,
-                          const ContentWriter& writeContent) {
-  const std::array<std::string, 2> temporaries = TemporaryNamesFor(name);
-  const std::string& temporary = temporaries[0];
-  pc::DosHandle handle = -1;
-  io.dos.Create(temporary, handle);
-  if (io.Check()) return false;
-  const bool written = writeContent(handle);
-  io.dos.Close(handle);
-  if (!written) {
-    io.Drop();
-    Discard(io, temporary);
-    return false;
-  }
-  if (io.Check() || (present && makeBackup && !MakeBackup(io, buffer, name, temporaries[1]))) {
-    Discard(io, temporary);
-    return false;
-  }
-  io.dos.Rename(temporary, name);
-  if (io.Check()) {
-    Discard(io, temporary);
-    return false;
-  }
+  io.Drop();
   io.dos.DiskReset();
   return true;
+}
+
+void RemoveSaveLeftovers(FileCalls& io, std::string_view name) {
+  pc::RemoveLeftovers(io.dos, name);
+  pc::RemoveLeftovers(io.dos, BackupName(name));
+  io.Drop();
 }
 
 }  // namespace editor

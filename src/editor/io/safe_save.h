@@ -1,47 +1,26 @@
-// Replacing a file with a new text so that the file's name never stands
-// for a file cut short or for nothing: the text goes to a temporary file in
-// the same folder first, every write and the close checked; then a copy of
-// the old file is renamed over the old backup, the temporary file is
-// renamed over the file, and the disk is flushed. Each rename replaces its
-// target in one step, so at every moment the file is its old or its new
-// self and the backup its former or its new self. On any failure or abort
-// the temporary files are erased and false comes back.
+// Saving a text to its file through the one file layer (pc/dos_files.h),
+// which replaces a file so that its name never stands for a file cut short
+// or for nothing, and keeps the old file as the backup. The editor's part:
+// which backup, and the message each failure gives.
 #pragma once
 
-#include <functional>
-#include <string>
 #include <string_view>
 
 #include "editor/io/file_calls.h"
-#include "editor/io/text_file_format.h"
+#include "pc/dos_files.h"
 
 namespace editor {
 
-// What is on disk under the name before a save.
-enum class FileOnDisk {
-  kMissing,  // no such file (or its folder is missing: creating will say so)
-  kPresent,  // a file that can be replaced
-  kRefused,  // it cannot be replaced (read-only, a directory, a critical
-             // error); the reason has been reported
-};
+// Saves to the name; with makeBackup an existing file becomes its backup
+// (backup_name.h). The writer reports its own failures. False after a
+// failure (reported) or an abort, nothing on disk changed: a file that
+// cannot be replaced (read-only, a directory, a critical error) is
+// reported with its DOS message, a backup that cannot be made with 104, or
+// 103 when a former backup is in the way and cannot be replaced.
+bool SaveThroughTemporary(FileCalls& io, std::string_view name, bool makeBackup, const pc::ContentWriter& writeContent);
 
-// Opens the name to learn which; reports why a name cannot be replaced.
-FileOnDisk ProbeFile(FileCalls& io, std::string_view name);
-
-// The backup name (backup_name.h) takes a copy of the file, with its date
-// and time, made under `scratch` and renamed over a former backup. False
-// after message 104 (no copy could be made), or 103 (a former backup is in
-// the way and cannot be replaced), the file and a former backup untouched.
-bool MakeBackup(FileCalls& io, FileBuffer& buffer, std::string_view name, const std::string& scratch);
-
-// Writes the content into the open temporary file; true when all of it was
-// written, false after a failure (reported) or an abort.
-using ContentWriter = std::function<bool(pc::DosHandle file)>;
-
-// Saves to the name, which holds an existing file when present is set.
-// With makeBackup (and a present file) the old file becomes the backup.
-// The buffer is used for the backup's copy, after the content is written.
-bool SaveThroughTemporary(FileCalls& io, FileBuffer& buffer, std::string_view name, bool present, bool makeBackup,
-                          const ContentWriter& writeContent);
+// Erases what a cut-off save of the name left beside it (its scratch files
+// and its backup's); nothing is reported.
+void RemoveSaveLeftovers(FileCalls& io, std::string_view name);
 
 }  // namespace editor

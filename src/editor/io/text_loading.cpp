@@ -11,11 +11,13 @@
 #include "editor/io/message_line.h"
 #include "editor/io/messages.h"
 #include "editor/io/prompts.h"
+#include "editor/io/safe_save.h"
 #include "editor/io/typeahead.h"
 #include "editor/store/cursor_bookkeeping.h"
 #include "editor/store/message_numbers.h"
 #include "editor/store/path_utilities.h"
 #include "editor/store/window_list.h"
+#include "pc/dos_files.h"
 #include "pc/dos_path.h"
 
 namespace editor {
@@ -119,7 +121,7 @@ void LoadFile(Editor& editor, std::string_view requested) {
       // but cannot be read must not be taken for an empty new one.
       if (opened != 0) {
         file = -1;
-        if (!IsNoSuchFile(opened)) {
+        if (!pc::IsNoSuchFile(opened)) {
           io.ReportFailure(opened, -1);
           return;
         }
@@ -133,6 +135,7 @@ void LoadFile(Editor& editor, std::string_view requested) {
           ed.ReportError(kMessageCannotReadDevice);
           return;
         }
+        RemoveSaveLeftovers(io, name);
       }
     }
     ed.currentWindow->fileName = name;

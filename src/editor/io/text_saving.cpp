@@ -10,7 +10,6 @@
 #include "editor/io/message_line.h"
 #include "editor/io/messages.h"
 #include "editor/io/prompts.h"
-#include "editor/io/safe_save.h"
 #include "editor/io/text_loading.h"
 #include "editor/io/typeahead.h"
 #include "editor/store/block_markers.h"
@@ -74,11 +73,6 @@ void WriteBlockFile(Editor& editor, std::string_view name) {
                          LineProgress(editor, true)) == WriteResult::kFailed) {
     ed.errorFlag = true;
   }
-}
-
-void MakeBackup(Editor& editor, std::string_view name) {
-  FileCalls io = FileCallsOf(editor);
-  MakeBackup(io, editor.files.fileBuffer, name, TemporaryNamesFor(name)[1]);
 }
 
 void WriteBlockCommand(Editor& editor) {

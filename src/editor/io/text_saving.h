@@ -19,8 +19,6 @@ void WriteText(Editor& editor, std::string_view name, bool lastWindow);
 // The block's characters to the named file (no backup; an existing file is
 // replaced only when the whole block is on disk). modified is not touched.
 void WriteBlockFile(Editor& editor, std::string_view name);
-// The backup name takes a copy of the file; a former backup is gone.
-void MakeBackup(Editor& editor, std::string_view name);
 
 // The Write block command: message 26 without a block, else asks for a
 // name (remembered) and, for an existing file, whether to overwrite it.

@@ -110,7 +110,7 @@ TEST_F(EditFileTest, SaveAndExitOnANewNamelessTextAsksForAName) {
 
 TEST_F(EditFileTest, AFailedSaveKeepsTheWindowOpen) {
   vpc.WriteFile("C.TXT", "c\r\n");
-  vpc.faults().FailOnName(pc::DosCall::kCreate, "C:\\BOOTFLIP.TMP", pc::DosFault{});
+  vpc.faults().FailOnName(pc::DosCall::kCreate, "C:\\C.TXT.~BF1", pc::DosFault{});
   Press("z F2");
   PressLater("Esc");  // the write's message
   EXPECT_FALSE(Edit("C:\\C.TXT"));

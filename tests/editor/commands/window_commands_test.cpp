@@ -236,7 +236,7 @@ TEST_F(WindowCommandsTest, SaveAndExitOnNonameWritesOnceUnderTheNewName) {
 TEST_F(WindowCommandsTest, AbandonWhoseSaveFailsKeepsTheWindowAndItsText) {
   vpc.WriteFile("A.TXT", "a\r\n");
   StartOnFile({"a"});
-  vpc.faults().FailOnName(pc::DosCall::kCreate, "C:\\BOOTFLIP.TMP", pc::DosFault{});
+  vpc.faults().FailOnName(pc::DosCall::kCreate, "C:\\A.TXT.~BF1", pc::DosFault{});
   Press("x Alt-Q y");
   EscLater();
   EXPECT_FALSE(Run());

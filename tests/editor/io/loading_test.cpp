@@ -121,6 +121,19 @@ TEST_F(Loading, AFileIsOpenedAndReadOnceWhereItsFirstBlockGivesTheLineEnd) {
   }
 }
 
+// A save of the file that was cut off left scratch files beside it and its
+// backup: they go when the file is opened; other files' stay.
+TEST_F(Loading, OpeningAFileRemovesTheLeftoversOfItsCutOffSave) {
+  vpc.WriteFile("CONFIG.SYS", "FILES=40\r\n");
+  const std::map<std::string, std::string> others = {
+      {"CONFIG.SYS", "FILES=40\r\n"}, {"AUTOEXEC.BAT.~BF1", "another file's"}, {"BOOTFLIP.TMP", "the user's own"}};
+  for (const auto& [file, content] : others) vpc.WriteFile(file, content);
+  for (const char* leftover : {"CONFIG.SYS.~BF1", "CONFIG.SYS.~BF3", "CONFIG.BAK.~BF1"}) vpc.WriteFile(leftover, "half");
+  ASSERT_TRUE(Load("\\CONFIG.SYS"));
+  EXPECT_EQ(Drive(), others);
+  EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(Loading, ANewAutoexecFileStartsWithTheLinesThatCallTheProgram) {
   const std::int64_t before = vpc.clock.Milliseconds();
   ASSERT_TRUE(Load("C:\\AUTOEXEC.ABC"));

@@ -176,21 +176,28 @@ INSTANTIATE_TEST_SUITE_P(
                       Sweep{pc::DosCall::kErase, Code(), "erase"}, Sweep{pc::DosCall::kRename, Code(), "rename"},
                       Sweep{pc::DosCall::kRename, Critical(), "rename, critical"}));
 
-// The erase of a save is that of the temporary file after a failure: when
-// it fails too, the temporary file stays (the next save replaces it), and
-// the file and its backup are still untouched.
+// After a failure the scratch file is erased: when that fails too, it
+// stays, the file and its backup still untouched, and the next save
+// removes it.
 TEST(SaveFaultSweep, TheTemporaryFileIsErasedAfterAFailure) {
   for (bool eraseFails : {false, true}) {
+    SCOPED_TRACE(eraseFails ? "the erase fails" : "the erase works");
     SaveRig rig;
     rig.vpc.faults().FailNth(pc::DosCall::kWrite, 3, {});
-    if (eraseFails) rig.vpc.faults().FailNth(pc::DosCall::kErase, 1, {});
+    if (eraseFails) rig.vpc.faults().FailOnName(pc::DosCall::kErase, "C:\\CONFIG.SYS.~BF1", {});
     rig.Save();
-    EXPECT_EQ(rig.vpc.faults().CallCount(pc::DosCall::kErase), 1);
-    EXPECT_EQ(rig.vpc.FileExists("BOOTFLIP.TMP"), eraseFails);
+    EXPECT_EQ(rig.vpc.FileExists("CONFIG.SYS.~BF1"), eraseFails);
     EXPECT_TRUE(rig.File("CONFIG.SYS") == OldBytes());
     EXPECT_TRUE(rig.File("CONFIG.BAK") == kOlderText);
     EXPECT_TRUE(rig.editor.store.currentWindow->modified);
     EXPECT_EQ(rig.messages, std::vector<int>{pc::kDosAccessDenied});
+
+    rig.vpc.faults().ClearFaults();
+    rig.messages.clear();
+    rig.editor.store.errorFlag = false;
+    rig.Save();
+    CheckOldOrNew(rig);
+    EXPECT_TRUE(rig.File("CONFIG.SYS") == NewBytes());
   }
 }
 

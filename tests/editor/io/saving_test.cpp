@@ -31,16 +31,6 @@ TEST(BackupName, TakesTheExtensionsPlace) {
   }
 }
 
-TEST(BackupName, TheTemporaryFilesAreInTheSameFolderAndNeverTheFileOrItsBackup) {
-  using Names = std::array<std::string, 2>;
-  EXPECT_EQ(TemporaryNamesFor("C:\\DOS\\CONFIG.SYS"), (Names{"C:\\DOS\\BOOTFLIP.TMP", "C:\\DOS\\BOOTFLIP.$$$"}));
-  EXPECT_EQ(TemporaryNamesFor("C:CONFIG.SYS"), (Names{"C:BOOTFLIP.TMP", "C:BOOTFLIP.$$$"}));
-  EXPECT_EQ(TemporaryNamesFor("CONFIG.SYS"), (Names{"BOOTFLIP.TMP", "BOOTFLIP.$$$"}));
-  EXPECT_EQ(TemporaryNamesFor("C:\\bootflip.tmp"), (Names{"C:\\BOOTFLIP.$$$", "C:\\BOOTFLIP.$$B"}));
-  // BOOTFLIP.$$$ has the backup BOOTFLIP.BAK, BOOTFLIP.BAK is its own.
-  EXPECT_EQ(TemporaryNamesFor("C:\\BOOTFLIP.$$$"), (Names{"C:\\BOOTFLIP.TMP", "C:\\BOOTFLIP.$$B"}));
-}
-
 class Saving : public FilesTest {
  protected:
   WriteResult Save(const std::string& name, const std::vector<std::string>& lines, pc::Dos* dos = nullptr) {
@@ -82,6 +72,23 @@ TEST_F(Saving, TheOldFileBecomesTheBackup) {
     EXPECT_EQ(Drive(), c.after);
     EXPECT_TRUE(messages.empty());
   }
+}
+
+// Files named as the program's former scratch files are the user's; what a
+// save of this file that was cut off left beside it is removed.
+TEST_F(Saving, AUsersFilesWithScratchNamesSurviveAndLeftoversGo) {
+  std::filesystem::create_directories(vpc.Root() / "DOCS");
+  vpc.WriteFile("DOCS/NOTES.TXT", "OLD\r\n");
+  vpc.WriteFile("DOCS/BOOTFLIP.TMP", "mine");
+  vpc.WriteFile("DOCS/BOOTFLIP.$$$", "mine too");
+  vpc.WriteFile("DOCS/NOTES.TXT.~BF1", "half of a new NOTES.TXT");
+  vpc.WriteFile("DOCS/NOTES.BAK.~BF1", "half of a copy");
+  EXPECT_EQ(Save("C:\\DOCS\\NOTES.TXT", {"NEW", ""}), WriteResult::kWritten);
+  EXPECT_EQ(Drive(), (std::map<std::string, std::string>{{"DOCS/NOTES.TXT", "NEW\r\n\x1a"},
+                                                         {"DOCS/NOTES.BAK", "OLD\r\n"},
+                                                         {"DOCS/BOOTFLIP.TMP", "mine"},
+                                                         {"DOCS/BOOTFLIP.$$$", "mine too"}}));
+  EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(Saving, TheHostFileKeepsItsOwnSpelling) {
