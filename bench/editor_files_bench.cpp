@@ -2,9 +2,12 @@
 // 1,000,000-line start-up-like file of 19 MB, through the virtual PC's DOS
 // (the fault injector over a host folder) and through the host DOS alone.
 // The keyboard has no keys, so the polls while reading and writing cost
-// what a poll costs.
+// what a poll costs. A save's counter "written" is the bytes the process
+// wrote per save (the kernel's count, /proc/self/io wchar), next to the
+// file's 19,000,001 bytes.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -80,13 +83,27 @@ void Load(benchmark::State& state, bool hostDos) {
   state.SetBytesProcessed(state.iterations() * 19000000);
 }
 
+// Bytes the process has written so far; 0 where the kernel does not say.
+std::int64_t BytesWritten() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  std::int64_t value = 0;
+  while (io >> key >> value)
+    if (key == "wchar:") return value;
+  return 0;
+}
+
 void Save(benchmark::State& state, bool hostDos) {
   Rig rig(hostDos);
   rig.Load();
+  std::int64_t written = 0;
   for (auto _ : state) {
     rig.editor->store.currentWindow->modified = true;
+    const std::int64_t before = BytesWritten();
     WriteText(*rig.editor, kName, false);
+    written += BytesWritten() - before;
   }
+  state.counters["written"] = benchmark::Counter(static_cast<double>(written) / static_cast<double>(state.iterations()));
   if (rig.editor->store.errorFlag || rig.vpc.ReadFile("BIG.SYS").size() != 19000001) {
     state.SkipWithError("the save failed");
   }

@@ -13,6 +13,7 @@ namespace pc {
 // I/O result codes: 0, a DOS error code, or the run time's read/write failures.
 enum DosResult : int {
   kDosOk = 0,
+  kDosInvalidFunction = 1,  // the host cannot do what was asked (a link where it has none)
   kDosFileNotFound = 2,
   kDosPathNotFound = 3,
   kDosTooManyOpenFiles = 4,
@@ -114,6 +115,23 @@ class Dos {
   virtual int Unlock(DosHandle lock) = 0;
   // The state of a file by name (file not found when there is none).
   virtual int FileState(std::string_view name, DosFileState& state) = 0;
+
+  // Host file services beyond DOS's own, for replacing files safely.
+  // Forces the file's data, and what reading it back needs, to the disk
+  // (function 68h).
+  virtual int Commit(DosHandle handle) = 0;
+  // Forces the folder that holds the name to the disk, so that the names
+  // made, renamed and erased in it last survive a power cut.
+  virtual int CommitFolder(std::string_view name) = 0;
+  // Gives the open file the host mode, owner and group of the named file,
+  // as far as the process may set them (an owner only root may give is
+  // left as it is).
+  virtual int TakeAttributes(DosHandle handle, std::string_view like) = 0;
+  // How many names (hard links) the open file has.
+  virtual int LinkCount(DosHandle handle, int& links) = 0;
+  // Gives an existing file a second name, without copying its data; 80
+  // when a file has the new name, 1 where the host cannot.
+  virtual int Link(std::string_view existing, std::string_view newName) = 0;
 
   // Reads and clears the pending I/O result.
   int TakeIoResult() {

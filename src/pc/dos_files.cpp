@@ -15,15 +15,40 @@ constexpr std::uint16_t kCopyChunk = 3200;  // the copy buffer a stamped copy re
 
 using Step = FileResult::Step;
 
-// Whether the target is there, and when it is, that it can be opened for
-// writing (a read-only file, a folder or a device is refused).
-FileResult ProbeTarget(Dos& dos, std::string_view target, bool& present) {
+struct TargetFound {
+  bool present = false;
+  int links = 1;  // names the file has
+};
+
+// Whether the target is there and how many names it has; when it is there,
+// it must be one that can be opened for writing (a read-only file, a
+// folder or a device is refused).
+FileResult ProbeTarget(Dos& dos, std::string_view target, TargetFound& found) {
   DosHandle handle = -1;
   const int opened = dos.Open(target, handle);
-  present = opened == kDosOk;
+  found.present = opened == kDosOk;
   if (IsNoSuchFile(opened)) return {};
   if (opened != kDosOk) return {Step::kTargetRefused, opened};
+  int links = 1;
+  if (dos.LinkCount(handle, links) == kDosOk) found.links = links;  // else taken for one name
   if (const int closed = dos.Close(handle); closed != kDosOk) return {Step::kTargetRefused, closed};
+  return {};
+}
+
+// The content into the open file (cut after it when cut is set), forced
+// to the disk, and the file closed.
+FileResult WriteCommitClose(Dos& dos, DosHandle handle, const ContentWriter& writer, bool cut) {
+  int written = writer(handle);
+  if (written == kDosOk && cut) {
+    const std::uint8_t none = 0;
+    std::uint16_t count = 0;
+    written = dos.Write(handle, &none, 0, count);  // writing nothing cuts the file here
+  }
+  const int committed = written == kDosOk ? dos.Commit(handle) : kDosOk;
+  const int closed = dos.Close(handle);
+  if (written != kDosOk) return {Step::kWrite, written};
+  if (committed != kDosOk) return {Step::kCommit, committed};
+  if (closed != kDosOk) return {Step::kClose, closed};
   return {};
 }
 
@@ -34,11 +59,100 @@ FileResult Discard(Dos& dos, const std::string& scratch, FileResult failed) {
   return failed;
 }
 
-// The old file becomes the backup: a stamped copy of it replaces a former backup.
-FileResult KeepBackup(Dos& dos, std::string_view target, std::string_view backup) {
-  FileResult copied = CopyFileStamped(dos, target, backup);
+// Whose host mode and owner a replacing file takes.
+enum class Model { kTarget, kSource };
+
+FileResult Replace(Dos& dos, std::string_view target, const ContentWriter& writer, std::string_view backup,
+                   std::string_view source, Model model);
+
+FileResult Copy(Dos& dos, std::string_view source, std::string_view target, Model model) {
+  DosHandle from = -1;
+  if (const int opened = dos.OpenRead(source, from); opened != kDosOk) return {Step::kOpenSource, opened};
+  bool sourceOpen = true;
+  FileResult result = Replace(
+      dos, target,
+      [&](DosHandle to) {
+        std::array<std::uint8_t, kCopyChunk> buffer;
+        for (;;) {
+          std::uint16_t got = 0;
+          if (const int read = dos.Read(from, buffer.data(), kCopyChunk, got); read != kDosOk) return read;
+          if (got == 0) break;
+          if (const int written = WriteAll(dos, to, buffer.data(), got); written != kDosOk) return written;
+        }
+        DosStamp stamp;
+        if (const int got = dos.GetStamp(from, stamp); got != kDosOk) return got;
+        if (const int set = dos.SetStamp(to, stamp); set != kDosOk) return set;
+        // The source is closed before the copy takes the target's place, so
+        // that a failing close still leaves the target as it was.
+        sourceOpen = false;
+        return dos.Close(from);
+      },
+      {}, source, model);
+  if (sourceOpen) dos.Close(from);
+  return result;
+}
+
+// The old file becomes the backup, with its date and time, replacing a
+// former backup in one step. Unless a copy is asked for, the backup is a
+// second name for the old file's data (no byte is copied), made under a
+// scratch name of the backup and renamed over it; where the host has no
+// links, a stamped copy with the old file's mode and owner.
+FileResult KeepBackup(Dos& dos, std::string_view target, std::string_view backup, bool copy) {
+  if (!copy) {
+    std::string scratch;
+    const int linked = LinkScratch(dos, target, backup, scratch);
+    if (linked == kDosOk) {
+      if (const int renamed = dos.Rename(scratch, backup); renamed != kDosOk) {
+        dos.Erase(scratch);  // only a name: the old file stays as it was
+        return {Step::kBackupRename, renamed};
+      }
+      return {};
+    }
+    if (linked != kDosInvalidFunction) return {Step::kBackup, linked};
+  }
+  FileResult copied = Copy(dos, target, backup, Model::kSource);
   if (copied.step == Step::kRename || copied.step == Step::kTargetRefused) return {Step::kBackupRename, copied.code};
   if (!copied.Done()) return {Step::kBackup, copied.code};
+  return {};
+}
+
+// A file with more than one name is written over in place, so that every
+// name shows the new content; its backup is a copy made first, which holds
+// the old content whole whatever happens to the writing.
+FileResult ReplaceInPlace(Dos& dos, std::string_view target, const ContentWriter& writer, std::string_view backup) {
+  if (FileResult kept = KeepBackup(dos, target, backup, true); !kept.Done()) return kept;
+  DosHandle handle = -1;
+  if (const int opened = dos.Open(target, handle); opened != kDosOk) return {Step::kTargetRefused, opened};
+  return WriteCommitClose(dos, handle, writer, true);
+}
+
+FileResult Replace(Dos& dos, std::string_view target, const ContentWriter& writer, std::string_view backup,
+                   std::string_view source, Model model) {
+  // A leftover second name of the file (a cut-off backup) is not one of
+  // its own names, and would hold a scratch name of the backup.
+  if (!backup.empty()) RemoveLeftovers(dos, backup);
+  TargetFound found;
+  if (FileResult probed = ProbeTarget(dos, target, found); !probed.Done()) return probed;
+  const bool withBackup = found.present && !backup.empty();
+  if (withBackup && found.links > 1) return ReplaceInPlace(dos, target, writer, backup);
+  DosHandle handle = -1;
+  std::string scratch;
+  if (const int created = CreateScratch(dos, target, handle, scratch); created != kDosOk)
+    return {Step::kCreate, created};
+  // The mode and owner of the file replaced (of the source, for a copy that
+  // replaces nothing); a drive without them takes the content all the same.
+  const bool ofTarget = model == Model::kTarget && found.present;
+  if (ofTarget || !source.empty()) dos.TakeAttributes(handle, ofTarget ? target : source);
+  if (FileResult written = WriteCommitClose(dos, handle, writer, false); !written.Done())
+    return Discard(dos, scratch, written);
+  if (withBackup) {
+    if (FileResult kept = KeepBackup(dos, target, backup, false); !kept.Done()) return Discard(dos, scratch, kept);
+  }
+  if (const int renamed = dos.Rename(scratch, target); renamed != kDosOk)
+    return Discard(dos, scratch, {Step::kRename, renamed});
+  // The new names reach the disk. The target is replaced whatever this
+  // says, so a failure changes nothing of the outcome.
+  dos.CommitFolder(target);
   return {};
 }
 
@@ -59,46 +173,11 @@ int WriteAll(Dos& dos, DosHandle handle, const void* bytes, std::size_t count) {
 }
 
 FileResult ReplaceFile(Dos& dos, std::string_view target, const ContentWriter& writer, std::string_view backup) {
-  bool present = false;
-  if (FileResult probed = ProbeTarget(dos, target, present); !probed.Done()) return probed;
-  DosHandle handle = -1;
-  std::string scratch;
-  if (const int created = CreateScratch(dos, target, handle, scratch); created != kDosOk)
-    return {Step::kCreate, created};
-  const int written = writer(handle);
-  const int closed = dos.Close(handle);
-  if (written != kDosOk) return Discard(dos, scratch, {Step::kWrite, written});
-  if (closed != kDosOk) return Discard(dos, scratch, {Step::kClose, closed});
-  if (present && !backup.empty()) {
-    if (FileResult kept = KeepBackup(dos, target, backup); !kept.Done()) return Discard(dos, scratch, kept);
-  }
-  if (const int renamed = dos.Rename(scratch, target); renamed != kDosOk)
-    return Discard(dos, scratch, {Step::kRename, renamed});
-  return {};
+  return Replace(dos, target, writer, backup, {}, Model::kTarget);
 }
 
 FileResult CopyFileStamped(Dos& dos, std::string_view source, std::string_view target) {
-  DosHandle from = -1;
-  if (const int opened = dos.OpenRead(source, from); opened != kDosOk) return {Step::kOpenSource, opened};
-  bool sourceOpen = true;
-  FileResult result = ReplaceFile(dos, target, [&](DosHandle to) {
-    std::array<std::uint8_t, kCopyChunk> buffer;
-    for (;;) {
-      std::uint16_t got = 0;
-      if (const int read = dos.Read(from, buffer.data(), kCopyChunk, got); read != kDosOk) return read;
-      if (got == 0) break;
-      if (const int written = WriteAll(dos, to, buffer.data(), got); written != kDosOk) return written;
-    }
-    DosStamp stamp;
-    if (const int got = dos.GetStamp(from, stamp); got != kDosOk) return got;
-    if (const int set = dos.SetStamp(to, stamp); set != kDosOk) return set;
-    // The source is closed before the copy takes the target's place, so
-    // that a failing close still leaves the target as it was.
-    sourceOpen = false;
-    return dos.Close(from);
-  });
-  if (sourceOpen) dos.Close(from);
-  return result;
+  return Copy(dos, source, target, Model::kTarget);
 }
 
 FileRead ReadWholeFile(Dos& dos, std::string_view name, std::size_t limit) {

@@ -1,9 +1,15 @@
 // Whole-file work on top of the DOS calls, the one place where a file is
 // replaced. Replacing a file safely: the new content goes to a scratch file
-// in the target's folder (scratch_files.h), which is then renamed over the
-// target, so the target is always either its old self or its new self,
-// never cut short; the old file can first become a backup. Copies that keep
-// their source's date and time. Reading a whole file into memory.
+// in the target's folder (scratch_files.h) with the target's host mode and
+// owner, is forced to the disk, and is then renamed over the target, whose
+// folder is forced to the disk after it; so the target is always either its
+// old self or its new self, never cut short, even after a power cut. The
+// old file can first become a backup: a second name for its data where the
+// host has links (no copy; it keeps its date and time), else a stamped copy.
+// A file with more than one name that gets a backup is written over in
+// place instead, so that every name shows the new content; the backup is
+// then a copy, made first. Copies that keep their source's date and time.
+// Reading a whole file into memory.
 #pragma once
 
 #include <cstddef>
@@ -29,6 +35,7 @@ struct FileResult {
     kTargetRefused, // the target is there but cannot be opened to be replaced
     kCreate,        // no scratch file could be created
     kWrite,         // the content could not be written (reading a copy's source included)
+    kCommit,        // the content could not be forced to the disk
     kClose,         // closing the scratch file failed
     kBackup,        // the old file's backup could not be made
     kBackupRename,  // the backup could not take its name
@@ -44,10 +51,13 @@ using ContentWriter = std::function<int(DosHandle file)>;
 
 // Replaces target with what writer produces. With a backup name, an
 // existing target becomes the backup (replacing a former one) just before
-// the new content takes its name.
+// the new content takes its name. A file of several names with a backup is
+// written in place: a failure while writing (a full disk, say) leaves it
+// cut short, the backup holding its old content whole.
 FileResult ReplaceFile(Dos& dos, std::string_view target, const ContentWriter& writer, std::string_view backup = {});
 
-// Replaces target with a copy of source that has source's date and time.
+// Replaces target with a copy of source that has source's date and time,
+// and the mode and owner of the file it replaces (of source when none).
 FileResult CopyFileStamped(Dos& dos, std::string_view source, std::string_view target);
 
 // Writes all bytes; 0, the call's code, or 101 when fewer bytes were written.

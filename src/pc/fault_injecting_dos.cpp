@@ -94,10 +94,12 @@ int FaultInjectingDos::OpenRead(std::string_view name, DosHandle& handle) {
 }
 
 int FaultInjectingDos::Create(std::string_view name, DosHandle& handle) {
+  log_.push_back({"Create", Canonical(name)});
   return OpenNamed(DosCall::kCreate, &Dos::Create, name, handle);
 }
 
 int FaultInjectingDos::CreateNew(std::string_view name, DosHandle& handle) {
+  log_.push_back({"CreateNew", Canonical(name)});
   return OpenNamed(DosCall::kCreate, &Dos::CreateNew, name, handle);
 }
 
@@ -122,6 +124,7 @@ int FaultInjectingDos::Read(DosHandle handle, void* buffer, std::uint16_t count,
 
 int FaultInjectingDos::Write(DosHandle handle, const void* buffer, std::uint16_t count,
                              std::uint16_t& written) {
+  log_.push_back({"Write", NameOf(handle)});
   if (const DosFault* fault = Match(DosCall::kWrite, NameOf(handle))) {
     if (fault->kind == DosFault::Kind::kShortWrite) {
       // Part of the data really goes out, and the call says nothing more.
@@ -141,6 +144,7 @@ int FaultInjectingDos::Write(DosHandle handle, const void* buffer, std::uint16_t
 
 int FaultInjectingDos::Close(DosHandle handle) {
   std::string name = NameOf(handle);
+  log_.push_back({"Close", name});
   const DosFault* fault = Match(DosCall::kClose, name);
   // A failed close still gives the handle up, as DOS does: the program
   // cannot close it again, and nothing stays open behind its back.
@@ -151,6 +155,7 @@ int FaultInjectingDos::Close(DosHandle handle) {
 }
 
 int FaultInjectingDos::Erase(std::string_view name) {
+  log_.push_back({"Erase", Canonical(name)});
   if (const DosFault* fault = Match(DosCall::kErase, Canonical(name))) return Fail(DosCall::kErase, *fault);
   return Leave(inner_.Erase(name));
 }
@@ -165,6 +170,7 @@ int FaultInjectingDos::Rename(std::string_view from, std::string_view to) {
   // A name fault on either name applies; nth faults count the call once.
   std::string source = Canonical(from);
   std::string target = Canonical(to);
+  log_.push_back({"Rename", source + " > " + target});
   const DosFault* fault = Match(DosCall::kRename, source);
   if (fault == nullptr)
     for (const NameFault& f : nameFaults_)
@@ -198,7 +204,41 @@ int FaultInjectingDos::ListFiles(std::string_view directory, std::vector<std::st
   return Leave(inner_.ListFiles(directory, names));
 }
 
-void FaultInjectingDos::DiskReset() { inner_.DiskReset(); }
+void FaultInjectingDos::DiskReset() {
+  log_.push_back({"DiskReset", ""});
+  inner_.DiskReset();
+}
+
+int FaultInjectingDos::Commit(DosHandle handle) {
+  log_.push_back({"Commit", NameOf(handle)});
+  if (const DosFault* fault = Match(DosCall::kCommit, NameOf(handle))) return Fail(DosCall::kCommit, *fault);
+  return Leave(inner_.Commit(handle));
+}
+
+int FaultInjectingDos::CommitFolder(std::string_view name) {
+  log_.push_back({"CommitFolder", Canonical(name)});
+  if (const DosFault* fault = Match(DosCall::kCommit, Canonical(name))) return Fail(DosCall::kCommit, *fault);
+  return Leave(inner_.CommitFolder(name));
+}
+
+int FaultInjectingDos::TakeAttributes(DosHandle handle, std::string_view like) {
+  return Leave(inner_.TakeAttributes(handle, like));
+}
+
+int FaultInjectingDos::LinkCount(DosHandle handle, int& links) { return Leave(inner_.LinkCount(handle, links)); }
+
+int FaultInjectingDos::Link(std::string_view existing, std::string_view newName) {
+  // A name fault on either name applies, as for Rename.
+  std::string source = Canonical(existing);
+  std::string target = Canonical(newName);
+  log_.push_back({"Link", source + " > " + target});
+  const DosFault* fault = Match(DosCall::kLink, source);
+  if (fault == nullptr)
+    for (const NameFault& f : nameFaults_)
+      if (f.call == DosCall::kLink && f.name == target) fault = &f.fault;
+  if (fault != nullptr) return Fail(DosCall::kLink, *fault);
+  return Leave(inner_.Link(existing, newName));
+}
 
 int FaultInjectingDos::LockFile(std::string_view name, DosLockMode mode, DosHandle& lock) {
   return Leave(inner_.LockFile(name, mode, lock));

@@ -13,8 +13,19 @@
 
 namespace pc {
 
-enum class DosCall { kOpen, kCreate, kRead, kWrite, kClose, kRename, kErase, kSetStamp, kMakeDirectory };
-inline constexpr int kDosCallKinds = 9;
+// kCommit: Commit and CommitFolder; kLink: Link. Counted and logged but
+// never failed: FileSize, GetStamp, IsDevice, TakeAttributes, LinkCount.
+enum class DosCall { kOpen, kCreate, kRead, kWrite, kClose, kRename, kErase, kSetStamp, kMakeDirectory, kCommit,
+                     kLink };
+inline constexpr int kDosCallKinds = 11;
+
+// One call in the order the calls were made: its kind and the DOS name it
+// was on (for handle calls the name the handle was opened by; for Rename
+// and Link the first name, then " > " and the second).
+struct LoggedDosCall {
+  std::string call;  // "Write", "Commit", "CommitFolder", "Rename"...
+  std::string name;
+};
 
 struct DosFault {
   enum class Kind { kCode, kCritical, kShortWrite } kind = Kind::kCode;
@@ -41,6 +52,8 @@ class FaultInjectingDos : public Dos {
   // Calls of a kind made so far (failed ones included).
   int CallCount(DosCall call) const;
   int TotalCalls() const;
+  // The writes, commits, renames, links, creates, closes and erases made so far.
+  const std::vector<LoggedDosCall>& Log() const { return log_; }
 
   int Open(std::string_view name, DosHandle& handle) override;
   int OpenRead(std::string_view name, DosHandle& handle) override;  // counted as kOpen
@@ -63,6 +76,11 @@ class FaultInjectingDos : public Dos {
   int LockFile(std::string_view name, DosLockMode mode, DosHandle& lock) override;
   int Unlock(DosHandle lock) override;
   int FileState(std::string_view name, DosFileState& state) override;
+  int Commit(DosHandle handle) override;
+  int CommitFolder(std::string_view name) override;
+  int TakeAttributes(DosHandle handle, std::string_view like) override;
+  int LinkCount(DosHandle handle, int& links) override;
+  int Link(std::string_view existing, std::string_view newName) override;
 
  private:
   // The fault this call meets, if any; counts the call.
@@ -83,6 +101,7 @@ class FaultInjectingDos : public Dos {
   std::vector<NameFault> nameFaults_;
   std::array<int, kDosCallKinds> counts_{};
   std::map<DosHandle, std::string> handleNames_;
+  std::vector<LoggedDosCall> log_;
 };
 
 }  // namespace pc

@@ -557,6 +557,91 @@ int HostDos::ListFiles(std::string_view directory, std::vector<std::string>& nam
   return Leave(kDosOk);
 }
 
+int HostDos::Commit(DosHandle handle) {
+  OpenFile* file = Find(handle);
+  if (file == nullptr) return Leave(kDosInvalidHandle);
+  if (file->device != DosDevice::kNone) return Leave(kDosOk);
+  if (FlushFile(*file) != 0) return Leave(kDosWriteFailed);
+  if (fdatasync(file->fd) != 0) {
+    const int error = errno;
+    if (error == EINVAL) return Leave(kDosOk);  // a file that cannot be synced holds nothing to force
+    RaiseHostCritical(error);
+    return Leave(kDosWriteFailed);
+  }
+  return Leave(kDosOk);
+}
+
+int HostDos::CommitFolder(std::string_view name) {
+  DosPath path = ParseDosPath(name);
+  if (path.status != DosPath::Status::kOk || path.device != DosDevice::kNone) return Leave(kDosPathNotFound);
+  Resolved resolved = Resolve(options_.root, name);
+  if (resolved.error != kDosOk) return Leave(resolved.error);
+  const fs::path folder = path.components.empty() ? resolved.host : resolved.host.parent_path();
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return Leave(HostFailure(errno));
+  int result = kDosOk;
+  // A file system whose folders cannot be synced (EINVAL) has nothing to force.
+  if (fsync(fd) != 0 && errno != EINVAL) result = HostFailure(errno);
+  close(fd);
+  return Leave(result);
+}
+
+int HostDos::TakeAttributes(DosHandle handle, std::string_view like) {
+  OpenFile* file = Find(handle);
+  if (file == nullptr) return Leave(kDosInvalidHandle);
+  if (file->device != DosDevice::kNone) return Leave(kDosAccessDenied);
+  Resolved model = Resolve(options_.root, like);
+  if (model.error != kDosOk) return Leave(model.error);
+  if (!model.exists) return Leave(kDosFileNotFound);
+  struct stat own {};
+  if (fstat(file->fd, &own) != 0) return Leave(HostFailure(errno));
+  // Owner first, since a change of owner may clear the set-user-ID bits;
+  // where only root may give the owner, the group alone (a group of the
+  // user's own).
+  if (own.st_uid != model.info.st_uid || own.st_gid != model.info.st_gid) {
+    if (fchown(file->fd, model.info.st_uid, model.info.st_gid) != 0 && errno == EPERM)
+      static_cast<void>(fchown(file->fd, static_cast<uid_t>(-1), model.info.st_gid));
+  }
+  if (fchmod(file->fd, model.info.st_mode & 07777) != 0) return Leave(HostFailure(errno));
+  return Leave(kDosOk);
+}
+
+int HostDos::LinkCount(DosHandle handle, int& links) {
+  links = 0;
+  OpenFile* file = Find(handle);
+  if (file == nullptr) return Leave(kDosInvalidHandle);
+  if (file->device != DosDevice::kNone) {
+    links = 1;
+    return Leave(kDosOk);
+  }
+  struct stat info {};
+  if (fstat(file->fd, &info) != 0) return Leave(HostFailure(errno));
+  links = static_cast<int>(info.st_nlink);
+  return Leave(kDosOk);
+}
+
+int HostDos::Link(std::string_view existing, std::string_view newName) {
+  Resolved source = Resolve(options_.root, existing);
+  if (source.error != kDosOk) return Leave(source.error);
+  if (source.device != DosDevice::kNone) return Leave(kDosAccessDenied);
+  if (!source.exists) return Leave(kDosFileNotFound);
+  if (!S_ISREG(source.info.st_mode)) return Leave(kDosAccessDenied);
+  Resolved target = Resolve(options_.root, newName);
+  if (target.error != kDosOk) return Leave(target.error);
+  if (target.device != DosDevice::kNone) return Leave(kDosAccessDenied);
+  if (target.exists) return Leave(kDosFileExists);
+  FlushFilesOf(source.info);
+  if (link(source.host.c_str(), target.host.c_str()) != 0) {
+    const int error = errno;
+    if (error == EEXIST) return Leave(kDosFileExists);
+    // No hard links here (a FAT drive, a protected link, too many links).
+    if (error == EPERM || error == EOPNOTSUPP || error == EMLINK || error == EXDEV || error == ENOSYS)
+      return Leave(kDosInvalidFunction);
+    return Leave(HostFailure(error));
+  }
+  return Leave(kDosOk);
+}
+
 void HostDos::DiskReset() {
   for (auto& [handle, file] : files_) {
     FlushFile(*file);

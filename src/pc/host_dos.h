@@ -46,6 +46,12 @@ class HostDos : public Dos {
   // Writes out what the handles hold and syncs the drive to the disk.
   void DiskReset() override;
   int MakeDirectory(std::string_view name) override;
+  // fdatasync of the handle; fsync of the folder.
+  int Commit(DosHandle handle) override;
+  int CommitFolder(std::string_view name) override;
+  int TakeAttributes(DosHandle handle, std::string_view like) override;
+  int LinkCount(DosHandle handle, int& links) override;
+  int Link(std::string_view existing, std::string_view newName) override;
   int LockFile(std::string_view name, DosLockMode mode, DosHandle& lock) override;
   int Unlock(DosHandle lock) override;
   int FileState(std::string_view name, DosFileState& state) override;

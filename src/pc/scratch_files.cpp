@@ -27,4 +27,14 @@ int CreateScratch(Dos& dos, std::string_view target, DosHandle& handle, std::str
       dos, [target](int n) { return ScratchName(target, n); }, kScratchNames, handle, created);
 }
 
+int LinkScratch(Dos& dos, std::string_view existing, std::string_view target, std::string& created) {
+  int result = kDosFileExists;
+  for (int n = 1; n <= kScratchNames && result == kDosFileExists; ++n) {
+    std::string name = ScratchName(target, n);
+    result = dos.Link(existing, name);
+    if (result == kDosOk) created = std::move(name);
+  }
+  return result;
+}
+
 }  // namespace pc

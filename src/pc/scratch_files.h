@@ -32,4 +32,9 @@ int CreateFirstFree(Dos& dos, const std::function<std::string(int n)>& nameOf, i
 // Removes the leftovers of target, then creates its first free scratch name.
 int CreateScratch(Dos& dos, std::string_view target, DosHandle& handle, std::string& created);
 
+// Gives the existing file the first free scratch name of target as a
+// second name (Link), target's leftovers being removed already: 0 with the
+// name, or Link's result.
+int LinkScratch(Dos& dos, std::string_view existing, std::string_view target, std::string& created);
+
 }  // namespace pc

@@ -73,13 +73,12 @@ pc::FileResult WriteJournal(pc::Dos& dos, const std::string& programDir, const S
   pc::FileResult outcome = pc::ReplaceFile(dos, JournalName(programDir), [&](pc::DosHandle handle) {
     return pc::WriteAll(dos, handle, record.data(), record.size());
   });
-  dos.DiskReset();  // the journal is on the disk before any live file is touched
-  return outcome;
+  return outcome;  // forced to the disk, with its name, before any live file is touched
 }
 
 int EraseJournal(pc::Dos& dos, const std::string& programDir) {
   int result = dos.Erase(JournalName(programDir));
-  dos.DiskReset();
+  dos.CommitFolder(JournalName(programDir));
   return pc::IsNoSuchFile(result) ? pc::kDosOk : result;
 }
 
@@ -88,7 +87,7 @@ std::optional<std::string> KeepJournalAside(pc::Dos& dos, const std::string& pro
     std::string aside = std::string(kJournalFileName.substr(0, kJournalFileName.size() - 1)) + std::to_string(n);
     if (!pc::NameIsFree(dos, programDir + aside)) continue;
     if (dos.Rename(JournalName(programDir), programDir + aside) != pc::kDosOk) return std::nullopt;
-    dos.DiskReset();
+    dos.CommitFolder(JournalName(programDir));
     return aside;
   }
   return std::nullopt;

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <set>
+#include <vector>
 #include <string>
 
 #include "pc/scratch_files.h"
@@ -130,6 +135,114 @@ TEST_F(DosFilesTest, AStampedCopyNeedsItsSourceAndAReplaceableTarget) {
   EXPECT_TRUE(CopyFileStamped(dos(), "\\LOCKED.TXT", "\\COPY.TXT").Done());  // a read-only source reads
   EXPECT_EQ(vpc.ReadFile("COPY.TXT"), "locked");
   EXPECT_EQ(Files(), (std::set<std::string>{"LOCKED.TXT", "SOURCE.TXT", "COPY.TXT"}));
+}
+
+// What a replace leaves of the host file's own: its mode and owner on the
+// new file and on the backup, whether the backup is a second name of the
+// old file or (where the drive has no links) a copy of it.
+TEST_F(DosFilesTest, ModeAndOwnerStayOnTheFileAndItsBackup) {
+  const bool root = geteuid() == 0;
+  for (bool linksFail : {false, true}) {
+    SCOPED_TRACE(linksFail ? "backup copied" : "backup linked");
+    for (mode_t mode : {mode_t{0600}, mode_t{0755}, mode_t{0640}}) {
+      std::filesystem::remove_all(vpc.Root());
+      std::filesystem::create_directories(vpc.Root());
+      vpc.faults().ClearFaults();
+      if (linksFail) vpc.faults().FailOnName(DosCall::kLink, "\\T.BAK.~BF1", {DosFault::Kind::kCode, kDosInvalidFunction});
+      vpc.WriteFile("T.TXT", "old");
+      const std::string host = (vpc.Root() / "T.TXT").string();
+      ASSERT_EQ(chmod(host.c_str(), mode), 0);
+      // Root may give the file to anyone; another user keeps their own.
+      const uid_t owner = root ? 1234 : geteuid();
+      const gid_t group = root ? 2345 : getegid();
+      ASSERT_EQ(chown(host.c_str(), owner, group), 0);
+      ASSERT_TRUE(Replace("new", "\\T.BAK").Done());
+      for (const char* name : {"T.TXT", "T.BAK"}) {
+        struct stat info {};
+        ASSERT_EQ(stat((vpc.Root() / name).c_str(), &info), 0) << name;
+        EXPECT_EQ(info.st_mode & 07777, mode) << name;
+        EXPECT_EQ(info.st_uid, owner) << name;
+        EXPECT_EQ(info.st_gid, group) << name;
+      }
+      EXPECT_EQ(vpc.ReadFile("T.TXT"), "new");
+      EXPECT_EQ(vpc.ReadFile("T.BAK"), "old");
+      EXPECT_EQ(Files(), (std::set<std::string>{"T.TXT", "T.BAK"}));
+    }
+  }
+}
+
+// The backup is the old file itself under a new name: not a byte of it is
+// copied, and it keeps its date and time.
+TEST_F(DosFilesTest, TheBackupIsANewNameForTheOldFile) {
+  vpc.WriteFile("T.TXT", std::string(100000, 'o'));
+  const auto oldTime = std::filesystem::file_time_type::clock::now() - std::chrono::hours(30);
+  std::filesystem::last_write_time(vpc.Root() / "T.TXT", oldTime);
+  struct stat before {};
+  ASSERT_EQ(stat((vpc.Root() / "T.TXT").c_str(), &before), 0);
+  const std::size_t logged = vpc.faults().Log().size();
+  ASSERT_TRUE(Replace("new", "\\T.BAK").Done());
+  struct stat backup {};
+  ASSERT_EQ(stat((vpc.Root() / "T.BAK").c_str(), &backup), 0);
+  EXPECT_EQ(backup.st_ino, before.st_ino);
+  EXPECT_EQ(backup.st_nlink, 1u);
+  EXPECT_EQ(std::filesystem::last_write_time(vpc.Root() / "T.BAK"), oldTime);
+  for (std::size_t i = logged; i < vpc.faults().Log().size(); ++i) {
+    const LoggedDosCall& call = vpc.faults().Log()[i];
+    if (call.call == "Write") {
+      EXPECT_EQ(call.name, "\\T.TXT.~BF1") << "a write to another file";
+    }
+  }
+}
+
+// The new content is on the disk before it takes the file's name, and the
+// folder with the new names after; nothing else is forced to the disk.
+TEST_F(DosFilesTest, TheContentIsForcedToTheDiskBeforeTheRenameAndTheFolderAfter) {
+  vpc.WriteFile("T.TXT", "old");
+  const std::size_t logged = vpc.faults().Log().size();
+  ASSERT_TRUE(Replace("new", "\\T.BAK").Done());
+  std::vector<std::string> calls;
+  for (std::size_t i = logged; i < vpc.faults().Log().size(); ++i) {
+    const LoggedDosCall& call = vpc.faults().Log()[i];
+    if (call.call != "Erase") calls.push_back(call.call + " " + call.name);  // the leftovers looked for
+  }
+  EXPECT_EQ(calls, (std::vector<std::string>{"Close \\T.TXT", "CreateNew \\T.TXT.~BF1", "Write \\T.TXT.~BF1",
+                                             "Commit \\T.TXT.~BF1", "Close \\T.TXT.~BF1",
+                                             "Link \\T.TXT > \\T.BAK.~BF1", "Rename \\T.BAK.~BF1 > \\T.BAK",
+                                             "Rename \\T.TXT.~BF1 > \\T.TXT", "CommitFolder \\T.TXT"}));
+}
+
+// A file with a second name is written in place: both names show the new
+// content; the backup, a copy made first, holds the old one with its date.
+TEST_F(DosFilesTest, EveryNameOfAFileShowsTheNewContent) {
+  vpc.WriteFile("T.TXT", "old content");
+  const auto oldTime = std::filesystem::file_time_type::clock::now() - std::chrono::hours(30);
+  std::filesystem::last_write_time(vpc.Root() / "T.TXT", oldTime);
+  std::filesystem::create_directories(vpc.Root() / "ELSE");
+  std::filesystem::create_hard_link(vpc.Root() / "T.TXT", vpc.Root() / "ELSE" / "OTHER.TXT");
+  ASSERT_TRUE(Replace("new", "\\T.BAK").Done());
+  EXPECT_EQ(vpc.ReadFile("T.TXT"), "new");
+  EXPECT_EQ(vpc.ReadFile("ELSE/OTHER.TXT"), "new");
+  EXPECT_EQ(std::filesystem::hard_link_count(vpc.Root() / "T.TXT"), 2u);
+  EXPECT_EQ(vpc.ReadFile("T.BAK"), "old content");
+  EXPECT_LT(std::chrono::abs(std::filesystem::last_write_time(vpc.Root() / "T.BAK") - oldTime), std::chrono::seconds(2));
+  EXPECT_EQ(Files(), (std::set<std::string>{"T.TXT", "T.BAK", "ELSE/OTHER.TXT"}));
+
+  // Without a backup nothing would hold the old content: the file is
+  // replaced through a scratch file as any other, and the names part.
+  ASSERT_TRUE(Replace("newer").Done());
+  EXPECT_EQ(vpc.ReadFile("T.TXT"), "newer");
+  EXPECT_EQ(vpc.ReadFile("ELSE/OTHER.TXT"), "new");
+}
+
+// A backup cut off between its link and its rename leaves a second name of
+// the file; the next replace removes it before it counts the names.
+TEST_F(DosFilesTest, ALeftoverBackupNameIsNotTakenForASecondName) {
+  vpc.WriteFile("T.TXT", "old");
+  std::filesystem::create_hard_link(vpc.Root() / "T.TXT", vpc.Root() / "T.BAK.~BF1");
+  ASSERT_TRUE(Replace("new", "\\T.BAK").Done());
+  EXPECT_EQ(vpc.ReadFile("T.TXT"), "new");
+  EXPECT_EQ(vpc.ReadFile("T.BAK"), "old");
+  EXPECT_EQ(Files(), (std::set<std::string>{"T.TXT", "T.BAK"}));
 }
 
 // Free only where renaming would replace nothing: a read-only file, a

@@ -115,6 +115,31 @@ int CuttingDos::ListFiles(std::string_view directory, std::vector<std::string>& 
   return Leave(inner_.ListFiles(directory, names));
 }
 
+int CuttingDos::Commit(pc::DosHandle handle) {
+  Enter("Commit", NameOf(handle));
+  return Leave(inner_.Commit(handle));
+}
+
+int CuttingDos::CommitFolder(std::string_view name) {
+  Enter("CommitFolder", std::string(name));
+  return Leave(inner_.CommitFolder(name));
+}
+
+int CuttingDos::TakeAttributes(pc::DosHandle handle, std::string_view like) {
+  Enter("TakeAttributes", NameOf(handle));
+  return Leave(inner_.TakeAttributes(handle, like));
+}
+
+int CuttingDos::LinkCount(pc::DosHandle handle, int& links) {
+  Enter("LinkCount", NameOf(handle));
+  return Leave(inner_.LinkCount(handle, links));
+}
+
+int CuttingDos::Link(std::string_view existing, std::string_view newName) {
+  Enter("Link", std::string(existing));
+  return Leave(inner_.Link(existing, newName));
+}
+
 void CuttingDos::DiskReset() {
   Enter("DiskReset", {});
   inner_.DiskReset();

@@ -61,6 +61,11 @@ class CuttingDos : public pc::Dos {
   }
   int Unlock(pc::DosHandle lock) override { return inner_.Unlock(lock); }
   int FileState(std::string_view name, pc::DosFileState& state) override { return inner_.FileState(name, state); }
+  int Commit(pc::DosHandle handle) override;
+  int CommitFolder(std::string_view name) override;
+  int TakeAttributes(pc::DosHandle handle, std::string_view like) override;
+  int LinkCount(pc::DosHandle handle, int& links) override;
+  int Link(std::string_view existing, std::string_view newName) override;
 
  private:
   // Logs the call, or ends the process when it is the one to cut at.

@@ -66,13 +66,17 @@ class JournalFile : public ::testing::Test {
   void SetUp() override { vpc.WriteFile("BOOTFLIP/BootFlip.MNU", testing::MenuBytes(testing::ThreeConfigs())); }
 };
 
+// Only the journal and its folder are forced to the disk, the journal's
+// content before it takes its name.
 TEST_F(JournalFile, WrittenThroughATemporaryFileThenFlushedAndErased) {
   testing::CuttingDos dos(vpc.faults(), vpc.machine);
   ASSERT_TRUE(WriteJournal(dos, "\\BOOTFLIP\\", {3, "NET"}).Done());
-  ASSERT_GE(dos.log.size(), 2u);
-  const testing::LoggedCall& rename = dos.log[dos.log.size() - 2];
-  EXPECT_EQ(rename.call + " " + rename.name, "Rename \\BOOTFLIP\\BOOTFLIP.JNL");
-  EXPECT_EQ(dos.log.back().call, "DiskReset");
+  ASSERT_GE(dos.log.size(), 4u);
+  std::vector<std::string> last;
+  for (std::size_t i = dos.log.size() - 4; i < dos.log.size(); ++i) last.push_back(dos.log[i].call + " " + dos.log[i].name);
+  EXPECT_EQ(last, (std::vector<std::string>{"Commit \\BOOTFLIP\\BOOTFLIP.JNL.~BF1", "Close \\BOOTFLIP\\BOOTFLIP.JNL.~BF1",
+                                            "Rename \\BOOTFLIP\\BOOTFLIP.JNL", "CommitFolder \\BOOTFLIP\\BOOTFLIP.JNL"}));
+  for (const testing::LoggedCall& call : dos.log) EXPECT_NE(call.call, "DiskReset");
   EXPECT_EQ(testing::ScratchFiles(testing::Snapshot(vpc)), std::vector<std::string>{});
 
   SwitchJournal read;
@@ -80,7 +84,7 @@ TEST_F(JournalFile, WrittenThroughATemporaryFileThenFlushedAndErased) {
   EXPECT_EQ(read, (SwitchJournal{3, "NET"}));
 
   EXPECT_EQ(EraseJournal(dos, "\\BOOTFLIP\\"), pc::kDosOk);
-  EXPECT_EQ(dos.log.back().call, "DiskReset");
+  EXPECT_EQ(dos.log.back().call + " " + dos.log.back().name, "CommitFolder \\BOOTFLIP\\BOOTFLIP.JNL");
   EXPECT_EQ(ReadJournal(dos, "\\BOOTFLIP\\", read), JournalRead::kNone);
   EXPECT_EQ(EraseJournal(dos, "\\BOOTFLIP\\"), pc::kDosOk);  // nothing there counts as erased
 }

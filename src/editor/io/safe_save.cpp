@@ -41,7 +41,6 @@ bool SaveThroughTemporary(FileCalls& io, std::string_view name, bool makeBackup,
     return false;
   }
   io.Drop();
-  io.dos.DiskReset();
   return true;
 }
 

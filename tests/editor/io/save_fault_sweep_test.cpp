@@ -1,9 +1,9 @@
-// A save failed at every single DOS call it makes (the backup's copy
-// included), in turn, and aborted
-// with Ctrl-U during each block: whatever happens, the file holds its old
-// or its new text whole, the backup its old self or the old text, no
-// temporary file is left, and a text that did not reach the disk stays
-// modified.
+// A save failed at every single DOS call it makes, in turn, with the backup
+// made as a second name of the old file and, on a drive without links, as
+// a copy; and aborted with Ctrl-U during each block: whatever happens, the
+// file holds its old or its new text whole, the backup its old self or the
+// old text, no scratch file is left, and a text that did not reach the disk
+// stays modified.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -53,7 +53,11 @@ std::string OldBytes() {
 // An editor on a fresh virtual PC whose only window shows the new text of
 // C:\CONFIG.SYS, modified; on disk the old CONFIG.SYS and an older backup.
 struct SaveRig {
-  SaveRig() : editor(vpc.pc(), critical, {}) {
+  explicit SaveRig(bool backupByCopy = false) : editor(vpc.pc(), critical, {}) {
+    // A drive without links: the backup is a copy.
+    if (backupByCopy)
+      vpc.faults().FailOnName(pc::DosCall::kLink, "C:\\CONFIG.BAK.~BF1",
+                              {pc::DosFault::Kind::kCode, pc::kDosInvalidFunction, 0, 0});
     InstallCriticalHandler(critical, vpc.pc().dos);
     SetupVideo(editor);
     editor.store.reporter = [this](int n) { messages.push_back(n); };
@@ -130,9 +134,9 @@ struct Sweep {
   pc::DosCall call;
   pc::DosFault fault;
   const char* what;
+  bool backupByCopy = false;
 };
 
-void PrintTo(const Sweep& c, std::ostream* out) { *out << c.what; }
 
 class SaveFault : public ::testing::TestWithParam<Sweep> {};
 
@@ -140,18 +144,15 @@ TEST_P(SaveFault, EveryCallFailedInTurn) {
   const Sweep& c = GetParam();
   int calls = 0;
   {
-    SaveRig good;
+    SaveRig good(c.backupByCopy);
     const int before = good.vpc.faults().CallCount(c.call);
     good.Save();
     calls = good.vpc.faults().CallCount(c.call) - before;
   }
-  // A save that works erases nothing (see TheTemporaryFileIsErasedAfterAFailure).
-  if (c.call != pc::DosCall::kErase) {
-    ASSERT_GT(calls, 0);
-  }
+  ASSERT_GT(calls, 0);  // erases included: a save looks for leftovers to remove
   for (int n = 1; n <= calls; ++n) {
     SCOPED_TRACE(std::string(c.what) + " number " + std::to_string(n));
-    SaveRig rig;
+    SaveRig rig(c.backupByCopy);
     rig.vpc.faults().FailNth(c.call, n, c.fault);
     rig.Save();
     CheckOldOrNew(rig, c.call == pc::DosCall::kOpen || c.call == pc::DosCall::kCreate ? 1 : 0);
@@ -162,19 +163,34 @@ pc::DosFault Code() { return {}; }
 pc::DosFault Critical() { return {pc::DosFault::Kind::kCritical, pc::kDosAccessDenied, pc::kCriticalNotReady, 0}; }
 pc::DosFault ShortWrite() { return {pc::DosFault::Kind::kShortWrite, 0, 0, 10}; }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryCall, SaveFault,
-    ::testing::Values(Sweep{pc::DosCall::kOpen, Code(), "open"}, Sweep{pc::DosCall::kOpen, Critical(), "open, critical"},
-                      Sweep{pc::DosCall::kCreate, Code(), "create"}, Sweep{pc::DosCall::kRead, Code(), "read"},
-                      Sweep{pc::DosCall::kRead, Critical(), "read, critical"},
-                      Sweep{pc::DosCall::kSetStamp, Code(), "stamp"},
-                      Sweep{pc::DosCall::kCreate, Critical(), "create, critical"},
-                      Sweep{pc::DosCall::kWrite, Code(), "write"},
-                      Sweep{pc::DosCall::kWrite, ShortWrite(), "write, disk full"},
-                      Sweep{pc::DosCall::kWrite, Critical(), "write, critical"},
-                      Sweep{pc::DosCall::kClose, Code(), "close"}, Sweep{pc::DosCall::kClose, Critical(), "close, critical"},
-                      Sweep{pc::DosCall::kErase, Code(), "erase"}, Sweep{pc::DosCall::kRename, Code(), "rename"},
-                      Sweep{pc::DosCall::kRename, Critical(), "rename, critical"}));
+// Every call of the save with the backup linked, and again with it copied
+// (which reads and sets a stamp besides).
+std::vector<Sweep> EveryCallBothWays() {
+  const std::vector<Sweep> calls = {
+      {pc::DosCall::kOpen, Code(), "open"},           {pc::DosCall::kOpen, Critical(), "open, critical"},
+      {pc::DosCall::kCreate, Code(), "create"},       {pc::DosCall::kCreate, Critical(), "create, critical"},
+      {pc::DosCall::kWrite, Code(), "write"},         {pc::DosCall::kWrite, ShortWrite(), "write, disk full"},
+      {pc::DosCall::kWrite, Critical(), "write, critical"},
+      {pc::DosCall::kCommit, Code(), "commit"},       {pc::DosCall::kCommit, Critical(), "commit, critical"},
+      {pc::DosCall::kClose, Code(), "close"},         {pc::DosCall::kClose, Critical(), "close, critical"},
+      {pc::DosCall::kErase, Code(), "erase"},         {pc::DosCall::kRename, Code(), "rename"},
+      {pc::DosCall::kRename, Critical(), "rename, critical"}};
+  std::vector<Sweep> sweeps = calls;
+  sweeps.push_back({pc::DosCall::kLink, Code(), "link"});
+  sweeps.push_back({pc::DosCall::kLink, Critical(), "link, critical"});
+  for (Sweep copied : calls) {
+    copied.backupByCopy = true;
+    sweeps.push_back(copied);
+  }
+  sweeps.push_back({pc::DosCall::kRead, Code(), "read", true});
+  sweeps.push_back({pc::DosCall::kRead, Critical(), "read, critical", true});
+  sweeps.push_back({pc::DosCall::kSetStamp, Code(), "stamp", true});
+  return sweeps;
+}
+
+void PrintTo(const Sweep& c, std::ostream* out) { *out << c.what << (c.backupByCopy ? ", backup copied" : ""); }
+
+INSTANTIATE_TEST_SUITE_P(EveryCall, SaveFault, ::testing::ValuesIn(EveryCallBothWays()));
 
 // After a failure the scratch file is erased: when that fails too, it
 // stays, the file and its backup still untouched, and the next save
