@@ -52,7 +52,7 @@ struct Rig {
     editor = std::make_unique<Editor>(*pcParts, critical, SwitcherValues{});
     InstallCriticalHandler(critical, pcParts->dos);
     SetupVideo(*editor);
-    EditWindow* w = OpenOnlyWindow(editor->store, 2, 24, kNoName);
+    OpenOnlyWindow(editor->store, 2, 24, kNoName);
   }
   // The window empty again, for the next load.
   void Empty() {
