@@ -5,6 +5,7 @@
 #include "pc/dos_files.h"
 #include "pc/scratch_files.h"
 #include "switcher/menu_file_io.h"
+#include "switcher/previous_copy.h"
 #include "switcher/switch_journal.h"
 
 namespace switcher {
@@ -57,8 +58,9 @@ StartUpRecovery FinishOrKeepAside(ConfigInstaller& installer, ConfigMenu& list) 
   return recovery;
 }
 
-// The files a switch replaces: the live pair, the menu file, the journal
-// and the stored pair of the configuration installed (its save-back).
+// The files a switch replaces: the live pair, the menu file, the journal,
+// and the stored pair of the configuration installed and its kept copies
+// (the save-back).
 std::vector<std::string> FilesASwitchReplaces(ConfigInstaller& installer, const ConfigMenu& list) {
   const std::string& dir = installer.ProgramDir();
   const std::string& root = installer.RootDir();
@@ -66,8 +68,10 @@ std::vector<std::string> FilesASwitchReplaces(ConfigInstaller& installer, const 
                                     dir + std::string(kJournalFileName)};
   if (list.current >= 1 && list.current <= list.count) {
     const std::string& extension = list.Entry(list.current).extension;
-    names.push_back(dir + "CONFIG." + extension);
-    names.push_back(dir + "AUTOEXEC." + extension);
+    for (std::string_view stem : {"CONFIG.", "AUTOEXEC."}) {
+      names.push_back(dir + std::string(stem) + extension);
+      names.push_back(dir + PreviousName(stem, extension));
+    }
   }
   return names;
 }

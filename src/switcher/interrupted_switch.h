@@ -5,8 +5,8 @@
 // configuration the menu file names (half of a switch, perhaps) are put
 // back as that pair holds them, so that no save-back, in this run or a
 // later one, ever copies them into a stored pair. Then the scratch files
-// a cut-off replace of the live files, the menu file, the journal or the
-// installed pair may have left (scratch_files.h) are erased.
+// a cut-off replace of the live files, the menu file, the journal, the
+// installed pair or its kept copies may have left (scratch_files.h) are erased.
 #pragma once
 
 #include <string>
