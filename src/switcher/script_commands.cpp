@@ -140,9 +140,9 @@ class ScriptRun {
     return 0;
   }
 
-  // Writes the changed list safely (a temporary file renamed over it).
+  // Writes the changed list safely (a scratch file renamed over it).
   bool WriteList(const ConfigMenu& list) {
-    ReplaceOutcome outcome = WriteMenuFile(dos_, state_.programDir, list, list.current);
+    FileResult outcome = WriteMenuFile(dos_, state_.programDir, list, list.current);
     dos_.TakeIoResult();
     if (outcome.Done()) return true;
     Fail("Cannot write " + state_.programDir + std::string(kMenuFileName) + ": the list is as it was");
