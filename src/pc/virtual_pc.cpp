@@ -126,6 +126,20 @@ void VirtualMachine::Exit(int code) {
   throw ProgramEnded{ProgramEnded::Kind::kExit, code};
 }
 
+int VirtualMachine::EndRequest() {
+  if (!takingEnds_ || endSignal_ == 0) return 0;
+  if (endAsksLeft_ > 0) {
+    --endAsksLeft_;
+    return 0;
+  }
+  return endSignal_;
+}
+
+void VirtualMachine::EndAsRequested(std::string_view report) {
+  errors_ += report;
+  throw ProgramEnded{ProgramEnded::Kind::kSignal, endSignal_};
+}
+
 void VirtualMachine::WarmReboot(std::string_view restartNotice) {
   if (programEnding_) programEnding_();
   ++reboots_;
