@@ -23,15 +23,16 @@ struct StatusRowsCleared {
 
 }  // namespace
 
-void EditFile(EditorSession& session, std::string_view name) {
+bool EditFile(EditorSession& session, std::string_view name) {
   const StatusRowsCleared cleared{session.editor.pc.video};
   const std::string fileName(name.substr(0, kMaxEditName));
   SetupVideo(session.editor);
   StartSession(session);
-  if (session.editor.store.quitEditor) return;
+  if (session.editor.store.quitEditor) return false;
   LoadFirstFile(session, fileName);
-  if (session.editor.store.quitEditor) return;
+  if (session.editor.store.quitEditor) return false;
   MainLoop(session);
+  return true;
 }
 
 void LoadFirstFile(EditorSession& session, std::string_view name) {

@@ -37,7 +37,7 @@ bool WriteBuffer(FileCalls& io, pc::DosHandle file, const std::uint8_t* bytes, i
   io.dos.Write(file, bytes, static_cast<std::uint16_t>(count), written);
   if (io.Check()) return false;
   if (written < count) {
-    io.report(kMessageShortWrite);
+    io.report(kMessageDiskFull);  // the file itself is replaced only when whole
     return false;
   }
   return true;

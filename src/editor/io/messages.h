@@ -52,6 +52,9 @@ inline constexpr int kMessageResizeWindow = 355;
 inline constexpr int kMessageSaveAsName = 386;
 inline constexpr int kMessageChangedOnDisk = 390;
 inline constexpr int kMessageEditedElsewhere = 391;
+inline constexpr int kMessageFileTooLarge = 400;
+inline constexpr int kMessageFolderNotWritable = 401;
+inline constexpr int kMessageDiskFull = 402;
 
 inline constexpr const char* kMessageFallback = " Message Text Not Found!";
 

@@ -11,9 +11,12 @@ void Discard(FileCalls& io, const std::string& temporary) {
   io.Drop();
 }
 
+// What CopyFile answers for a copy cut short by a full disk.
+constexpr std::uint16_t kCopyDiskFull = 0xFFFF;
+
 // Copies a file's bytes, date and time into a new file and closes both:
-// the result word of the first call that failed (a short write counts as a
-// failed write), 0 when all of it arrived.
+// the result word of the first call that failed (kCopyDiskFull for a short
+// write), 0 when all of it arrived.
 std::uint16_t CopyFile(FileCalls& io, FileBuffer& buffer, std::string_view from, const std::string& to) {
   pc::DosHandle source = -1;
   pc::DosHandle target = -1;
@@ -30,7 +33,7 @@ std::uint16_t CopyFile(FileCalls& io, FileBuffer& buffer, std::string_view from,
     std::uint16_t written = 0;
     io.dos.Write(target, buffer.data(), got, written);
     failed = io.takeResult();
-    if (failed == 0 && written < got) failed = pc::kDosWriteFailed;
+    if (failed == 0 && written < got) failed = kCopyDiskFull;
   }
   pc::DosStamp stamp;
   if (failed == 0) {
@@ -63,7 +66,11 @@ FileOnDisk ProbeFile(FileCalls& io, std::string_view name) {
 
 bool MakeBackup(FileCalls& io, FileBuffer& buffer, std::string_view name, const std::string& scratch) {
   if (const std::uint16_t copied = CopyFile(io, buffer, name, scratch); copied != 0) {
-    io.ReportFailure(copied, kMessageCannotCreateBackup);
+    if (copied == kCopyDiskFull) {
+      io.report(kMessageDiskFull);
+    } else {
+      io.ReportFailure(copied, kMessageCannotCreateBackup);
+    }
     Discard(io, scratch);
     return false;
   }
@@ -84,7 +91,9 @@ bool SaveThroughTemporary(FileCalls& io, FileBuffer& buffer, std::string_view na
   const std::string& temporary = temporaries[0];
   pc::DosHandle handle = -1;
   io.dos.Create(temporary, handle);
-  if (io.Check()) return false;
+  // A new file refused in the folder: the folder cannot be written.
+  const std::uint16_t created = io.takeResult();
+  if (io.ReportFailure(created, created == pc::kDosAccessDenied ? kMessageFolderNotWritable : -1)) return false;
   const bool written = writeContent(handle);
   io.dos.Close(handle);
   if (!written) {
