@@ -127,12 +127,9 @@ void VirtualMachine::Exit(int code) {
 }
 
 int VirtualMachine::EndRequest() {
-  if (!takingEnds_ || endSignal_ == 0) return 0;
-  if (endAsksLeft_ > 0) {
-    --endAsksLeft_;
-    return 0;
-  }
-  return endSignal_;
+  if (endSignal_ == 0) return 0;
+  if (!endArrived_) endArrived_ = endWhen_();
+  return takingEnds_ && endArrived_ ? endSignal_ : 0;
 }
 
 void VirtualMachine::EndAsRequested(std::string_view report) {

@@ -130,18 +130,20 @@ class VirtualMachine : public Machine {
   bool SignalsHeld() const { return signalHoldDepth_ > 0; }
   void ErrorWrite(std::string_view text) override { errors_ += text; }
   const std::string& Errors() const { return errors_; }
+  void ClearErrors() { errors_.clear(); }
 
-  // End requests: RequestEnd makes one (a signal's number) that EndRequest
-  // answers from its (asksBefore + 1)th question on, so a test can let it
-  // arrive in the middle of a long command. It is answered only while
+  // End requests: RequestEnd makes one (a signal's number) that arrives
+  // once `when` first says so (at once without it), so a test can let it
+  // come in the middle of a long command. It is answered only while
   // requests are taken; EndAsRequested throws ProgramEnded of kind kSignal.
   void TakeEndRequests(bool take) override { takingEnds_ = take; }
   bool TakingEndRequests() const { return takingEnds_; }
   int EndRequest() override;
   [[noreturn]] void EndAsRequested(std::string_view report) override;
-  void RequestEnd(int signal, int asksBefore = 0) {
+  void RequestEnd(int signal, std::function<bool()> when = {}) {
     endSignal_ = signal;
-    endAsksLeft_ = asksBefore;
+    endArrived_ = !when;
+    endWhen_ = std::move(when);
   }
   int SignalHolds() const { return signalHolds_; }
 
@@ -157,7 +159,8 @@ class VirtualMachine : public Machine {
   std::string errors_;
   bool takingEnds_ = false;
   int endSignal_ = 0;
-  int endAsksLeft_ = 0;
+  bool endArrived_ = false;
+  std::function<bool()> endWhen_;
   std::map<std::string, std::string, std::less<>> settings_;
   int reboots_ = 0;
   int signalHoldDepth_ = 0;

@@ -67,6 +67,9 @@ constexpr MessageEntry kMessageTable[] = {
     {400, "  File too large - raise BOOTFLIP_EDITOR_MEMORY"},
     {401, "  The file's folder cannot be written"},
     {402, "  Disk full - the file is unchanged"},
+    {403, " Read-only file: Ctrl-K N saves it under another name"},
+    {404, " Not a text file: saving it will change it"},
+    {405, " Unsaved work was rescued in"},
 };
 
 }  // namespace

@@ -69,7 +69,9 @@ void PaintStatusLine(Editor& editor, const EditWindow& window) {
   RowBuffer& buffer = editor.video.rowBuffer;
   buffer.fill({' ', editor.video.attributes.status});
   // Later fields overwrite earlier ones where they meet.
-  Place(buffer, 2, FileNamePart(window.fileName));
+  const std::string name = FileNamePart(window.fileName);
+  Place(buffer, 2, name);
+  if (window.readOnly) Place(buffer, std::min(3 + static_cast<int>(name.size()), 15), "R/O");
   Place(buffer, 18, "Line");
   const std::string lineNumber = std::to_string(static_cast<std::uint32_t>(window.cursorLineNumber));
   Place(buffer, 23, lineNumber);

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "editor/io/editor.h"
+#include "editor/io/line_reader.h"
 #include "editor/io/text_loading.h"
 #include "editor/io/typeahead.h"
 #include "editor/store/message_numbers.h"
@@ -164,13 +166,28 @@ TEST_F(Loading, AKeyEndsTheNewFileNoticeAtOnce) {
   EXPECT_TRUE(TypeaheadHoldsKey(editor));
 }
 
-TEST_F(Loading, LongLinesThatWereCutAreAnnounced) {
-  vpc.WriteFile("LONG.TXT", std::string(300, 'x') + "\r\nshort\r\n");
-  const std::int64_t before = vpc.clock.Milliseconds();
-  ASSERT_TRUE(Load("C:\\LONG.TXT"));
-  EXPECT_EQ(Lines().size(), 5u);
-  EXPECT_EQ(Row(1, 1, 45), " Lines longer than 131 characters were split ");
-  EXPECT_GE(vpc.clock.Milliseconds() - before, 1500);
+// Long lines cut in two are announced; a file whose first blocks hold a
+// NUL byte or such a line is not text, and is said to change when saved.
+TEST_F(Loading, LongLinesAndFilesThatAreNotTextAreAnnounced) {
+  std::string shortLines;
+  while (shortLines.size() < kTextProbeBlocks * kFileBufferSize) shortLines += "short line\r\n";
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* notice;
+  } cases[] = {
+      {"a long line later", shortLines + std::string(300, 'x') + "\r\n",
+       " Lines longer than 131 characters were split "},
+      {"a long line first", std::string(300, 'x') + "\r\nshort\r\n", " Not a text file: saving it will change it "},
+      {"a NUL byte", std::string("MZ\0\x01\r\n", 6), " Not a text file: saving it will change it "},
+  };
+  for (const auto& c : cases) {
+    vpc.WriteFile("LONG.TXT", c.bytes);
+    const std::int64_t before = vpc.clock.Milliseconds();
+    ASSERT_TRUE(Load("C:\\LONG.TXT")) << c.what;
+    EXPECT_EQ(Row(1, 1, static_cast<int>(std::strlen(c.notice))), c.notice) << c.what;
+    EXPECT_GE(vpc.clock.Milliseconds() - before, 1500) << c.what;
+  }
 }
 
 TEST_F(Loading, AnLfFileKeepsItsLineEnd) {
@@ -191,8 +208,6 @@ TEST_F(Loading, LoadsThatFail) {
     int closes = 0;
   };
   std::filesystem::create_directory(vpc.Root() / "DOS");
-  vpc.WriteFile("LOCKED.SYS", "FILES=40\r\n");
-  ReadOnly("LOCKED.SYS");
   vpc.WriteFile("DOOR.SYS", "FILES=40\r\n");
   vpc.faults().FailOnName(pc::DosCall::kOpen, "\\DOOR.SYS",
                           {pc::DosFault::Kind::kCritical, pc::kDosAccessDenied, pc::kCriticalNotReady, 0});
@@ -210,7 +225,7 @@ TEST_F(Loading, LoadsThatFail) {
       {"a device", "PRN", {kMessageCannotReadDevice}, 1},
       {"a device in a folder", "C:\\DOS\\LPT1.TXT", {kMessageCannotReadDevice}, 1},
       // Must not be taken for a new, empty file.
-      {"a file that cannot be opened", "C:\\LOCKED.SYS", {kMessageAccessDenied}},
+      {"a folder, which cannot be read", "C:\\DOS", {kMessageAccessDenied}},
       {"a critical error", "C:\\DOOR.SYS", {kMessageCriticalError}},
       {"a new name that cannot be created", "C:\\NO\\SUCH\\DIR.TXT", {kMessageAccessDenied}},
   };
