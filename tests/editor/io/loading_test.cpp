@@ -8,6 +8,7 @@
 #include "editor/io/editor.h"
 #include "editor/io/line_reader.h"
 #include "editor/io/text_loading.h"
+#include "editor/io/text_saving.h"
 #include "editor/io/typeahead.h"
 #include "editor/store/message_numbers.h"
 #include "files_fixture.h"
@@ -282,6 +283,58 @@ TEST_F(Loading, AFileAlreadyOpenInTheOtherWindowIsShared) {
   EXPECT_EQ(second.cursorLineNumber, 2);
   // One text: a change made through one window is the other's.
   EXPECT_EQ(FirstLineOf(second), FirstLineOf(first));
+}
+
+// The bytes after a file's first Ctrl-Z are not text, but they are the
+// user's: a save writes them back after the Ctrl-Z, so that a file saved
+// unchanged is the file it was.
+TEST_F(Loading, BytesAfterTheFirstCtrlZSurviveASave) {
+  std::string program = "MZ header\r\n";
+  program += '\x1a';
+  for (int i = 0; i < 5000; ++i) program += static_cast<char>(i * 7 % 256);  // NULs, Ctrl-Zs, CR LFs
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"a DOS text", std::string("A\r\n\x1a") + "B after ctrl-z"},
+      {"an LF text", std::string("A\nB\n\x1a") + "tail\n"},
+      {"a program", program},
+  };
+  for (const auto& c : cases) {
+    vpc.WriteFile("F.DAT", c.bytes);
+    ASSERT_TRUE(Load("C:\\F.DAT")) << c.what;
+    WriteText(editor, "C:\\F.DAT", false);
+    EXPECT_TRUE(messages.empty()) << c.what;
+    EXPECT_TRUE(vpc.ReadFile("F.DAT") == c.bytes) << c.what;
+    // Read again, the same bytes again.
+    ASSERT_TRUE(Load("C:\\F.DAT")) << c.what;
+    WriteText(editor, "C:\\F.DAT", false);
+    EXPECT_TRUE(vpc.ReadFile("F.DAT") == c.bytes) << c.what;
+  }
+}
+
+TEST_F(Loading, AReadOnlyFileIsViewedAndOnlySavedUnderAnotherName) {
+  vpc.WriteFile("LOCKED.SYS", "FILES=40\r\n");
+  ReadOnly("LOCKED.SYS");
+  ASSERT_TRUE(Load("C:\\LOCKED.SYS"));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"FILES=40", ""}));
+  EXPECT_TRUE(W().readOnly);
+  EXPECT_EQ(Row(1, 1, 54), " Read-only file: Ctrl-K N saves it under another name ");
+  PaintStatusLine(editor, W());
+  EXPECT_EQ(Row(W().topRow, 1, 22), " LOCKED.SYS R/O  Line ");
+  // Its own save is refused with message 5; Save as writes a new file,
+  // which the text then has.
+  messages.clear();
+  WriteText(editor, W().fileName, false);
+  EXPECT_EQ(messages, std::vector<int>{kMessageAccessDenied});
+  EXPECT_EQ(vpc.ReadFile("LOCKED.SYS"), "FILES=40\r\n");
+  ed().errorFlag = false;  // as the dispatcher does after each command
+  Type("C:\\OPEN.SYS");
+  Press("Enter");
+  SaveTextAs(editor);
+  EXPECT_EQ(vpc.ReadFile("OPEN.SYS"), "FILES=40\r\n\x1a");
+  EXPECT_EQ(W().fileName, "C:\\OPEN.SYS");
+  EXPECT_FALSE(W().readOnly);
 }
 
 }  // namespace
