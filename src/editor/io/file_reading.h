@@ -25,7 +25,7 @@ struct FileReadOutcome {
   bool read = false;      // the file was opened and read (completely or not)
   bool complete = false;  // all its lines went in
   bool linesCut = false;  // long lines were cut into pieces
-  bool notText = false;   // NUL bytes or cut lines in its first blocks
+  bool notText = false;   // NUL bytes in its first blocks
   LineEnd lineEnd = LineEnd::kCrLf;
   // A whole file's bytes after its first Ctrl-Z (nil when it has no Ctrl-Z).
   std::shared_ptr<const std::string> afterEnd;

@@ -90,7 +90,6 @@ PieceReadResult ReadPieces(FileBuffer& buffer, LineEnd lineEnd, const BlockSourc
         e = std::min(p + kMaxReadLine, n);
         // Cut for length: the next piece continues the line.
         if (e - p == kMaxReadLine && firstAfterCut == kPiecesPerCall) firstAfterCut = count + 1;
-        if (e - p == kMaxReadLine && e < n && probing) result.notText = true;
         pieces[count] = LinePiece(bytes + p, static_cast<std::size_t>(e - p));
         unended.set(count);
         p = e;

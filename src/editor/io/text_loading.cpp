@@ -229,7 +229,8 @@ void ReadTextFile(Editor& editor, std::string_view name, bool asBlock, pc::DosHa
   ClearMessageLine(editor);
   if (ed.errorFlag) return;
   // A file that is not plain text is changed by a save (its cut lines
-  // become lines, its trailing blanks go): that is said at once.
+  // become lines, its trailing blanks go): that is said at once, as cut
+  // lines are.
   if (outcome.notText && !asBlock) {
     ShowNotice(editor, kMessageNotText);
   } else if (outcome.linesCut) {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include "editor/commands/edit_file.h"
@@ -149,6 +151,45 @@ TEST_F(Rescue, ARequestDuringALongReplaceStopsItAtASafePoint) {
   EXPECT_NE(rescued.find('x'), std::string::npos);
   EXPECT_EQ(vpc.ReadFile("LONG.TXT"), file);
   Finish();
+}
+
+// A keyboard that fails as the heap does when it is exhausted, some polls
+// after the keys scripted before have all been read (and handled).
+class FailingKeyboard : public pc::Keyboard {
+ public:
+  explicit FailingKeyboard(pc::VirtualKeyboard& keys) : keys_(keys) {}
+  bool KeyPressed() override {
+    if (keys_.BytesLeft() == 0 && ++pollsAfterTheKeys_ > 10) throw std::bad_alloc();
+    return keys_.KeyPressed();
+  }
+  std::uint8_t ReadKey() override { return keys_.ReadKey(); }
+  bool InsertActive() override { return keys_.InsertActive(); }
+  void SetInsertActive(bool active) override { keys_.SetInsertActive(active); }
+  void DisableBreakCheck() override {}
+
+ private:
+  pc::VirtualKeyboard& keys_;
+  int pollsAfterTheKeys_ = 0;
+};
+
+// A fatal error the program can still act on (an exception) rescues the
+// modified texts and goes on, their names added to its message.
+TEST(RescueOnFatalError, TheTextsAreRescuedAndNamedInTheError) {
+  pc::VirtualPc vpc;
+  FailingKeyboard keyboard(vpc.keyboard);
+  pc::Pc failing{vpc.pc().dos, vpc.clock, keyboard, vpc.video, vpc.speaker, vpc.machine};
+  CriticalErrorRecord critical;
+  EditorSession session(failing, critical, SwitcherValues{});
+  vpc.WriteFile("A.TXT", "alpha\r\n");
+  vpc.keyboard.Type("new ");
+  try {
+    EditFile(session, "C:\\A.TXT");
+    ADD_FAILURE() << "the edit returned";
+  } catch (const std::runtime_error& error) {
+    EXPECT_EQ(std::string(error.what()), "std::bad_alloc\nbootflip: unsaved C:\\A.TXT rescued in C:\\A~1.TXT");
+  }
+  EXPECT_EQ(vpc.ReadFile("A~1.TXT"), "new alpha\r\n\x1a");
+  EXPECT_EQ(vpc.ReadFile("A.TXT"), "alpha\r\n");
 }
 
 }  // namespace

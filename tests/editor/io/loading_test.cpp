@@ -168,24 +168,28 @@ TEST_F(Loading, AKeyEndsTheNewFileNoticeAtOnce) {
 }
 
 // Long lines cut in two are announced; a file whose first blocks hold a
-// NUL byte or such a line is not text, and is said to change when saved.
+// NUL byte is not text, and is said to change when saved. A plain text
+// opens without a notice.
 TEST_F(Loading, LongLinesAndFilesThatAreNotTextAreAnnounced) {
   std::string shortLines;
   while (shortLines.size() < kTextProbeBlocks * kFileBufferSize) shortLines += "short line\r\n";
   const struct {
     const char* what;
     std::string bytes;
-    const char* notice;
+    const char* notice;  // nil: none
   } cases[] = {
-      {"a long line later", shortLines + std::string(300, 'x') + "\r\n",
-       " Lines longer than 131 characters were split "},
-      {"a long line first", std::string(300, 'x') + "\r\nshort\r\n", " Not a text file: saving it will change it "},
+      {"a long line", std::string(300, 'x') + "\r\nshort\r\n", " Lines longer than 131 characters were split "},
       {"a NUL byte", std::string("MZ\0\x01\r\n", 6), " Not a text file: saving it will change it "},
+      {"a NUL byte after the first blocks", shortLines + std::string("\0\r\n", 3), nullptr},
   };
   for (const auto& c : cases) {
     vpc.WriteFile("LONG.TXT", c.bytes);
     const std::int64_t before = vpc.clock.Milliseconds();
     ASSERT_TRUE(Load("C:\\LONG.TXT")) << c.what;
+    if (c.notice == nullptr) {
+      EXPECT_LT(vpc.clock.Milliseconds() - before, 1500) << c.what;
+      continue;
+    }
     EXPECT_EQ(Row(1, 1, static_cast<int>(std::strlen(c.notice))), c.notice) << c.what;
     EXPECT_GE(vpc.clock.Milliseconds() - before, 1500) << c.what;
   }
