@@ -62,5 +62,23 @@ TEST_P(RescueOnSignal, BothWindowsTextsAreRescuedAndTheTerminalIsGivenBack) {
 
 INSTANTIATE_TEST_SUITE_P(EachSignal, RescueOnSignal, ::testing::Values(SIGHUP, SIGTERM, SIGINT, SIGQUIT));
 
+// The terminal itself gone (its tmux server killed, as when a terminal
+// window is closed): the program learns it by SIGHUP or by input that has
+// ended, and the text is rescued all the same.
+TEST(RescueOnTerminalClose, ATextIsRescuedWhenItsTerminalIsClosed) {
+  SKIP_WITHOUT_TMUX();
+  ScratchFolder drive;
+  const std::string a = drive.Write("a.txt", "alpha\r\n");
+  {
+    TmuxSession session(EditCommand(a), QuietOn(drive));
+    std::string pane;
+    ASSERT_TRUE(session.WaitForText("a.txt           Line 1", &pane)) << pane;
+    session.SendText("one ");
+    ASSERT_TRUE(session.WaitForText("one alpha", &pane)) << pane;
+  }
+  EXPECT_EQ(WaitForFileToHold(drive / "a~1.txt", "one alpha\r\n\x1a"), "one alpha\r\n\x1a");
+  EXPECT_EQ(ReadWholeFile(a), "alpha\r\n");
+}
+
 }  // namespace
 }  // namespace e2e
