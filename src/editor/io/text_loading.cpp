@@ -119,14 +119,19 @@ void LoadFile(Editor& editor, std::string_view requested) {
   // is open in a window, so asking this first changes no answer.
   if (!FindOpenText(editor, name)) {
     // One open tells whether the file is there and a device, and the
-    // reading goes on through it. It is for reading only, so a read-only
-    // file opens too.
+    // reading goes on through it. A file that cannot be opened for writing
+    // is opened again for reading only: a read-only file.
     pc::DosHandle file = -1;
     bool readOnly = false;
     if (name != kNoName) {
       FileCalls io = FileCallsOf(editor);
-      io.dos.OpenRead(name, file);
-      const std::uint16_t opened = io.takeResult();
+      io.dos.Open(name, file);
+      std::uint16_t opened = io.takeResult();
+      if (opened == pc::kDosAccessDenied) {
+        io.dos.OpenRead(name, file);
+        opened = io.takeResult();
+        readOnly = opened == 0;
+      }
       // Only a missing file or folder means a new file: one that is there
       // but cannot be read must not be taken for an empty new one.
       if (opened != 0) {
@@ -146,8 +151,6 @@ void LoadFile(Editor& editor, std::string_view requested) {
           return;
         }
       }
-      // A file that can be read but not opened for writing is read-only.
-      readOnly = file != -1 && io.TryOpen(name) == pc::kDosAccessDenied;
     }
     ed.currentWindow->fileName = name;
     if (file != -1) {

@@ -114,7 +114,8 @@ TEST_F(Loading, AFileIsOpenedAndReadOnceWhereItsFirstBlockGivesTheLineEnd) {
       for (const std::string& line : Lines()) text += line + (c.lineEnd == LineEnd::kLf ? "\n" : "\r\n");
       EXPECT_EQ(text, c.bytes + (c.lineEnd == LineEnd::kLf ? "\n" : "\r\n"));  // and the empty last line
     }
-    EXPECT_EQ(vpc.faults().CallCount(pc::DosCall::kOpen) - opens, c.opens);
+    // One open more: the look for a rescue file of it, which is not there.
+    EXPECT_EQ(vpc.faults().CallCount(pc::DosCall::kOpen) - opens, c.opens + 1);
     EXPECT_EQ(vpc.faults().CallCount(pc::DosCall::kClose) - closes, c.opens);
     if (c.opens == 1) {
       // Each block once, and the read that finds the end.
