@@ -3,7 +3,8 @@
 // becomes the backup, a saved file saves again unchanged, and a file in
 // the editor's own form (a CR LF or an LF file whose lines all end with the
 // line end, none cut for length nor with trailing blanks) comes back byte
-// for byte apart from the Ctrl-Z of a CR LF file.
+// for byte apart from the Ctrl-Z of a CR LF file; the bytes after a first
+// Ctrl-Z come back after it.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -80,9 +81,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string saved = vpc.ReadFile("TEXT.DOC");
   FUZZ_CHECK(vpc.ReadFile("TEXT.BAK") == original);
 
-  const std::string kept = original.substr(0, original.find('\x1a'));
+  const std::size_t ctrlZ = original.find('\x1a');
+  const std::string kept = original.substr(0, ctrlZ);
   if (std::optional<std::string> end = OwnFormLineEnd(kept)) {
-    const std::string expected = *end == "\r\n" ? kept + "\x1a" : kept;
+    std::string expected = kept;
+    if (ctrlZ != std::string::npos) {
+      expected += original.substr(ctrlZ);
+    } else if (*end == "\r\n") {
+      expected += '\x1a';
+    }
     FUZZ_CHECK(saved == expected);
   }
   // What the editor wrote is in its own form: it is written again as it is.

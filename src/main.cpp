@@ -72,8 +72,8 @@ constexpr const char* kHelp =
     "Exit status: 0 ordinary end, 99 restart requested (no\n"
     "BOOTFLIP_REBOOT_COMMAND set), 1 cannot start, 2 a parameter that cannot be\n"
     "used, 3 a command could not do its work, 4 another run of BootFlip holds the\n"
-    "drive, 7 --check found an error or --diff a difference, other values a fatal\n"
-    "error.\n";
+    "drive, 6 --edit could not open its file, 7 --check found an error or --diff\n"
+    "a difference, other values a fatal error.\n";
 
 // --list and --switch: no terminal, lines on standard output and error.
 int RunScript(switcher::ScriptCommand& command, const std::vector<std::string>& dosParameters) {

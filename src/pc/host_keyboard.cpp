@@ -6,6 +6,8 @@
 #include <chrono>
 #include <utility>
 
+#include "pc/host_end_requests.h"
+
 namespace pc {
 
 namespace {
@@ -81,7 +83,7 @@ void HostKeyboard::WaitPresenting(int timeoutMs) {
     }
     Pump(due);
     DropKeysWhileHidden();
-    if (decoder_.HasKey()) return;
+    if (decoder_.HasKey() || HostEndRequests::Pending() != 0) return;
   }
 }
 
@@ -122,8 +124,13 @@ void HostKeyboard::Pump(int waitMs) {
         decoder_.PasteStalled();
         continue;
       }
-      if (timeout == 0) return;
-      if (timeout < 0 && ++failures >= kFailuresUntilGone) inputGone_();
+      // A wait ends for a request to end the program, which the signal
+      // that made the read fail may have brought.
+      if (timeout == 0 || HostEndRequests::Pending() != 0) return;
+      if (timeout < 0 && ++failures >= kFailuresUntilGone) {
+        if (HostEndRequests::NoteTerminalGone()) return;
+        inputGone_();
+      }
       continue;  // a timed wait sees next whether its time is up
     }
     failures = 0;

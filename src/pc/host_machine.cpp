@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,10 +24,25 @@ void HostMachine::GiveBackTerminal() {
   ShowConsoleText();
 }
 
+void HostMachine::ErrorWrite(std::string_view text) {
+  errors_ += text;
+  if (terminal_ == nullptr) ShowConsoleText();
+}
+
 void HostMachine::ShowConsoleText() {
   if (!console_.empty()) std::fwrite(console_.data(), 1, console_.size(), stdout);
   console_.clear();
   std::fflush(stdout);
+  if (!errors_.empty()) std::fwrite(errors_.data(), 1, errors_.size(), stderr);
+  errors_.clear();
+  std::fflush(stderr);
+}
+
+void HostMachine::EndAsRequested(std::string_view report) {
+  const int signal = HostEndRequests::Pending();
+  errors_ += report;
+  GiveBackTerminal();
+  HostEndRequests::EndBySignal(signal != 0 ? signal : SIGTERM);
 }
 
 void HostMachine::Exit(int code) {

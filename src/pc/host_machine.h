@@ -8,6 +8,7 @@
 #include <string>
 
 #include "pc/host_dos.h"
+#include "pc/host_end_requests.h"
 #include "pc/host_signal_hold.h"
 #include "pc/host_terminal.h"
 #include "pc/host_video.h"
@@ -27,19 +28,26 @@ class HostMachine : public Machine {
   std::optional<std::string> Setting(std::string_view name) override;
   void HoldSignals() override { signals_.Hold(); }
   void ReleaseSignals() override { signals_.Release(); }
+  void ErrorWrite(std::string_view text) override;
+  void TakeEndRequests(bool take) override { endRequests_.Take(take); }
+  int EndRequest() override { return endRequests_.Taking() ? HostEndRequests::Pending() : 0; }
+  [[noreturn]] void EndAsRequested(std::string_view report) override;
 
  private:
   // Every handle closed (what they hold written out), the terminal back as
   // found, then the console text after the shell's screen.
   void GiveBackTerminal();
-  // The console text written so far, on standard output.
+  // The console text written so far, on standard output, and the error
+  // text on standard error.
   void ShowConsoleText();
 
   HostTerminal* terminal_ = nullptr;  // nothing in a run without a screen
   HostVideo* video_ = nullptr;
   HostDos& dos_;
   std::string console_;
+  std::string errors_;
   HostSignalHold signals_;
+  HostEndRequests endRequests_;
 };
 
 }  // namespace pc

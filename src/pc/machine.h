@@ -32,6 +32,34 @@ class Machine {
   // handled as usual at the release. Holds nest; the outermost release counts.
   virtual void HoldSignals() = 0;
   virtual void ReleaseSignals() = 0;
+
+  // Text for standard error, shown after the program's screen is given
+  // back (the console text for a machine that has no standard error).
+  virtual void ErrorWrite(std::string_view text) { ConsoleWrite(text); }
+
+  // Requests to end the program from outside (on the host SIGTERM, SIGHUP,
+  // SIGINT and SIGQUIT, or the terminal gone). While they are taken
+  // (TakeEndRequests), such a request no longer ends the program at once: it
+  // is kept, EndRequest answers its signal number (0: none), and the program
+  // ends itself with EndAsRequested once its work is safe. A second request
+  // before that ends it at once. Signals held by HoldSignals stay held.
+  virtual void TakeEndRequests(bool take) = 0;
+  virtual int EndRequest() = 0;
+  // Ends as the request would have: the screen given back, the report on
+  // standard error, then the signal's own end (its exit status).
+  [[noreturn]] virtual void EndAsRequested(std::string_view report) = 0;
+};
+
+// Takes end requests for a scope.
+class EndRequestsTaken {
+ public:
+  explicit EndRequestsTaken(Machine& machine) : machine_(machine) { machine_.TakeEndRequests(true); }
+  ~EndRequestsTaken() { machine_.TakeEndRequests(false); }
+  EndRequestsTaken(const EndRequestsTaken&) = delete;
+  EndRequestsTaken& operator=(const EndRequestsTaken&) = delete;
+
+ private:
+  Machine& machine_;
 };
 
 // Holds the signals for a scope.

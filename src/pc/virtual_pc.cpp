@@ -126,6 +126,17 @@ void VirtualMachine::Exit(int code) {
   throw ProgramEnded{ProgramEnded::Kind::kExit, code};
 }
 
+int VirtualMachine::EndRequest() {
+  if (endSignal_ == 0) return 0;
+  if (!endArrived_) endArrived_ = endWhen_();
+  return takingEnds_ && endArrived_ ? endSignal_ : 0;
+}
+
+void VirtualMachine::EndAsRequested(std::string_view report) {
+  errors_ += report;
+  throw ProgramEnded{ProgramEnded::Kind::kSignal, endSignal_};
+}
+
 void VirtualMachine::WarmReboot(std::string_view restartNotice) {
   if (programEnding_) programEnding_();
   ++reboots_;

@@ -108,8 +108,8 @@ class VirtualSpeaker : public Speaker {
 
 // How a program run ended.
 struct ProgramEnded {
-  enum class Kind { kExit, kReboot } kind;
-  int exitCode;
+  enum class Kind { kExit, kReboot, kSignal } kind;
+  int exitCode;  // the signal's number for kSignal
 };
 
 class VirtualMachine : public Machine {
@@ -128,6 +128,23 @@ class VirtualMachine : public Machine {
     if (signalHoldDepth_ > 0) --signalHoldDepth_;
   }
   bool SignalsHeld() const { return signalHoldDepth_ > 0; }
+  void ErrorWrite(std::string_view text) override { errors_ += text; }
+  const std::string& Errors() const { return errors_; }
+  void ClearErrors() { errors_.clear(); }
+
+  // End requests: RequestEnd makes one (a signal's number) that arrives
+  // once `when` first says so (at once without it), so a test can let it
+  // come in the middle of a long command. It is answered only while
+  // requests are taken; EndAsRequested throws ProgramEnded of kind kSignal.
+  void TakeEndRequests(bool take) override { takingEnds_ = take; }
+  bool TakingEndRequests() const { return takingEnds_; }
+  int EndRequest() override;
+  [[noreturn]] void EndAsRequested(std::string_view report) override;
+  void RequestEnd(int signal, std::function<bool()> when = {}) {
+    endSignal_ = signal;
+    endArrived_ = !when;
+    endWhen_ = std::move(when);
+  }
   int SignalHolds() const { return signalHolds_; }
 
   void SetSetting(std::string name, std::string value) { settings_[std::move(name)] = std::move(value); }
@@ -139,6 +156,11 @@ class VirtualMachine : public Machine {
 
  private:
   std::string console_;
+  std::string errors_;
+  bool takingEnds_ = false;
+  int endSignal_ = 0;
+  bool endArrived_ = false;
+  std::function<bool()> endWhen_;
   std::map<std::string, std::string, std::less<>> settings_;
   int reboots_ = 0;
   int signalHoldDepth_ = 0;

@@ -34,6 +34,11 @@ auto PollUntil(int timeoutMs, Check check) -> decltype(check()) {
 
 }  // namespace
 
+std::optional<std::string> WaitForFileToHold(const std::string& path, const std::string& content, int timeoutMs) {
+  PollUntil(timeoutMs, [&] { return ReadWholeFile(path) == content; });
+  return ReadWholeFile(path);
+}
+
 std::optional<std::string> ReadWholeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;

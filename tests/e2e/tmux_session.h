@@ -20,6 +20,10 @@ CommandResult RunCommand(const std::vector<std::string>& argv);
 
 // A file's bytes; nothing when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
+// Polls the file until it holds the content (written by a program that
+// runs on) or the deadline passes; what it held last.
+std::optional<std::string> WaitForFileToHold(const std::string& path, const std::string& content,
+                                             int timeoutMs = 20000);
 
 // The text in single quotes for /bin/sh.
 std::string ShellQuote(const std::string& text);

@@ -3,6 +3,8 @@
 // back exactly, and the countdown restarted only when a file was opened.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "switcher_fixture.h"
 
 namespace switcher {
@@ -145,6 +147,27 @@ TEST_F(StartFileEditing, TheCountdownRestartsOnlyWhenAFileWasOpened) {
   KeysAt(30, "n");  // no edit: the countdown keeps its old target
   EXPECT_EQ(sw.MainMenu(), 0);
   EXPECT_EQ(NowSeconds(), At(10, 16, 21));
+}
+
+// The menu's editor is covered too: a request to end the program while a
+// start-up file is edited from the menu rescues it.
+TEST_F(StartFileEditing, AnEndRequestWhileEditingFromTheMenuRescuesTheFile) {
+  const std::string before = vpc.ReadFile("CONFIG.SYS");
+  Switcher sw(vpc.pc());
+  sw.StartUp({});
+  KeysAt(1, "F1");
+  TextAt(2, "NEW ");
+  KeysAt(10, "x");  // never read: the request comes first
+  vpc.machine.RequestEnd(SIGHUP, [this] { return NowSeconds() >= At(10, 15, 25); });
+  try {
+    sw.MainMenu();
+    ADD_FAILURE() << "the menu returned";
+  } catch (const pc::ProgramEnded& ended) {
+    EXPECT_EQ(ended.kind, pc::ProgramEnded::Kind::kSignal);
+  }
+  const std::string firstLine = before.substr(0, before.find('\r'));
+  EXPECT_EQ(vpc.ReadFile("CONFIG~1.SYS").substr(0, 4 + firstLine.size()), "NEW " + firstLine);
+  EXPECT_EQ(vpc.ReadFile("CONFIG.SYS"), before);
 }
 
 }  // namespace

@@ -143,7 +143,12 @@ bool CopyAcrossLines(EditorState& ed, TextLine& l, int c) {
     const int column = copied == 1 ? c - 1 + lastWidth : lastWidth;
     end = {lastCopy, static_cast<Column>(column + 1)};
     AppendGrownNextLine(ed, *lastCopy, column);
-  } else if (copied == 0 || !JoinCutShortCopy(ed, l, c, copied, *lastCopy, end)) {
+  } else if (copied == 0 || ![&] {
+               // Memory ran out and was reported: a join refused for it too
+               // says nothing more.
+               const QuietReports quiet(ed);
+               return JoinCutShortCopy(ed, l, c, copied, *lastCopy, end);
+             }()) {
     TakeBackCopy(ed, l, c, *tail);
     ed.errorFlag = true;
     return false;

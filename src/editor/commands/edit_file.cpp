@@ -1,10 +1,13 @@
 #include "editor/commands/edit_file.h"
 
+#include <exception>
+#include <stdexcept>
 #include <string>
 
 #include "editor/commands/editor_session.h"
 #include "editor/commands/main_loop.h"
 #include "editor/commands/start_session.h"
+#include "editor/io/rescue.h"
 #include "editor/io/screen.h"
 #include "editor/io/text_loading.h"
 #include "editor/store/window_list.h"
@@ -23,15 +26,27 @@ struct StatusRowsCleared {
 
 }  // namespace
 
-void EditFile(EditorSession& session, std::string_view name) {
+bool EditFile(EditorSession& session, std::string_view name) {
   const StatusRowsCleared cleared{session.editor.pc.video};
+  // A signal to end the program waits for the editor, which rescues the
+  // modified texts first.
+  const pc::EndRequestsTaken takenHere{session.editor.pc.machine};
   const std::string fileName(name.substr(0, kMaxEditName));
   SetupVideo(session.editor);
   StartSession(session);
-  if (session.editor.store.quitEditor) return;
-  LoadFirstFile(session, fileName);
-  if (session.editor.store.quitEditor) return;
-  MainLoop(session);
+  if (session.editor.store.quitEditor) return false;
+  try {
+    LoadFirstFile(session, fileName);
+    if (session.editor.store.quitEditor) return false;
+    MainLoop(session);
+  } catch (const std::exception& error) {
+    // A fatal error ends the program: what can be rescued is, and said.
+    std::string report = RescueReport(RescueModifiedTexts(session.editor));
+    if (report.empty()) throw;
+    report.pop_back();
+    throw std::runtime_error(std::string(error.what()) + "\n" + report);
+  }
+  return true;
 }
 
 void LoadFirstFile(EditorSession& session, std::string_view name) {

@@ -6,6 +6,7 @@
 #include "editor/io/disk_watch.h"
 #include "editor/io/idle_update.h"
 #include "editor/io/message_line.h"
+#include "editor/io/rescue.h"
 #include "editor/io/screen.h"
 #include "editor/io/typeahead.h"
 #include "editor/store/split_join.h"
@@ -23,10 +24,15 @@ void MainLoop(EditorSession& session) {
   while (!editor.store.quitEditor) {
     if (PollKeyboard(editor)) {
       HandleKey(session);
-    } else {
+    } else if (!EndRequested(editor)) {
       KeepEditLocks(editor);
       IdleUpdate(session);
       AwaitInputWhenIdle(editor);
+    }
+    // Every command has returned: the texts are whole.
+    if (EndRequested(editor)) {
+      ReleaseEditLocks(editor);
+      RescueAndEnd(editor);
     }
   }
   ReleaseEditLocks(editor);

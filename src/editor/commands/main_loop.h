@@ -9,7 +9,8 @@ struct EditorSession;
 
 // Until quitEditor: a key in the typeahead is handled, else the idle update
 // runs and, once nothing is owed to the screen, the loop sleeps until a key
-// is pressed.
+// is pressed. A request to end the program, met by any poll, ends it once
+// the command under way has stopped, after the modified texts are rescued.
 void MainLoop(EditorSession& session);
 // Takes one key from the typeahead. With nothing pending, a printable key
 // (32 to 255 but 127) is typed; any other key joins the pending sequence,

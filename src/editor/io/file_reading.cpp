@@ -3,6 +3,27 @@
 #include <utility>
 
 namespace editor {
+namespace {
+
+// The bytes after a Ctrl-Z: those of its block still in the buffer, then
+// the rest of the file. Nil after a failed read (reported) or when they
+// pass the memory budget (message 390).
+std::shared_ptr<const std::string> ReadAfterEnd(EditorState& ed, FileCalls& io, FileBuffer& buffer,
+                                                std::span<const std::uint8_t> inBuffer, const BlockSource& source) {
+  auto bytes = std::make_shared<std::string>(inBuffer.begin(), inBuffer.end());
+  for (;;) {
+    const int got = source(buffer.data(), kFileBufferSize);
+    if (got < 0) return nullptr;
+    if (got == 0) return bytes;
+    bytes->append(buffer.begin(), buffer.begin() + got);
+    if (bytes->size() > ed.settings.memoryBytes) {
+      io.report(kMessageFileTooLarge);
+      return nullptr;
+    }
+  }
+}
+
+}  // namespace
 
 int ReadBuffer(FileCalls& io, pc::DosHandle file, std::uint8_t* into, int count) {
   std::uint16_t got = 0;
@@ -13,7 +34,7 @@ int ReadBuffer(FileCalls& io, pc::DosHandle file, std::uint8_t* into, int count)
 
 std::optional<LineEnd> FileLineEnd(FileCalls& io, FileBuffer& buffer, std::string_view name) {
   pc::DosHandle file = -1;
-  io.dos.Open(name, file);
+  io.dos.OpenRead(name, file);
   if (io.Check()) return std::nullopt;
   LineEndScan scan;
   bool failed = false;
@@ -37,7 +58,7 @@ FileReadOutcome ReadFileIntoText(EditorState& ed, FileCalls& io, FileBuffer& buf
     io.Drop();  // nothing was written: a failed close loses nothing
   };
   if (file == -1) {
-    io.dos.Open(name, file);
+    io.dos.OpenRead(name, file);
     if (io.Check()) return outcome;
   }
   // The first block decides the line end and is the first the lines are
@@ -53,7 +74,7 @@ FileReadOutcome ReadFileIntoText(EditorState& ed, FileCalls& io, FileBuffer& buf
     close();
     lineEnd = FileLineEnd(io, buffer, name);
     if (!lineEnd) return outcome;
-    io.dos.Open(name, file);
+    io.dos.OpenRead(name, file);
     if (io.Check()) return outcome;
     inHand = -1;
   } else {
@@ -66,21 +87,29 @@ FileReadOutcome ReadFileIntoText(EditorState& ed, FileCalls& io, FileBuffer& buf
   const ReadProgress quiet = [] { return true; };
   InsertOptions reading = options;
   reading.piecesReadableTo = buffer.data() + buffer.size();
+  const auto source = [&](std::uint8_t* into, int count) { return ReadBuffer(io, file, into, count); };
+  PieceReadResult pieces;
   const InsertOutcome inserted = InsertLinesAtCursor(ed, reading, [&](const PieceSink& sink) {
     outcome.read = true;
     // The reader asks for its first block at the buffer's start, where the
     // block in hand already is.
-    return ReadPieces(
+    pieces = ReadPieces(
         buffer, *lineEnd,
         [&](std::uint8_t* into, int count) {
           if (inHand >= 0) return std::exchange(inHand, -1);
-          return ReadBuffer(io, file, into, count);
+          return source(into, count);
         },
         wholeInHand ? quiet : poll, sink);
+    return pieces;
   });
-  close();
   outcome.complete = inserted.complete;
   outcome.linesCut = inserted.linesCut;
+  outcome.notText = pieces.notText;
+  if (outcome.complete && pieces.endMarkMet && !options.asBlock) {
+    outcome.afterEnd = ReadAfterEnd(ed, io, buffer, pieces.afterEndMark, source);
+    if (!outcome.afterEnd) outcome.complete = false;
+  }
+  close();
   if (options.failWhenIncomplete && outcome.read && !outcome.complete) ed.errorFlag = true;
   return outcome;
 }

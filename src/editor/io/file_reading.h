@@ -2,7 +2,9 @@
 // found first, then its blocks read and cut into lines at the cursor.
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "editor/io/file_calls.h"
@@ -23,7 +25,10 @@ struct FileReadOutcome {
   bool read = false;      // the file was opened and read (completely or not)
   bool complete = false;  // all its lines went in
   bool linesCut = false;  // long lines were cut into pieces
+  bool notText = false;   // NUL bytes in its first blocks
   LineEnd lineEnd = LineEnd::kCrLf;
+  // A whole file's bytes after its first Ctrl-Z (nil when it has no Ctrl-Z).
+  std::shared_ptr<const std::string> afterEnd;
 };
 
 // Inserts the named file's lines at the cursor (InsertLinesAtCursor), with
@@ -33,6 +38,8 @@ struct FileReadOutcome {
 // is a handle already open on the file from its start, read and closed
 // here. The file is opened and read once, unless its first block is a whole
 // one without a CR LF: then the rest of it decides the line end first.
+// It is opened for reading only. Unless asBlock, the bytes after a Ctrl-Z
+// are read too (up to the memory budget: more is message 390 and errorFlag).
 FileReadOutcome ReadFileIntoText(EditorState& ed, FileCalls& io, FileBuffer& buffer, std::string_view name,
                                  const InsertOptions& options, const ReadProgress& poll, pc::DosHandle opened = -1);
 

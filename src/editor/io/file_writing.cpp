@@ -1,27 +1,37 @@
 #include "editor/io/file_writing.h"
 
+#include <algorithm>
+
 #include "editor/io/backup_name.h"
 #include "editor/io/safe_save.h"
 
 namespace editor {
-namespace {
 
-// The stretch's bytes into an open file, then the Ctrl-Z when wanted; true
-// when all of it was written.
 bool PutStretchInFile(FileCalls& io, FileBuffer& buffer, pc::DosHandle file, const StretchFile& what, bool endMark,
                       const WriteProgress& progress) {
   BlockWriter writer(buffer, [&](const std::uint8_t* bytes, int count) { return WriteBuffer(io, file, bytes, count); });
   if (!PutStretch(what.stretch, what.lineEnd, writer, progress)) return false;
-  if (endMark) writer.PutByte(kCtrlZ);
+  if (endMark || what.afterEnd != nullptr) writer.PutByte(kCtrlZ);
+  if (what.afterEnd != nullptr) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(what.afterEnd->data());
+    for (std::size_t at = 0; at < what.afterEnd->size(); at += kWriteLimit) {
+      const std::size_t count = std::min<std::size_t>(kWriteLimit, what.afterEnd->size() - at);
+      if (!writer.Put(bytes + at, static_cast<int>(count))) return false;
+    }
+  }
   return writer.Finish();
 }
+
+namespace {
 
 WriteResult SendToDevice(FileCalls& io, FileBuffer& buffer, std::string_view name, const StretchFile& what,
                          const WriteProgress& progress) {
   pc::DosHandle device = -1;
   io.dos.Create(name, device);
   if (io.Check()) return WriteResult::kFailed;
-  const bool sent = PutStretchInFile(io, buffer, device, what, false, progress);
+  StretchFile text = what;
+  text.afterEnd = nullptr;  // a device takes the text alone
+  const bool sent = PutStretchInFile(io, buffer, device, text, false, progress);
   io.dos.Close(device);
   if (!sent) {
     io.Drop();
@@ -37,7 +47,7 @@ bool WriteBuffer(FileCalls& io, pc::DosHandle file, const std::uint8_t* bytes, i
   io.dos.Write(file, bytes, static_cast<std::uint16_t>(count), written);
   if (io.Check()) return false;
   if (written < count) {
-    io.report(kMessageShortWrite);
+    io.report(kMessageDiskFull);  // the file itself is replaced only when whole
     return false;
   }
   return true;

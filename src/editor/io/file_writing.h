@@ -3,6 +3,7 @@
 // only once its new content is whole on disk (safe_save.h).
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "editor/io/file_calls.h"
@@ -24,7 +25,15 @@ struct StretchFile {
   TextStretch stretch;
   LineEnd lineEnd = LineEnd::kCrLf;
   bool makeBackup = false;  // the file's former content becomes its backup
+  // Bytes that followed the file's first Ctrl-Z, written after a Ctrl-Z
+  // (also for a text whose lines end in LF alone); nil: none.
+  const std::string* afterEnd = nullptr;
 };
+
+// The stretch's bytes into an open file, then the Ctrl-Z when endMark or
+// afterEnd, then afterEnd; true when all of it was written.
+bool PutStretchInFile(FileCalls& io, FileBuffer& buffer, pc::DosHandle file, const StretchFile& what, bool endMark,
+                      const WriteProgress& progress);
 
 enum class WriteResult {
   kFailed,       // nothing on disk changed (the reason has been reported)

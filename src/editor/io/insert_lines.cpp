@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/io/messages.h"
 #include "editor/store/block_markers.h"
 #include "editor/store/cursor_bookkeeping.h"
 #include "editor/store/line_memory.h"
@@ -42,7 +43,8 @@ bool AppendLoadedLine(EditorState& ed, int capacity, std::span<const std::uint8_
     line = MakeLineHolding(ed, size, characters);
   }
   if (line == nullptr) {
-    ed.ReportError(kMessageInsufficientMemory);
+    // What is read in is what does not fit: the message names the setting.
+    ed.ReportError(kMessageFileTooLarge);
     return false;
   }
   EditWindow& w = *ed.currentWindow;
@@ -130,8 +132,13 @@ InsertOutcome InsertLinesAtCursor(EditorState& ed, const InsertOptions& options,
     w.cursorColumn = column;
     if (anyLine || options.asBlock) {
       // Reading nothing into a text (an empty file as a block) joins the
-      // split line again and leaves the text as it was.
-      JoinNextLine(ed);
+      // split line again and leaves the text as it was. A text that had to
+      // hold all of its file and did not is given up by the caller: its
+      // join, short of memory too, reports nothing more.
+      {
+        const QuietReports quiet(ed, shortOfMemory && options.failWhenIncomplete);
+        JoinNextLine(ed);
+      }
       if (!anyLine) w.modified = wasModified;
     }
   }

@@ -17,12 +17,13 @@ inline constexpr std::uint16_t kReadMemoryReserve = 4264;
 
 // A new line of that capacity (exact sizing) holding the characters from
 // column 1, blanks after them, linked after the current window's cursor
-// line, which it becomes. False after message 35.
+// line, which it becomes. False after message 400 (the file is too large
+// for the memory budget).
 bool AppendLoadedLine(EditorState& ed, int capacity, std::span<const std::uint8_t> characters = {});
 
 // Lines of capacity piece length + spareColumns made as AppendLoadedLine
 // makes them, one for each piece in order; how many were made (fewer than
-// all after message 35).
+// all after message 400).
 // Pieces lying in memory that may be read up to readableEnd (nil: none) are
 // copied in whole 16-byte moves.
 std::size_t AppendLoadedLines(EditorState& ed, std::span<const LinePiece> pieces, int spareColumns,

@@ -48,7 +48,7 @@ PieceReadResult ReadPieces(FileBuffer& buffer, LineEnd lineEnd, const BlockSourc
   };
   LineEndBits ends;
   int carry = 0;
-  for (;;) {
+  for (int block = 0;; ++block) {
     if (!progress()) {
       result.stopped = true;
       return result;
@@ -61,7 +61,14 @@ PieceReadResult ReadPieces(FileBuffer& buffer, LineEnd lineEnd, const BlockSourc
     int n = got + carry;
     const void* z = std::memchr(bytes, kCtrlZ, static_cast<std::size_t>(n));
     const bool ctrlZ = z != nullptr;
-    if (ctrlZ) n = static_cast<int>(static_cast<const std::uint8_t*>(z) - bytes);
+    if (ctrlZ) {
+      const int end = n;
+      n = static_cast<int>(static_cast<const std::uint8_t*>(z) - bytes);
+      result.endMarkMet = true;
+      result.afterEndMark = {bytes + n + 1, static_cast<std::size_t>(end - n - 1)};
+    }
+    const bool probing = block < kTextProbeBlocks;
+    if (probing && std::memchr(bytes, 0, static_cast<std::size_t>(n)) != nullptr) result.notText = true;
     if (n == 0) return result;
     FindLineEnds({bytes, static_cast<std::size_t>(n)}, lineEnd, ends);
     LineEndWalk walk(ends);

@@ -23,10 +23,19 @@ using LinePiece = std::span<const std::uint8_t>;
 // fewer than all stops the read (no memory for the next line).
 using PieceSink = std::function<std::size_t(std::span<const LinePiece> pieces)>;
 
+// Blocks at the start of a file in which a NUL byte shows that the file is
+// not plain text.
+inline constexpr int kTextProbeBlocks = 2;
+
 struct PieceReadResult {
   bool stopped = false;        // the progress check, the source or the sink stopped it
   bool lastHadLineEnd = false; // the last piece taken ended at a line end
   bool linesCut = false;       // a line longer than kMaxReadLine was cut into pieces
+  bool notText = false;        // a NUL byte in the first kTextProbeBlocks blocks
+  // The data ended at a Ctrl-Z; the bytes of its block after it, still in
+  // the buffer (the rest of the file has not been read).
+  bool endMarkMet = false;
+  std::span<const std::uint8_t> afterEndMark;
 };
 
 // Reads the file's data through the buffer in blocks and hands out its

@@ -63,6 +63,13 @@ constexpr MessageEntry kMessageTable[] = {
     {386, " File Name to Write to:"},
     {390, " File changed on disk since it was read. Overwrite? (Y/N)"},
     {391, " Another BootFlip editor has this file open and modified"},
+    // The setting that raises the editor's memory budget is named.
+    {400, "  File too large - raise BOOTFLIP_EDITOR_MEMORY"},
+    {401, "  The file's folder cannot be written"},
+    {402, "  Disk full - the file is unchanged"},
+    {403, " Read-only file: Ctrl-K N saves it under another name"},
+    {404, " Not a text file: saving it will change it"},
+    {405, " Unsaved work was rescued in"},
 };
 
 }  // namespace

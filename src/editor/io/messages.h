@@ -52,6 +52,12 @@ inline constexpr int kMessageResizeWindow = 355;
 inline constexpr int kMessageSaveAsName = 386;
 inline constexpr int kMessageChangedOnDisk = 390;
 inline constexpr int kMessageEditedElsewhere = 391;
+inline constexpr int kMessageFileTooLarge = 400;
+inline constexpr int kMessageFolderNotWritable = 401;
+inline constexpr int kMessageDiskFull = 402;
+inline constexpr int kMessageReadOnlyFile = 403;
+inline constexpr int kMessageNotText = 404;
+inline constexpr int kMessageRescueFile = 405;
 
 inline constexpr const char* kMessageFallback = " Message Text Not Found!";
 

@@ -16,8 +16,13 @@ void ReportFailedStep(FileCalls& io, const pc::FileResult& failed, const std::st
     case pc::FileResult::Step::kNone:
     case pc::FileResult::Step::kWrite:
       return;
+    case pc::FileResult::Step::kCreate:
+      // A new file refused in the folder: the folder cannot be written.
+      io.ReportFailure(word, failed.code == pc::kDosAccessDenied ? kMessageFolderNotWritable : -1);
+      return;
     case pc::FileResult::Step::kBackup:
-      io.ReportFailure(word, kMessageCannotCreateBackup);
+      // A copy of the old file cut short (101 for a short write): the disk is full.
+      io.ReportFailure(word, failed.code == pc::kDosWriteFailed ? kMessageDiskFull : kMessageCannotCreateBackup);
       return;
     case pc::FileResult::Step::kBackupRename: {
       // What stood in the way: a former backup that could not go, or not.

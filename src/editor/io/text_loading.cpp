@@ -12,6 +12,7 @@
 #include "editor/io/messages.h"
 #include "editor/io/prompts.h"
 #include "editor/io/safe_save.h"
+#include "editor/io/rescue.h"
 #include "editor/io/typeahead.h"
 #include "editor/store/cursor_bookkeeping.h"
 #include "editor/store/message_numbers.h"
@@ -41,7 +42,16 @@ bool IsAutoexec(std::string_view name) {
 }
 
 // Shows a notice on the message line over the redrawn screen for a while.
-void ShowNotice(Editor& editor, int number) { ShowNoticeForAWhile(editor, MessageText(number), kNoticeMs); }
+void ShowNoticeText(Editor& editor, std::string_view text) { ShowNoticeForAWhile(editor, text, kNoticeMs); }
+
+void ShowNotice(Editor& editor, int number) { ShowNoticeText(editor, MessageText(number)); }
+
+// Says once, when a file is opened, that unsaved work of it was rescued.
+void NoteRescueFile(Editor& editor, std::string_view name) {
+  FileCalls io = FileCallsOf(editor);
+  const std::string rescue = FindRescueFile(io, name);
+  if (!rescue.empty()) ShowNoticeText(editor, MessageText(kMessageRescueFile) + FileNamePart(rescue) + " - Alt-R reads it");
+}
 
 // The AUTOEXEC start lines at the cursor; false when memory ran out
 // before all of them were in.
@@ -111,12 +121,19 @@ void LoadFile(Editor& editor, std::string_view requested) {
   // is open in a window, so asking this first changes no answer.
   if (!FindOpenText(editor, name)) {
     // One open tells whether the file is there and a device, and the
-    // reading goes on through it.
+    // reading goes on through it. A file that cannot be opened for writing
+    // is opened again for reading only: a read-only file.
     pc::DosHandle file = -1;
+    bool readOnly = false;
     if (name != kNoName) {
       FileCalls io = FileCallsOf(editor);
       io.dos.Open(name, file);
-      const std::uint16_t opened = io.takeResult();
+      std::uint16_t opened = io.takeResult();
+      if (opened == pc::kDosAccessDenied) {
+        io.dos.OpenRead(name, file);
+        opened = io.takeResult();
+        readOnly = opened == 0;
+      }
       // Only a missing file or folder means a new file: one that is there
       // but cannot be read must not be taken for an empty new one.
       if (opened != 0) {
@@ -144,12 +161,15 @@ void LoadFile(Editor& editor, std::string_view requested) {
       RedrawAll(editor);
       ReadTextFile(editor, name, false, file);
       if (ed.errorFlag) return;
+      ed.currentWindow->readOnly = readOnly;
+      if (readOnly) ShowNotice(editor, kMessageReadOnlyFile);
       if (EditedElsewhere(editor, name)) ShowNotice(editor, kMessageEditedElsewhere);
     } else if (!StartNewFile(editor, name)) {
       return;
     }
     // A shared text keeps the state its file had when it was read.
     NoteFileOnDisk(editor, name);
+    if (name != kNoName) NoteRescueFile(editor, name);
   }
   ClearMessageLine(editor);
   editor.display.screenDirty = true;
@@ -180,6 +200,8 @@ void ShareText(Editor& editor, int from, int to) {
   target.modified = source.modified;
   target.firstShownColumn = source.firstShownColumn;
   target.lineEnd = source.lineEnd;
+  target.afterEnd = source.afterEnd;
+  target.readOnly = source.readOnly;
   target.cursorRow = 1;
   target.cursorColumn = 1;
   target.cursorLineNumber = LineNumberOf(*target.cursorLine);
@@ -205,10 +227,21 @@ void ReadTextFile(Editor& editor, std::string_view name, bool asBlock, pc::DosHa
             return !editor.store.abortFlag;
           },
           opened);
-  if (!asBlock && outcome.read) ed.currentWindow->lineEnd = outcome.lineEnd;
+  if (!asBlock && outcome.read) {
+    ed.currentWindow->lineEnd = outcome.lineEnd;
+    ed.currentWindow->afterEnd = outcome.afterEnd;
+  }
   editor.display.screenDirty = true;
   ClearMessageLine(editor);
-  if (outcome.linesCut && !ed.errorFlag) ShowNotice(editor, kMessageLinesSplit);
+  if (ed.errorFlag) return;
+  // A file that is not plain text is changed by a save (its cut lines
+  // become lines, its trailing blanks go): that is said at once, as cut
+  // lines are.
+  if (outcome.notText && !asBlock) {
+    ShowNotice(editor, kMessageNotText);
+  } else if (outcome.linesCut) {
+    ShowNotice(editor, kMessageLinesSplit);
+  }
 }
 
 std::string AskFileName(Editor& editor, std::string_view prompt, std::string& remembered) {

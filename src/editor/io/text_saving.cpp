@@ -47,7 +47,7 @@ void WriteText(Editor& editor, std::string_view name, bool lastWindow) {
   }
   FileCalls io = FileCallsOf(editor);
   const WriteResult result = WriteStretchToFile(io, editor.files.fileBuffer, name,
-                                                {{FirstLineOf(w), 1, nullptr, 0}, w.lineEnd, true},
+                                                {{FirstLineOf(w), 1, nullptr, 0}, w.lineEnd, true, w.afterEnd.get()},
                                                 LineProgress(editor, !lastWindow));
   if (result == WriteResult::kFailed) {
     ed.errorFlag = true;
@@ -92,7 +92,13 @@ void SaveTextAs(Editor& editor) {
   const std::string name = AskFileName(editor, MessageText(kMessageSaveAsName), startsEmpty);
   if (name.empty() || ed.abortFlag || !MayOverwrite(editor, name)) return;
   WriteText(editor, name, false);
-  if (!ed.errorFlag) RenameText(ed, name);
+  if (ed.errorFlag) return;
+  RenameText(ed, name);
+  // The file the text now has was just written.
+  const std::int16_t id = ed.currentWindow->textId;
+  ForEachWindowFrom(ed.currentWindow, [id](EditWindow& w) {
+    if (w.textId == id) w.readOnly = false;
+  });
 }
 
 }  // namespace editor

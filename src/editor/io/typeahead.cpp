@@ -39,7 +39,16 @@ bool TakePasteMark(Editor& editor) {
   return true;
 }
 
+bool EndRequested(Editor& editor) { return editor.pc.machine.EndRequest() != 0; }
+
 bool PollKeyboard(Editor& editor) {
+  // A request to end the program stops a prompt, a wait or a long command
+  // as an abort does, and no more keys are handled: the main loop, reached
+  // next, rescues the work.
+  if (EndRequested(editor)) {
+    editor.store.abortFlag = true;
+    return false;
+  }
   KeyboardState& k = editor.keyboard;
   // A key is read only when both bytes of an extended key fit, so its scan
   // code never stays behind in the BIOS buffer without its 0.

@@ -14,8 +14,11 @@ struct Editor;
 inline constexpr int kKeysPerPoll = 6;
 
 // Moves up to six pressed keys into the ring (pasted text: as many as fit);
-// true when the ring holds a key.
+// true when the ring holds a key. After a request to end the program:
+// abortFlag set, nothing read, false.
 bool PollKeyboard(Editor& editor);
+// The program has been asked to end (a signal, the terminal closed).
+bool EndRequested(Editor& editor);
 // For interruptible screen work: false while redrawInterruptible is clear,
 // otherwise whether a key is in the ring (polling only when it is empty).
 bool KeyWaiting(Editor& editor);

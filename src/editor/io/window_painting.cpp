@@ -13,6 +13,8 @@ namespace editor {
 namespace {
 
 constexpr int kWidth = pc::kScreenColumns;
+// Digits the line number has on the status line before "Col".
+constexpr int kLineNumberRoom = 6;
 
 // Gives positions first to last (1-based, clipped to the row) the attribute.
 void Highlight(RowBuffer& row, int first, int last, std::uint8_t attribute) {
@@ -67,14 +69,20 @@ void PaintStatusLine(Editor& editor, const EditWindow& window) {
   RowBuffer& buffer = editor.video.rowBuffer;
   buffer.fill({' ', editor.video.attributes.status});
   // Later fields overwrite earlier ones where they meet.
-  Place(buffer, 2, FileNamePart(window.fileName));
+  const std::string name = FileNamePart(window.fileName);
+  Place(buffer, 2, name);
+  if (window.readOnly) Place(buffer, std::min(3 + static_cast<int>(name.size()), 15), "R/O");
   Place(buffer, 18, "Line");
-  Place(buffer, 23, std::to_string(static_cast<std::uint32_t>(window.cursorLineNumber)));
-  Place(buffer, 29, "Col");
-  Place(buffer, 33, std::to_string(window.cursorColumn));
-  Place(buffer, 39, window.insertMode ? "Insert" : "Over");
-  if (window.autoIndent) Place(buffer, 46, "Indent");
-  if (window.modified) Place(buffer, 53, "Modified");
+  const std::string lineNumber = std::to_string(static_cast<std::uint32_t>(window.cursorLineNumber));
+  Place(buffer, 23, lineNumber);
+  // A line number of more than six digits is shown whole: what follows it
+  // moves right by the extra digits.
+  const int shift = std::max(static_cast<int>(lineNumber.size()) - kLineNumberRoom, 0);
+  Place(buffer, 29 + shift, "Col");
+  Place(buffer, 33 + shift, std::to_string(window.cursorColumn));
+  Place(buffer, 39 + shift, window.insertMode ? "Insert" : "Over");
+  if (window.autoIndent) Place(buffer, 46 + shift, "Indent");
+  if (window.modified) Place(buffer, 53 + shift, "Modified");
   Place(buffer, 67, "F1=Brief Help");
   WriteRow(editor, window.topRow);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "editor/store/text_position.h"
@@ -39,6 +40,12 @@ struct EditWindow {
   std::int16_t textId = 0;
   Column firstShownColumn = 1;
   LineEnd lineEnd = LineEnd::kCrLf;  // of the text's file; kept by every window of the text
+  // Of the text's file too, kept by every window of the text: the bytes
+  // after its first Ctrl-Z (none when it had none), written back after the
+  // Ctrl-Z when the text is saved; and whether it could be read but not
+  // replaced, which shows on the status line.
+  std::shared_ptr<const std::string> afterEnd;
+  bool readOnly = false;
 
   // True from CreateWindow until the record goes back to the pool.
   bool inUse = false;

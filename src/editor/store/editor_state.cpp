@@ -41,6 +41,7 @@ static_assert(std::is_trivially_destructible_v<TextLine>);
 EditorState::~EditorState() = default;
 
 void EditorState::ReportError(int number) {
+  lastReported = number;
   if (reporter) reporter(number);
   errorFlag = true;
 }

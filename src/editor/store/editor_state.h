@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "editor/store/edit_window.h"
@@ -67,6 +68,8 @@ struct EditorState {
 
   EditorSettings settings;
   MessageReporter reporter;
+  // The number of the last message reported, 0 before the first.
+  int lastReported = 0;
 
   // Lines and their memory: the budget's accounting, the region whose bytes
   // at the budget's offsets hold the lines the store makes, and after it the
@@ -129,5 +132,28 @@ struct EditorState {
 // Lines were linked into or taken out of a text by code that neither
 // allocates nor frees them (moving a block): line numbers may be stale.
 inline void NoteLineListChanged(EditorState& ed) { ++ed.changes.lineListGeneration; }
+
+// While it lives, the store's messages are not shown (errorFlag is still
+// set): for a step that can only fail again for the reason just reported,
+// so that one refusal shows one message.
+class QuietReports {
+ public:
+  explicit QuietReports(EditorState& ed, bool quiet = true)
+      : ed_(ed), quiet_(quiet), reporter_(quiet ? std::exchange(ed.reporter, nullptr) : nullptr),
+        lastReported_(ed.lastReported) {}
+  ~QuietReports() {
+    if (!quiet_) return;
+    ed_.reporter = std::move(reporter_);
+    ed_.lastReported = lastReported_;
+  }
+  QuietReports(const QuietReports&) = delete;
+  QuietReports& operator=(const QuietReports&) = delete;
+
+ private:
+  EditorState& ed_;
+  bool quiet_;
+  MessageReporter reporter_;
+  int lastReported_;
+};
 
 }  // namespace editor

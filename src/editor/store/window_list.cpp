@@ -33,6 +33,8 @@ void SetWindowDefaults(const EditorState& ed, EditWindow& window) {
   window.cursorLineNumber = 1;
   window.firstShownColumn = 1;
   window.lineEnd = LineEnd::kCrLf;
+  window.afterEnd.reset();
+  window.readOnly = false;
 }
 
 EditWindow* OpenOnlyWindow(EditorState& ed, std::int16_t topRow, std::int16_t height, std::string_view name) {

@@ -158,7 +158,7 @@ TEST_F(SaveQuestion, YesWithAFullDiskKeepsTheWindowAndItsChanges) {
   vpc.faults().FailNth(pc::DosCall::kWrite, 1, {pc::DosFault::Kind::kShortWrite, 0, 0, 3});
   Press("y");
   EXPECT_FALSE(AskSaveModified(editor));
-  EXPECT_EQ(messages, std::vector<int>{kMessageShortWrite});
+  EXPECT_EQ(messages, std::vector<int>{kMessageDiskFull});
   EXPECT_TRUE(W().modified);
   EXPECT_EQ(Lines(), (std::vector<std::string>{"FILES=40", ""}));
   EXPECT_EQ(vpc.ReadFile("CONFIG.SYS"), "FILES=20\r\n");

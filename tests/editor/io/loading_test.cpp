@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "editor/io/editor.h"
+#include "editor/io/line_reader.h"
 #include "editor/io/text_loading.h"
+#include "editor/io/text_saving.h"
 #include "editor/io/typeahead.h"
 #include "editor/store/message_numbers.h"
 #include "files_fixture.h"
@@ -111,7 +114,8 @@ TEST_F(Loading, AFileIsOpenedAndReadOnceWhereItsFirstBlockGivesTheLineEnd) {
       for (const std::string& line : Lines()) text += line + (c.lineEnd == LineEnd::kLf ? "\n" : "\r\n");
       EXPECT_EQ(text, c.bytes + (c.lineEnd == LineEnd::kLf ? "\n" : "\r\n"));  // and the empty last line
     }
-    EXPECT_EQ(vpc.faults().CallCount(pc::DosCall::kOpen) - opens, c.opens);
+    // One open more: the look for a rescue file of it, which is not there.
+    EXPECT_EQ(vpc.faults().CallCount(pc::DosCall::kOpen) - opens, c.opens + 1);
     EXPECT_EQ(vpc.faults().CallCount(pc::DosCall::kClose) - closes, c.opens);
     if (c.opens == 1) {
       // Each block once, and the read that finds the end.
@@ -177,13 +181,32 @@ TEST_F(Loading, AKeyEndsTheNewFileNoticeAtOnce) {
   EXPECT_TRUE(TypeaheadHoldsKey(editor));
 }
 
-TEST_F(Loading, LongLinesThatWereCutAreAnnounced) {
-  vpc.WriteFile("LONG.TXT", std::string(300, 'x') + "\r\nshort\r\n");
-  const std::int64_t before = vpc.clock.Milliseconds();
-  ASSERT_TRUE(Load("C:\\LONG.TXT"));
-  EXPECT_EQ(Lines().size(), 5u);
-  EXPECT_EQ(Row(1, 1, 45), " Lines longer than 131 characters were split ");
-  EXPECT_GE(vpc.clock.Milliseconds() - before, 1500);
+// Long lines cut in two are announced; a file whose first blocks hold a
+// NUL byte is not text, and is said to change when saved. A plain text
+// opens without a notice.
+TEST_F(Loading, LongLinesAndFilesThatAreNotTextAreAnnounced) {
+  std::string shortLines;
+  while (shortLines.size() < kTextProbeBlocks * kFileBufferSize) shortLines += "short line\r\n";
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* notice;  // nil: none
+  } cases[] = {
+      {"a long line", std::string(300, 'x') + "\r\nshort\r\n", " Lines longer than 131 characters were split "},
+      {"a NUL byte", std::string("MZ\0\x01\r\n", 6), " Not a text file: saving it will change it "},
+      {"a NUL byte after the first blocks", shortLines + std::string("\0\r\n", 3), nullptr},
+  };
+  for (const auto& c : cases) {
+    vpc.WriteFile("LONG.TXT", c.bytes);
+    const std::int64_t before = vpc.clock.Milliseconds();
+    ASSERT_TRUE(Load("C:\\LONG.TXT")) << c.what;
+    if (c.notice == nullptr) {
+      EXPECT_LT(vpc.clock.Milliseconds() - before, 1500) << c.what;
+      continue;
+    }
+    EXPECT_EQ(Row(1, 1, static_cast<int>(std::strlen(c.notice))), c.notice) << c.what;
+    EXPECT_GE(vpc.clock.Milliseconds() - before, 1500) << c.what;
+  }
 }
 
 TEST_F(Loading, AnLfFileKeepsItsLineEnd) {
@@ -204,8 +227,6 @@ TEST_F(Loading, LoadsThatFail) {
     int closes = 0;
   };
   std::filesystem::create_directory(vpc.Root() / "DOS");
-  vpc.WriteFile("LOCKED.SYS", "FILES=40\r\n");
-  ReadOnly("LOCKED.SYS");
   vpc.WriteFile("DOOR.SYS", "FILES=40\r\n");
   vpc.faults().FailOnName(pc::DosCall::kOpen, "\\DOOR.SYS",
                           {pc::DosFault::Kind::kCritical, pc::kDosAccessDenied, pc::kCriticalNotReady, 0});
@@ -223,7 +244,7 @@ TEST_F(Loading, LoadsThatFail) {
       {"a device", "PRN", {kMessageCannotReadDevice}, 1},
       {"a device in a folder", "C:\\DOS\\LPT1.TXT", {kMessageCannotReadDevice}, 1},
       // Must not be taken for a new, empty file.
-      {"a file that cannot be opened", "C:\\LOCKED.SYS", {kMessageAccessDenied}},
+      {"a folder, which cannot be read", "C:\\DOS", {kMessageAccessDenied}},
       {"a critical error", "C:\\DOOR.SYS", {kMessageCriticalError}},
       {"a new name that cannot be created", "C:\\NO\\SUCH\\DIR.TXT", {kMessageAccessDenied}},
   };
@@ -280,6 +301,58 @@ TEST_F(Loading, AFileAlreadyOpenInTheOtherWindowIsShared) {
   EXPECT_EQ(second.cursorLineNumber, 2);
   // One text: a change made through one window is the other's.
   EXPECT_EQ(FirstLineOf(second), FirstLineOf(first));
+}
+
+// The bytes after a file's first Ctrl-Z are not text, but they are the
+// user's: a save writes them back after the Ctrl-Z, so that a file saved
+// unchanged is the file it was.
+TEST_F(Loading, BytesAfterTheFirstCtrlZSurviveASave) {
+  std::string program = "MZ header\r\n";
+  program += '\x1a';
+  for (int i = 0; i < 5000; ++i) program += static_cast<char>(i * 7 % 256);  // NULs, Ctrl-Zs, CR LFs
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"a DOS text", std::string("A\r\n\x1a") + "B after ctrl-z"},
+      {"an LF text", std::string("A\nB\n\x1a") + "tail\n"},
+      {"a program", program},
+  };
+  for (const auto& c : cases) {
+    vpc.WriteFile("F.DAT", c.bytes);
+    ASSERT_TRUE(Load("C:\\F.DAT")) << c.what;
+    WriteText(editor, "C:\\F.DAT", false);
+    EXPECT_TRUE(messages.empty()) << c.what;
+    EXPECT_TRUE(vpc.ReadFile("F.DAT") == c.bytes) << c.what;
+    // Read again, the same bytes again.
+    ASSERT_TRUE(Load("C:\\F.DAT")) << c.what;
+    WriteText(editor, "C:\\F.DAT", false);
+    EXPECT_TRUE(vpc.ReadFile("F.DAT") == c.bytes) << c.what;
+  }
+}
+
+TEST_F(Loading, AReadOnlyFileIsViewedAndOnlySavedUnderAnotherName) {
+  vpc.WriteFile("LOCKED.SYS", "FILES=40\r\n");
+  ReadOnly("LOCKED.SYS");
+  ASSERT_TRUE(Load("C:\\LOCKED.SYS"));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"FILES=40", ""}));
+  EXPECT_TRUE(W().readOnly);
+  EXPECT_EQ(Row(1, 1, 54), " Read-only file: Ctrl-K N saves it under another name ");
+  PaintStatusLine(editor, W());
+  EXPECT_EQ(Row(W().topRow, 1, 22), " LOCKED.SYS R/O  Line ");
+  // Its own save is refused with message 5; Save as writes a new file,
+  // which the text then has.
+  messages.clear();
+  WriteText(editor, W().fileName, false);
+  EXPECT_EQ(messages, std::vector<int>{kMessageAccessDenied});
+  EXPECT_EQ(vpc.ReadFile("LOCKED.SYS"), "FILES=40\r\n");
+  ed().errorFlag = false;  // as the dispatcher does after each command
+  Type("C:\\OPEN.SYS");
+  Press("Enter");
+  SaveTextAs(editor);
+  EXPECT_EQ(vpc.ReadFile("OPEN.SYS"), "FILES=40\r\n\x1a");
+  EXPECT_EQ(W().fileName, "C:\\OPEN.SYS");
+  EXPECT_FALSE(W().readOnly);
 }
 
 }  // namespace

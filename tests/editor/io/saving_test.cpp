@@ -117,6 +117,37 @@ TEST_F(Saving, AnOldBackupThatCannotGoStopsTheSaveBeforeTheFileIsTouched) {
   EXPECT_EQ(Drive(), before);
 }
 
+// A save that fails says why: a folder where no new file can be made, or a
+// disk too full for the new text or for the backup's copy.
+TEST_F(Saving, AFailedSaveSaysWhetherTheFolderOrTheDiskStoodInTheWay) {
+  const pc::DosFault denied{};
+  const pc::DosFault full{pc::DosFault::Kind::kShortWrite, 0, 0, 3};
+  const struct {
+    const char* what;
+    pc::DosCall call;
+    int n;
+    pc::DosFault fault;
+    int message;
+    bool noLinks;  // a drive without hard links: the backup is a copy
+  } cases[] = {
+      {"no new file in the folder", pc::DosCall::kCreate, 1, denied, kMessageFolderNotWritable, false},
+      {"disk full at the first write", pc::DosCall::kWrite, 1, full, kMessageDiskFull, false},
+      {"disk full while the backup is copied", pc::DosCall::kWrite, 2, full, kMessageDiskFull, true},
+  };
+  for (const auto& c : cases) {
+    vpc.WriteFile("CONFIG.SYS", "OLD\r\n");
+    const auto before = Drive();
+    messages.clear();
+    const pc::DosFault noLink{pc::DosFault::Kind::kCode, pc::kDosInvalidFunction};
+    if (c.noLinks) vpc.faults().FailNth(pc::DosCall::kLink, 1, noLink);
+    vpc.faults().FailNth(c.call, c.n, c.fault);
+    EXPECT_EQ(Save("C:\\CONFIG.SYS", {"NEW"}), WriteResult::kFailed) << c.what;
+    EXPECT_EQ(messages, std::vector<int>{c.message}) << c.what;
+    EXPECT_EQ(Drive(), before) << c.what;
+    vpc.faults().ClearFaults();
+  }
+}
+
 TEST_F(Saving, ADeviceTakesTheTextWithoutCtrlZAndWithoutBackup) {
   const std::filesystem::path printer = vpc.Root().parent_path() / (vpc.Root().filename().string() + ".printer");
   pc::HostDos withPrinter({vpc.Root(), printer});

@@ -161,10 +161,32 @@ TEST_F(ScreenTest, TheStatusLineColumns) {
   EXPECT_EQ(RoleMap(2), std::string(80, 's'));
   w.insertMode = w.autoIndent = w.modified = false;
   w.fileName = "ABCDEFGHIJKLMNOPQRSTUV";  // meets "Line"
-  w.cursorLineNumber = -1;                // shown unsigned, meets "Col"
   w.cursorColumn = 1;
+  w.cursorLineNumber = 7;
   PaintStatusLine(editor, w);
-  EXPECT_EQ(Row(2), " ABCDEFGHIJKLMNOPLineU429496Col51     Over                        F1=Brief Help ");
+  EXPECT_EQ(Row(2), " ABCDEFGHIJKLMNOPLineU7     Col 1     Over                        F1=Brief Help ");
+}
+
+// A line number of seven digits or more is shown whole; what follows it
+// moves right as far as it needs.
+TEST_F(ScreenTest, LongLineNumbersPushTheRestOfTheStatusLineRight) {
+  EditWindow& w = Open({"x"});
+  w.fileName = "C:\\A.TXT";
+  w.cursorColumn = 12;
+  w.insertMode = w.autoIndent = w.modified = true;
+  const struct {
+    std::int32_t line;
+    const char* row;
+  } cases[] = {
+      {999999, " A.TXT           Line 999999Col 12    Insert Indent Modified      F1=Brief Help "},
+      {1234567, " A.TXT           Line 1234567Col 12    Insert Indent Modified     F1=Brief Help "},
+      {-1, " A.TXT           Line 4294967295Col 12    Insert Indent Modified  F1=Brief Help "},
+  };
+  for (const auto& c : cases) {
+    w.cursorLineNumber = c.line;
+    PaintStatusLine(editor, w);
+    EXPECT_EQ(Row(2), c.row) << c.line;
+  }
 }
 
 TEST_F(ScreenTest, TheStatusLineWaitsWhileAKeyIsWaiting) {

@@ -263,7 +263,8 @@ TEST_F(ShortOfMemory, AWholeReadFailsAndABlockReadKeepsItsLines) {
     ed().errorFlag = false;
     FileReadOutcome outcome = Read(bytes, options);
     EXPECT_FALSE(outcome.complete);
-    EXPECT_EQ(messages, std::vector<int>{35});
+    // The message names the setting that raises the budget, once.
+    EXPECT_EQ(messages, std::vector<int>{kMessageFileTooLarge});
     EXPECT_EQ(ed().errorFlag, !options.asBlock);
     if (options.asBlock) {
       EXPECT_TRUE(W().modified);
@@ -282,7 +283,7 @@ TEST_F(ShortOfMemory, ABlockReadOfShortLinesKeepsTheLinesBeforeTheRefusedOne) {
   SetText({""});
   const FileReadOutcome outcome = Read(bytes, kAsBlock);
   EXPECT_FALSE(outcome.complete);
-  EXPECT_EQ(messages, std::vector<int>{35});
+  EXPECT_EQ(messages, std::vector<int>{kMessageFileTooLarge});
   const std::vector<std::string> lines = Lines();
   ASSERT_GT(lines.size(), 200u);
   ASSERT_LT(lines.size(), 3000u);
