@@ -168,7 +168,8 @@ def peer_editors():
         Editor("mg", "mg {file}", 0,
                replace=([["M-%"], ["-l", "DEVICE"], ["Enter"], ["-l", "DRIVER"], ["Enter"]], ["-l", "!"]),
                save=([], ["C-x", "C-s"], []), leave=[["C-x", "C-c"]],
-               find=([["C-s"], ["-l", ABSENT]], ["Enter"])),
+               # M-s: the search that waits for Enter (C-s searches as the word is typed).
+               find=([["M-s"], ["-l", ABSENT]], ["Enter"])),
         Editor("ne", "ne {file}", 0,
                replace=([["C-r"], ["-l", "DEVICE"], ["Enter"], ["-l", "DRIVER"], ["Enter"]], ["-l", "a"]),
                save=([], ["C-s"], []), leave=[["C-q"]],
