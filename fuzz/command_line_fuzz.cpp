@@ -1,6 +1,7 @@
 // The program's parameters on any input (parameters separated by NUL
 // bytes): every value lands within its limits, a directory is taken whole
-// or reported, never cut, and the /S number reads within 0 to 30.
+// (each "/" in it as a backslash) or reported, never cut, and the /S number reads
+// within 0 to 30.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!parameter.empty() && parameter[0] == '\\') lastDir = &parameter;
   std::optional<std::string> problem = CommandLineProblem(parameters);
   if (!problem && lastDir != nullptr) {
-    std::string expected = pc::UpperDos(*lastDir);
+    std::string expected = pc::UpperDos(pc::WithBackslashes(*lastDir));
     if (expected.back() != '\\') expected += '\\';
     FUZZ_CHECK(dir == expected);
   }
