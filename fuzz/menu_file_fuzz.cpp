@@ -23,9 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (n <= list->count) {
       FUZZ_CHECK(!entry.description.empty() && entry.description.size() <= kDescriptionLimit);
       FUZZ_CHECK(!entry.extension.empty() && entry.extension.size() <= kExtensionLimit);
-      // The highest entry with this extension is this one or a later one.
+      // The highest entry with this extension (in any case) is this one or a later one.
       int found = FindConfigByExt(*list, entry.extension);
-      FUZZ_CHECK(found >= n && list->Entry(found).extension == entry.extension);
+      FUZZ_CHECK(found >= n && SameExtension(list->Entry(found).extension, entry.extension));
     } else {
       FUZZ_CHECK(entry == ConfigEntry{});
     }

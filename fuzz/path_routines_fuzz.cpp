@@ -7,6 +7,7 @@
 
 #include "editor/store/path_utilities.h"
 #include "fuzz_check.h"
+#include "pc/dos_path.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ bool EndsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-bool IsSeparator(char c) { return c == ':' || c == '\\'; }
+bool IsSeparator(char c) { return c == ':' || c == '\\' || c == '/'; }
 
 }  // namespace
 
@@ -45,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string tail = colon == std::string::npos ? name : name.substr(colon + 1);
   if (expanded) {
     FUZZ_CHECK(expanded->size() <= editor::kMaxPathLength);
-    FUZZ_CHECK(EndsWith(*expanded, tail));  // never cut
+    FUZZ_CHECK(EndsWith(*expanded, pc::WithBackslashes(tail)));  // never cut; "/" is a backslash
   } else {
     // Refused only when the whole would not fit: the path itself, or the
     // directory it is put under (at most the current one) with it.
