@@ -4,31 +4,14 @@
 
 #include <string>
 
-#include "scratch_folder.h"
+#include "demo_drive.h"
 #include "tmux_session.h"
 
 namespace e2e {
 namespace {
 
-class CheckDrive {
- public:
-  CheckDrive() {
-    CommandResult made = RunCommand({std::string(BOOTFLIP_SOURCE_DIR) + "/demo/make-drive", Path()});
-    EXPECT_EQ(made.status, 0) << made.output;
-  }
-  std::string Path() const { return folder_ / "drive"; }
-  void Write(const std::string& relative, const std::string& content) const { folder_.Write("drive/" + relative, content); }
-  CommandResult Run(std::vector<std::string> arguments) const {
-    arguments.insert(arguments.begin(), {"env", "-u", "TERM", "BOOTFLIP_ROOT=" + Path(), BOOTFLIP_BINARY});
-    return RunCommand(arguments);
-  }
-
- private:
-  ScratchFolder folder_;
-};
-
 TEST(CheckCommandsEndToEnd, CheckAndDiffOnTheDemoDrive) {
-  CheckDrive drive;
+  DemoDrive drive;
   CommandResult clean = drive.Run({"--check", "gam"});
   EXPECT_EQ(clean.status, 0) << clean.output;
   EXPECT_EQ(clean.output,
@@ -59,7 +42,7 @@ TEST(CheckCommandsEndToEnd, CheckAndDiffOnTheDemoDrive) {
 }
 
 TEST(CheckCommandsEndToEnd, AddRemoveAndParametersThatCannotBeUsed) {
-  CheckDrive drive;
+  DemoDrive drive;
   CommandResult added = drive.Run({"--add", "win", "Windows 3.11"});
   EXPECT_EQ(added.status, 0) << added.output;
   CommandResult removed = drive.Run({"--remove", "GAM"});

@@ -5,31 +5,12 @@
 
 #include <string>
 
-#include "scratch_folder.h"
+#include "demo_drive.h"
 #include "switcher/switch_journal.h"
 #include "tmux_session.h"
 
 namespace e2e {
 namespace {
-
-class DemoDrive {
- public:
-  DemoDrive() {
-    CommandResult made = RunCommand({std::string(BOOTFLIP_SOURCE_DIR) + "/demo/make-drive", Path()});
-    EXPECT_EQ(made.status, 0) << made.output;
-  }
-  std::string Path() const { return folder_ / "drive"; }
-  std::string File(const std::string& relative) const { return Path() + "/" + relative; }
-  void Write(const std::string& relative, const std::string& content) const { folder_.Write("drive/" + relative, content); }
-  CommandResult Run(std::vector<std::string> arguments, const std::string& environment = "") const {
-    arguments.insert(arguments.begin(), {"env", "-u", "TERM", "BOOTFLIP_ROOT=" + Path(), BOOTFLIP_BINARY});
-    if (!environment.empty()) arguments.insert(arguments.begin() + 4, environment);
-    return RunCommand(arguments);
-  }
-
- private:
-  ScratchFolder folder_;
-};
 
 TEST(ScriptCommandsEndToEnd, ListAndSwitchWithoutATerminal) {
   DemoDrive drive;
