@@ -75,9 +75,9 @@ void BM_TypeChar(benchmark::State& state) {
       ed.undo.typing = {};
     }
     if (history) {
-      TypeCharAsStep(text.Session(), 'x');
+      TypeCharAsStep(text.Session().editor, 'x');
     } else {
-      TypeChar(text.Session(), 'x');
+      TypeChar(text.Session().editor, 'x');
     }
     text.Pc().clock.Advance(100);
   }
@@ -108,7 +108,7 @@ void BM_ReplaceAllRecorded(benchmark::State& state) {
     ReplaceAll(text, "DEVICE", "DRIVER");
     state.PauseTiming();
     historyBytes = ed.undo.bytes;
-    Undo(text.Session());
+    Undo(text.Store());
     state.ResumeTiming();
   }
   state.counters["history_MB"] = static_cast<double>(historyBytes) / 1e6;
@@ -125,9 +125,9 @@ void BM_UndoRedoReplaceAll(benchmark::State& state) {
   bool undo = true;
   for (auto _ : state) {
     if (undo) {
-      Undo(text.Session());
+      Undo(text.Store());
     } else {
-      Redo(text.Session());
+      Redo(text.Store());
     }
     undo = !undo;
   }

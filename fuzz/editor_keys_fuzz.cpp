@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         keyHandled = true;
         continue;
       }
-      editor::IdleUpdate(session);
+      editor::IdleUpdate(session.editor);
       if (editor::KeyWaiting(editor)) continue;
       if (keyHandled) CheckStore(editor, "after a key");
       keyHandled = false;

@@ -149,7 +149,7 @@ class Script {
         continue;
       }
       if (vpc_.keyboard.BytesLeft() == 0) return;
-      editor::IdleUpdate(session_);
+      editor::IdleUpdate(session_.editor);
       if (!editor::PollKeyboard(session_.editor)) vpc_.keyboard.AwaitKey(-1);
     }
   }

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "editor/commands/blocks.h"
+#include "editor/commands/block_editing.h"
 #include "editor/commands/deletes.h"
 #include "editor/commands/editing.h"
 #include "editor/commands/editor_session.h"
@@ -13,10 +13,15 @@
 #include "editor/commands/movement.h"
 #include "editor/commands/tab.h"
 #include "editor/commands/typing.h"
-#include "editor/commands/undo.h"
+#include "editor/commands/line_undo.h"
+#include "editor/commands/markers.h"
 #include "editor/commands/window_commands.h"
 #include "editor/commands/word_movement.h"
+#include "editor/io/brief_help.h"
 #include "editor/io/screen.h"
+#include "editor/io/text_saving.h"
+#include "editor/store/block_markers.h"
+#include "editor/store/window_list.h"
 
 namespace editor {
 namespace {
@@ -26,93 +31,100 @@ using G = CommandGroupId;
 using S = EditorSession;
 using U = UndoScope;
 
-EditorState& Store(S& s) { return s.editor.store; }
-
 // A character move is shown at once, not left to the idle update.
-void MoveByCharacter(S& s, void (*move)(EditorState&)) {
-  move(Store(s));
-  EditWindow& w = *Store(s).currentWindow;
+template <void (*move)(EditorState&)>
+void MoveByCharacter(Editor& editor) {
+  move(editor.store);
+  EditWindow& w = *editor.store.currentWindow;
   KeepCursorVisible(w);
-  PlaceCursor(s.editor);
-  PaintStatusLine(s.editor, w);
+  PlaceCursor(editor);
+  PaintStatusLine(editor, w);
 }
 
 // A line move or scroll adds its one-line step to the pending scroll.
-void AddScroll(S& s, std::int16_t step) {
-  std::int16_t& pending = s.editor.display.pendingScroll;
+void AddScroll(Editor& editor, std::int16_t step) {
+  std::int16_t& pending = editor.display.pendingScroll;
   pending = static_cast<std::int16_t>(pending + step);
 }
 
-void MoveByLine(S& s, std::int16_t (*move)(EditorState&)) {
-  s.commands.scrollStep = move(Store(s));
-  AddScroll(s, s.commands.scrollStep);
+template <std::int16_t (*scroll)(EditorState&)>
+void ScrollByLine(Editor& editor) {
+  AddScroll(editor, scroll(editor.store));
+}
+
+// A line move also tells the dispatcher whether the window scrolled.
+template <std::int16_t (*move)(EditorState&)>
+void MoveByLine(S& s) {
+  s.commands.scrollStep = move(s.editor.store);
+  AddScroll(s.editor, s.commands.scrollStep);
+}
+
+// A word deleted past the line's end joins lines: the snapshot follows.
+void DeleteWordCommand(S& s) {
+  if (DeleteWord(s.editor.store)) s.commands.lineSnapshotDue = true;
 }
 
 template <int n>
-void SetMarkerN(S& s) {
-  SetMarker(s, n);
+void SetMarkerN(EditorState& ed) {
+  SetMarker(ed, n);
 }
 template <int n>
-void GotoMarkerN(S& s) {
-  GotoMarker(s, n);
+void GotoMarkerN(EditorState& ed) {
+  GotoMarker(ed, n);
 }
 
 constexpr CommandRow kRows[] = {
-    {C::CharLeft, "CharLeft", G::Move, [](S& s) { MoveByCharacter(s, CharLeft); }},
-    {C::CharRight, "CharRight", G::Move, [](S& s) { MoveByCharacter(s, CharRight); }},
-    {C::WordLeft, "WordLeft", G::Move, [](S& s) { WordLeft(Store(s)); }},
-    {C::WordRight, "WordRight", G::Move, [](S& s) { WordRight(Store(s)); }},
-    {C::LineUp, "LineUp", G::Move, [](S& s) { MoveByLine(s, LineUp); }},
-    {C::LineDown, "LineDown", G::Move, [](S& s) { MoveByLine(s, LineDown); }},
-    {C::ScrollUp, "ScrollUp", G::Move, [](S& s) { AddScroll(s, ScrollUp(Store(s))); }},
-    {C::ScrollDown, "ScrollDown", G::Move, [](S& s) { AddScroll(s, ScrollDown(Store(s))); }},
-    {C::PageDown, "PageDown", G::Move, [](S& s) { PageDown(Store(s)); }},
-    {C::PageUp, "PageUp", G::Move, [](S& s) { PageUp(Store(s)); }},
-    {C::TextStart, "TextStart", G::Jump, [](S& s) { TextStart(Store(s)); }},
-    {C::TextEnd, "TextEnd", G::Jump, [](S& s) { TextEnd(Store(s)); }},
-    {C::LineStart, "LineStart", G::Jump, [](S& s) { LineStart(Store(s)); }},
-    {C::LineEnd, "LineEnd", G::Jump, [](S& s) { LineEnd(Store(s)); }},
-    {C::WindowTop, "WindowTop", G::Jump, [](S& s) { WindowTop(Store(s)); }},
-    {C::WindowBottom, "WindowBottom", G::Jump, [](S& s) { WindowBottom(Store(s)); }},
+    {C::CharLeft, "CharLeft", G::Move, MoveByCharacter<CharLeft>},
+    {C::CharRight, "CharRight", G::Move, MoveByCharacter<CharRight>},
+    {C::WordLeft, "WordLeft", G::Move, WordLeft},
+    {C::WordRight, "WordRight", G::Move, WordRight},
+    {C::LineUp, "LineUp", G::Move, MoveByLine<LineUp>},
+    {C::LineDown, "LineDown", G::Move, MoveByLine<LineDown>},
+    {C::ScrollUp, "ScrollUp", G::Move, ScrollByLine<ScrollUp>},
+    {C::ScrollDown, "ScrollDown", G::Move, ScrollByLine<ScrollDown>},
+    {C::PageDown, "PageDown", G::Move, PageDown},
+    {C::PageUp, "PageUp", G::Move, PageUp},
+    {C::TextStart, "TextStart", G::Jump, TextStart},
+    {C::TextEnd, "TextEnd", G::Jump, TextEnd},
+    {C::LineStart, "LineStart", G::Jump, LineStart},
+    {C::LineEnd, "LineEnd", G::Jump, LineEnd},
+    {C::WindowTop, "WindowTop", G::Jump, WindowTop},
+    {C::WindowBottom, "WindowBottom", G::Jump, WindowBottom},
     {C::GotoLine, "GotoLine", G::Jump, GotoLine},
     {C::GotoColumn, "GotoColumn", G::Jump, GotoColumn},
-    {C::GotoPreviousPosition, "GotoPreviousPosition", G::Jump,
-     [](S& s) { GotoPosition(Store(s), Store(s).previousPosition); }},
+    {C::GotoPreviousPosition, "GotoPreviousPosition", G::Jump, GotoPreviousPosition},
     {C::UndoDelete, "UndoDelete", G::Edit, UndoDelete, U::CursorLines},
     {C::RestoreLine, "RestoreLine", G::Edit, RestoreLine, U::CursorLines},
-    {C::Tab, "Tab", G::Edit, [](S& s) { Tab(Store(s)); }, U::CursorLines},
+    {C::Tab, "Tab", G::Edit, Tab, U::CursorLines},
     {C::LiteralChar, "LiteralChar", G::Edit, LiteralChar, U::CursorLines},
-    {C::NewLine, "NewLine", G::Edit, [](S& s) { NewLine(Store(s)); }, U::CursorLines},
-    {C::InsertLine, "InsertLine", G::Edit, [](S& s) { InsertLine(Store(s)); }, U::CursorLines},
-    {C::DeleteChar, "DeleteChar", G::Edit, [](S& s) { DeleteChar(Store(s)); }, U::CursorLines},
-    {C::DeleteLeftChar, "DeleteLeftChar", G::Edit, [](S& s) { DeleteLeftChar(Store(s)); }, U::CursorLines},
-    {C::DeleteWord, "DeleteWord", G::Edit,
-     [](S& s) {
-       if (DeleteWord(Store(s))) s.commands.lineSnapshotDue = true;
-     }, U::CursorLines},
-    {C::DeleteToLineEnd, "DeleteToLineEnd", G::Edit, [](S& s) { DeleteToLineEnd(Store(s)); }, U::CursorLines},
-    {C::DeleteLine, "DeleteLine", G::Edit, [](S& s) { DeleteLine(Store(s)); }, U::CursorLines},
+    {C::NewLine, "NewLine", G::Edit, NewLine, U::CursorLines},
+    {C::InsertLine, "InsertLine", G::Edit, InsertLine, U::CursorLines},
+    {C::DeleteChar, "DeleteChar", G::Edit, DeleteChar, U::CursorLines},
+    {C::DeleteLeftChar, "DeleteLeftChar", G::Edit, DeleteLeftChar, U::CursorLines},
+    {C::DeleteWord, "DeleteWord", G::Edit, DeleteWordCommand, U::CursorLines},
+    {C::DeleteToLineEnd, "DeleteToLineEnd", G::Edit, DeleteToLineEnd, U::CursorLines},
+    {C::DeleteLine, "DeleteLine", G::Edit, DeleteLine, U::CursorLines},
     {C::Find, "Find", G::SearchAndFile, Find},
     {C::FindReplace, "FindReplace", G::SearchAndFile, FindReplace, U::Replace},
     {C::FindNext, "FindNext", G::SearchAndFile, FindNext, U::Replace},
     {C::Abandon, "Abandon", G::SearchAndFile, Abandon},
     {C::ReadFile, "ReadFile", G::SearchAndFile, ReadFile, U::CursorLinesAndBlock},
     {C::SaveContinue, "SaveContinue", G::SearchAndFile, SaveContinue},
-    {C::WriteBlock, "WriteBlock", G::SearchAndFile, WriteBlock},
+    {C::WriteBlock, "WriteBlock", G::SearchAndFile, WriteBlockCommand},
     {C::SaveExit, "SaveExit", G::SearchAndFile, SaveExit},
     {C::AddWindow, "AddWindow", G::Window, AddWindow},
     {C::SizeWindow, "SizeWindow", G::Window, SizeWindow},
-    {C::NextWindow, "NextWindow", G::Window, NextWindow},
-    {C::MarkBlockBegin, "MarkBlockBegin", G::Block, MarkBlockBegin},
-    {C::MarkBlockEnd, "MarkBlockEnd", G::Block, MarkBlockEnd},
+    {C::NextWindow, "NextWindow", G::Window, SelectNextWindow},
+    {C::MarkBlockBegin, "MarkBlockBegin", G::Block, SetBlockBegin},
+    {C::MarkBlockEnd, "MarkBlockEnd", G::Block, SetBlockEnd},
     {C::GotoBlockBegin, "GotoBlockBegin", G::Block, GotoBlockBegin},
     {C::GotoBlockEnd, "GotoBlockEnd", G::Block, GotoBlockEnd},
     {C::CopyBlock, "CopyBlock", G::Block, CopyBlock, U::BlockCopy},
     {C::MoveBlock, "MoveBlock", G::Block, MoveBlock, U::Block},
     {C::DeleteBlock, "DeleteBlock", G::Block, DeleteBlock, U::Block},
-    {C::HideBlock, "HideBlock", G::Block, HideBlock},
-    {C::MarkWord, "MarkWord", G::Block, MarkWord},
-    {C::ToggleMarkers, "ToggleMarkers", G::Block, ToggleMarkers},
+    {C::HideBlock, "HideBlock", G::Block, ToggleBlockHidden},
+    {C::MarkWord, "MarkWord", G::Block, MarkWordAsBlock},
+    {C::ToggleMarkers, "ToggleMarkers", G::Block, ToggleMarkersHidden},
     {C::SetMarker0, "SetMarker0", G::Block, SetMarkerN<0>},
     {C::SetMarker1, "SetMarker1", G::Block, SetMarkerN<1>},
     {C::SetMarker2, "SetMarker2", G::Block, SetMarkerN<2>},
@@ -123,27 +135,31 @@ constexpr CommandRow kRows[] = {
     {C::GotoMarker2, "GotoMarker2", G::Block, GotoMarkerN<2>},
     {C::GotoMarker3, "GotoMarker3", G::Block, GotoMarkerN<3>},
     {C::GotoMarker4, "GotoMarker4", G::Block, GotoMarkerN<4>},
-    {C::ToggleInsert, "ToggleInsert", G::Mode, [](S& s) { ToggleInsert(Store(s)); }},
-    {C::ToggleIndent, "ToggleIndent", G::Mode, [](S& s) { ToggleIndent(Store(s)); }},
-    {C::Help, "Help", G::Other, Help},
-    {C::SaveAs, "SaveAs", G::Other, SaveAs},
-    {C::PreviousWindow, "PreviousWindow", G::Other, PreviousWindow},
+    {C::ToggleInsert, "ToggleInsert", G::Mode, ToggleInsert},
+    {C::ToggleIndent, "ToggleIndent", G::Mode, ToggleIndent},
+    {C::Help, "Help", G::Other, ToggleHelp},
+    {C::SaveAs, "SaveAs", G::Other, SaveTextAs},
+    {C::PreviousWindow, "PreviousWindow", G::Other, SelectPreviousWindow},
     {C::AbortKey, "AbortKey", G::None, nullptr},
     {C::Undo, "Undo", G::Edit, Undo},
     {C::Redo, "Redo", G::Edit, Redo},
 };
 
-// That a row has a handler exactly where it has a group is left to the
-// tests: with the sanitizers' null checks a function's address is no
-// constant the compiler may compare.
 constexpr bool RowsFollowTheCodes() {
   for (std::size_t i = 0; i < std::size(kRows); ++i) {
     if (CodeOf(kRows[i].code) != static_cast<int>(i) || kRows[i].name.empty()) return false;
   }
   return true;
 }
+constexpr bool HandlersFollowTheGroups() {
+  for (const CommandRow& row : kRows) {
+    if (row.run.RunsCommand() != (row.group != G::None)) return false;
+  }
+  return true;
+}
 static_assert(std::size(kRows) == kLastEditorCommand + 1, "one row for every command code");
 static_assert(RowsFollowTheCodes(), "rows in code order, each named");
+static_assert(HandlersFollowTheGroups(), "a handler exactly where the row has a group");
 
 }  // namespace
 
@@ -166,7 +182,7 @@ int CommandGroup(EditorCommand command) {
 
 void RunCommand(EditorSession& session, EditorCommand command) {
   const CommandRow* row = FindCommandRow(command);
-  if (row == nullptr || row->run == nullptr) return;
+  if (row == nullptr || !row->run.RunsCommand()) return;
   RunAsStep(session, row->undo, row->run);
   // Each block and marker command leaves the line snapshot due.
   if (row->group == G::Block) session.commands.lineSnapshotDue = true;

@@ -6,18 +6,17 @@
 #include <span>
 #include <string_view>
 
+#include "editor/commands/command_handler.h"
 #include "editor/commands/editor_command.h"
 #include "editor/commands/undo_steps.h"
 
 namespace editor {
 
-struct EditorSession;
-
 struct CommandRow {
   EditorCommand code;
   std::string_view name;
   CommandGroupId group;
-  void (*run)(EditorSession& session);  // nil: the code runs no command
+  CommandHandler run;                   // none: the code runs no command
   UndoScope undo = UndoScope::None;     // the lines it may change, kept as its undo step
 };
 

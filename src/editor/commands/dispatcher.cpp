@@ -23,7 +23,7 @@ void DispatchCommand(EditorSession& session, EditorCommand command) {
   const Column startColumn = ed.commandStart.column;
 
   RunCommand(session, command);
-  NoteSavedState(session);
+  NoteSavedState(ed);
 
   ClearMessageLine(editor);
   editor.display.cursorDirty = true;

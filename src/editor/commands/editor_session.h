@@ -1,6 +1,10 @@
-// The editor of one program run with its commands' state. The switcher (or
-// the program's --edit mode) makes one at start-up and passes it to each
-// EditFile; commands are free functions taking it.
+// The outermost of the editor's three levels: the editor of one program run
+// with its commands' state (the pending keys and the key table, the search
+// texts Find next repeats, the dispatcher's flags). The switcher (or the
+// program's --edit mode) makes one at start-up and passes it to each
+// EditFile. Commands are free functions on the narrowest level they need:
+// the store, the editor, or this session when they read or set the
+// commands' state; the command table takes any of the three.
 #pragma once
 
 #include <utility>

@@ -1,8 +1,6 @@
 #include "editor/commands/file_commands.h"
 
 #include "editor/commands/editor_session.h"
-#include "editor/commands/window_commands.h"
-#include "editor/io/brief_help.h"
 #include "editor/io/message_line.h"
 #include "editor/io/save_question.h"
 #include "editor/io/text_saving.h"
@@ -27,7 +25,7 @@ void SaveExit(EditorSession& session) {
   Editor& editor = session.editor;
   EditorState& ed = editor.store;
   if (IsNoName(*ed.currentWindow)) {
-    SaveAs(session);
+    SaveTextAs(editor);
     if (ed.abortFlag || IsNoName(*ed.currentWindow)) return;
   } else {
     const EditWindow& w = *ed.currentWindow;
@@ -58,8 +56,5 @@ void CloseCurrentWindow(EditorSession& session) {
   }
   if (ed.fileWindowCount > 0) --ed.fileWindowCount;
 }
-
-void Help(EditorSession& session) { ToggleHelp(session.editor); }
-void WriteBlock(EditorSession& session) { WriteBlockCommand(session.editor); }
 
 }  // namespace editor

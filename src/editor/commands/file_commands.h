@@ -1,5 +1,5 @@
-// Leaving a window, with or without saving (Save and exit, Abandon), and the
-// file layer's commands that the dispatcher runs (Help, Write block).
+// Leaving a window, with or without saving (Save and exit, Abandon). Help
+// and Write block are the file layer's ToggleHelp and WriteBlockCommand.
 #pragma once
 
 namespace editor {
@@ -15,7 +15,5 @@ void Abandon(EditorSession& session);
 // The current window leaves the list; its text is freed unless another
 // window shows it. Closing the last window ends the edit (quitEditor).
 void CloseCurrentWindow(EditorSession& session);
-void Help(EditorSession& session);
-void WriteBlock(EditorSession& session);
 
 }  // namespace editor

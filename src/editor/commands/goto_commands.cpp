@@ -1,6 +1,5 @@
 #include "editor/commands/goto_commands.h"
 
-#include "editor/commands/editor_session.h"
 #include "editor/commands/movement.h"
 #include "editor/io/idle_update.h"
 #include "editor/io/messages.h"
@@ -9,8 +8,7 @@
 
 namespace editor {
 
-void GotoLine(EditorSession& session) {
-  Editor& editor = session.editor;
+void GotoLine(Editor& editor) {
   const bool interruptible = editor.display.redrawInterruptible;
   editor.display.redrawInterruptible = false;
   CountLineNumbers(editor);
@@ -20,8 +18,7 @@ void GotoLine(EditorSession& session) {
   if (n != 0) GoLine(editor.store, n);
 }
 
-void GotoColumn(EditorSession& session) {
-  Editor& editor = session.editor;
+void GotoColumn(Editor& editor) {
   EditWindow& w = *editor.store.currentWindow;
   const std::int32_t n = AskNumber(editor, MessageText(kMessageGotoColumn), w.cursorColumn);
   if (n >= 1 && n <= kLastCursorColumn) w.cursorColumn = static_cast<Column>(n);

@@ -30,4 +30,8 @@ bool GotoPosition(EditorState& ed, TextPosition position) {
   return true;
 }
 
+void GotoPreviousPosition(EditorState& ed) { GotoPosition(ed, ed.previousPosition); }
+void GotoBlockBegin(EditorState& ed) { GotoPosition(ed, ed.blockBegin); }
+void GotoBlockEnd(EditorState& ed) { GotoPosition(ed, ed.blockEnd); }
+
 }  // namespace editor

@@ -13,4 +13,10 @@ namespace editor {
 // when the cursor went there.
 bool GotoPosition(EditorState& ed, TextPosition position);
 
+// The jumps of the commands: to where the cursor was before the last
+// command that moved it, and to either end of the block.
+void GotoPreviousPosition(EditorState& ed);
+void GotoBlockBegin(EditorState& ed);
+void GotoBlockEnd(EditorState& ed);
+
 }  // namespace editor

@@ -26,7 +26,7 @@ void MainLoop(EditorSession& session) {
       HandleKey(session);
     } else if (!EndRequested(editor)) {
       KeepEditLocks(editor);
-      IdleUpdate(session);
+      IdleUpdate(editor);
       AwaitInputWhenIdle(editor);
     }
     // Every command has returned: the texts are whole.
@@ -67,7 +67,7 @@ void HandleKey(EditorSession& session) {
   if (commands.pending.count == 0 && (IsPrintable(key) || (pasted && key == pc::key::kTab))) {
     const TextLine* before = ed.currentWindow->cursorLine;
     ed.previousPosition = {ed.currentWindow->cursorLine, ed.currentWindow->cursorColumn};
-    TypeCharAsStep(session, key);
+    TypeCharAsStep(editor, key);
     if (ed.currentWindow->cursorLine != before) TakeLineSnapshot(ed);
     return;
   }
@@ -85,8 +85,7 @@ void HandleKey(EditorSession& session) {
   }
 }
 
-void IdleUpdate(EditorSession& session) {
-  Editor& editor = session.editor;
+void IdleUpdate(Editor& editor) {
   DisplayState& display = editor.display;
   KeepAllCursorsVisible(editor);
   if (display.cursorDirty) PlaceCursor(editor);

@@ -3,6 +3,8 @@
 // idle screen update in small steps that give way to the next key.
 #pragma once
 
+#include "editor/io/editor.h"
+
 namespace editor {
 
 struct EditorSession;
@@ -18,7 +20,7 @@ void MainLoop(EditorSession& session);
 // and shown on the message line while it is incomplete.
 void HandleKey(EditorSession& session);
 // The idle update's ten steps; returns as soon as a key is waiting.
-void IdleUpdate(EditorSession& session);
+void IdleUpdate(Editor& editor);
 // The pending keys on the message line ("^K", "+" for an extended key),
 // unless another key is already waiting.
 void ShowPendingKeys(EditorSession& session);

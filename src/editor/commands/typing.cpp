@@ -1,15 +1,13 @@
 #include "editor/commands/typing.h"
 
 #include "editor/commands/editing.h"
-#include "editor/commands/editor_session.h"
 #include "editor/io/message_line.h"
 #include "editor/io/screen.h"
 #include "editor/io/typeahead.h"
 
 namespace editor {
 
-void TypeChar(EditorSession& session, std::uint8_t ch) {
-  Editor& editor = session.editor;
+void TypeChar(Editor& editor, std::uint8_t ch) {
   if (!StoreTypedChar(editor.store, ch)) {
     // The refusal's message has been shown; no dispatcher clears the flag
     // after a typed key, and the next command would take it for its own
@@ -25,12 +23,11 @@ void TypeChar(EditorSession& session, std::uint8_t ch) {
   editor.display.screenDirty = true;
 }
 
-void LiteralChar(EditorSession& session) {
-  Editor& editor = session.editor;
+void LiteralChar(Editor& editor) {
   ClearMessageLine(editor);
   editor.store.abortable = false;
   const std::uint8_t key = WaitForKey(editor);
-  TypeChar(session, key);
+  TypeChar(editor, key);
 }
 
 }  // namespace editor

@@ -5,16 +5,16 @@
 
 #include <cstdint>
 
-namespace editor {
+#include "editor/io/editor.h"
 
-struct EditorSession;
+namespace editor {
 
 // Types the character at the cursor of the current window (nothing at
 // column 132 or when the line cannot grow; that refusal leaves errorFlag
 // clear once its message has been shown).
-void TypeChar(EditorSession& session, std::uint8_t ch);
+void TypeChar(Editor& editor, std::uint8_t ch);
 // Waits for the next key and types it whatever its code, Ctrl-U included;
 // of an extended key only its 0 (the scan code stays for the main loop).
-void LiteralChar(EditorSession& session);
+void LiteralChar(Editor& editor);
 
 }  // namespace editor

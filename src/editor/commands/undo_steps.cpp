@@ -41,8 +41,8 @@ std::string Characters(const TextLine& line) {
   return std::string(reinterpret_cast<const char*>(line.text.get()) + 1, static_cast<std::size_t>(LineLength(line)));
 }
 
-std::int64_t NowMs(EditorSession& session) {
-  const pc::TimeOfDay t = session.editor.pc.clock.Now();
+std::int64_t NowMs(Editor& editor) {
+  const pc::TimeOfDay t = editor.pc.clock.Now();
   return ((t.hour * 60 + t.minute) * 60 + t.second) * 1000LL + t.hundredths * 10LL;
 }
 
@@ -68,8 +68,7 @@ std::size_t Hold(EditorState& ed, TextLine* line) {
 }
 
 // Keeps the spans (in any order, merged where they meet) before a command.
-Capture Begin(EditorSession& session, std::vector<Span> spans, bool block) {
-  EditorState& ed = session.editor.store;
+Capture Begin(EditorState& ed, std::vector<Span> spans, bool block) {
   EditWindow& w = *ed.currentWindow;
   Capture capture;
   capture.history = &HistoryOf(ed, w);
@@ -147,8 +146,7 @@ void CloseTypingRun(EditorState& ed) { ed.undo.typing = {}; }
 // Makes the step of the capture once the command has run; the text's
 // history is dropped when the command's changes went beyond what was kept.
 // True when a step was added.
-bool Finish(EditorSession& session, Capture& capture) {
-  EditorState& ed = session.editor.store;
+bool Finish(EditorState& ed, Capture& capture) {
   EditWindow& w = *ed.currentWindow;
   const std::int16_t textId = w.textId;
   TextHistory& history = *capture.history;
@@ -201,8 +199,7 @@ bool Finish(EditorSession& session, Capture& capture) {
 }
 
 // Finishes a replace from the lines it noted.
-void FinishReplace(EditorSession& session, const UndoPlace& cursor) {
-  EditorState& ed = session.editor.store;
+void FinishReplace(EditorState& ed, const UndoPlace& cursor) {
   EditWindow& w = *ed.currentWindow;
   NotedLines noted = std::move(ed.undo.noted);
   ed.undo.noted = {};
@@ -237,8 +234,7 @@ void ShowCursorLine(EditWindow& w) {
   w.cursorRow = 1;
 }
 
-void Apply(EditorSession& session, bool redo) {
-  EditorState& ed = session.editor.store;
+void Apply(EditorState& ed, bool redo) {
   CloseTypingRun(ed);
   EditWindow& w = *ed.currentWindow;
   TextHistory& history = HistoryOf(ed, w);
@@ -264,7 +260,7 @@ void Apply(EditorSession& session, bool redo) {
 
 }  // namespace
 
-void RunAsStep(EditorSession& session, UndoScope scope, void (*run)(EditorSession&)) {
+void RunAsStep(EditorSession& session, UndoScope scope, const CommandHandler& run) {
   EditorState& ed = session.editor.store;
   CloseTypingRun(ed);
   EditWindow& w = *ed.currentWindow;
@@ -279,7 +275,7 @@ void RunAsStep(EditorSession& session, UndoScope scope, void (*run)(EditorSessio
     ed.undo.noted = {true, textId, {}};
     run(session);
     if (ed.currentWindow == &w && ed.fileWindowCount > 0) {
-      FinishReplace(session, cursor);
+      FinishReplace(ed, cursor);
     } else {
       ed.undo.noted = {};
     }
@@ -307,27 +303,27 @@ void RunAsStep(EditorSession& session, UndoScope scope, void (*run)(EditorSessio
       block = false;  // a copy from another text: the block's place there is not this text's
     }
   }
-  Capture capture = Begin(session, std::move(spans), block);
+  Capture capture = Begin(ed, std::move(spans), block);
   run(session);
   if (ed.fileWindowCount <= 0 || ed.currentWindow != &w || w.textId != textId) {
     ed.undoHeld.clear();
     return;
   }
-  Finish(session, capture);
+  Finish(ed, capture);
 }
 
-void TypeCharAsStep(EditorSession& session, std::uint8_t ch) {
-  EditorState& ed = session.editor.store;
+void TypeCharAsStep(Editor& editor, std::uint8_t ch) {
+  EditorState& ed = editor.store;
   EditWindow& w = *ed.currentWindow;
   TypingRun& run = ed.undo.typing;
-  const std::int64_t now = NowMs(session);
+  const std::int64_t now = NowMs(editor);
   TextHistory& history = HistoryOf(ed, w);
   const bool joins = run.open && run.textId == w.textId && run.at.line == w.cursorLine &&
                      run.at.column == w.cursorColumn && now >= run.lastKeyMs && now - run.lastKeyMs <= kTypingPauseMs &&
                      !history.undo.empty() && history.undo.back().serial == ed.undo.typingSerial &&
                      history.redo.empty();
   if (joins) {
-    TypeChar(session, ch);
+    TypeChar(editor, ch);
     UndoStep& step = history.undo.back();
     step.otherCursor.column = w.cursorColumn;
     TextLine* const line[] = {w.cursorLine};
@@ -337,20 +333,19 @@ void TypeCharAsStep(EditorSession& session, std::uint8_t ch) {
     return;
   }
   CloseTypingRun(ed);
-  Capture capture = Begin(session, {CursorSpan(ed, history)}, false);
-  TypeChar(session, ch);
+  Capture capture = Begin(ed, {CursorSpan(ed, history)}, false);
+  TypeChar(editor, ch);
   // The run goes on in the step just made, unless the cap let it go.
-  if (Finish(session, capture) && !history.undo.empty() && history.undo.back().serial + 1 == ed.undo.nextSerial) {
+  if (Finish(ed, capture) && !history.undo.empty() && history.undo.back().serial + 1 == ed.undo.nextSerial) {
     ed.undo.typingSerial = history.undo.back().serial;
     ed.undo.typing = {true, w.textId, {w.cursorLine, w.cursorColumn}, now};
   }
 }
 
-void Undo(EditorSession& session) { Apply(session, false); }
-void Redo(EditorSession& session) { Apply(session, true); }
+void Undo(EditorState& ed) { Apply(ed, false); }
+void Redo(EditorState& ed) { Apply(ed, true); }
 
-void NoteSavedState(EditorSession& session) {
-  EditorState& ed = session.editor.store;
+void NoteSavedState(EditorState& ed) {
   if (ed.fileWindowCount <= 0 || ed.currentWindow == nullptr) return;
   auto it = ed.undo.texts.find(ed.currentWindow->textId);
   if (it != ed.undo.texts.end() && !ed.currentWindow->modified) it->second.saved = it->second.State();

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-namespace editor {
+#include "editor/commands/command_handler.h"
 
-struct EditorSession;
+namespace editor {
 
 // Which lines a command may change, so that they are kept before it runs.
 enum class UndoScope : std::uint8_t {
@@ -19,18 +19,18 @@ enum class UndoScope : std::uint8_t {
 };
 
 // Runs the command's function as one step of the current text's history.
-void RunAsStep(EditorSession& session, UndoScope scope, void (*run)(EditorSession&));
+void RunAsStep(EditorSession& session, UndoScope scope, const CommandHandler& run);
 
 // Types the character; it joins the run of characters typed just before
 // on the line unless the cursor moved, a command ran or a second passed.
-void TypeCharAsStep(EditorSession& session, std::uint8_t ch);
+void TypeCharAsStep(Editor& editor, std::uint8_t ch);
 
 // Takes back the last step of the current text, or does again the last one
 // taken back; nothing when there is none.
-void Undo(EditorSession& session);
-void Redo(EditorSession& session);
+void Undo(EditorState& ed);
+void Redo(EditorState& ed);
 
 // After a command: when the text is unmodified, its state is the saved one.
-void NoteSavedState(EditorSession& session);
+void NoteSavedState(EditorState& ed);
 
 }  // namespace editor

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "editor/commands/editor_session.h"
 #include "editor/commands/goto_position.h"
 #include "editor/commands/window_layout.h"
 #include "editor/io/file_checks.h"
@@ -23,8 +22,7 @@ constexpr int kMaxFileWindows = 2;
 
 }  // namespace
 
-void AddWindow(EditorSession& session) {
-  Editor& editor = session.editor;
+void AddWindow(Editor& editor) {
   EditorState& ed = editor.store;
   if (ed.fileWindowCount >= kMaxFileWindows) {
     ed.ReportError(kMessageNoMoreWindows);
@@ -47,11 +45,7 @@ void AddWindow(EditorSession& session) {
   editor.display.screenDirty = true;
 }
 
-void NextWindow(EditorSession& session) { SelectNextWindow(session.editor.store); }
-void PreviousWindow(EditorSession& session) { SelectPreviousWindow(session.editor.store); }
-
-void SizeWindow(EditorSession& session) {
-  Editor& editor = session.editor;
+void SizeWindow(Editor& editor) {
   EditorState& ed = editor.store;
   if (ed.fileWindowCount <= 1) {
     ed.ReportError(kMessageOnlyOneWindow);
@@ -75,8 +69,7 @@ void SizeWindow(EditorSession& session) {
   editor.display.screenDirty = true;
 }
 
-void ReadFile(EditorSession& session) {
-  Editor& editor = session.editor;
+void ReadFile(Editor& editor) {
   const std::string name = AskFileName(editor, MessageText(kMessageReadFileName), editor.files.readFileName);
   if (name.empty() || editor.store.abortFlag) return;
   // A device would be read until it ends, which it may never do.
@@ -87,19 +80,16 @@ void ReadFile(EditorSession& session) {
   ReadTextFile(editor, name, true);
 }
 
-void SaveContinue(EditorSession& session) {
-  Editor& editor = session.editor;
+void SaveContinue(Editor& editor) {
   EditorState& ed = editor.store;
   const EditWindow& w = *ed.currentWindow;
   const TextPosition at{w.cursorLine, w.cursorColumn};
   if (w.fileName != kNoName) {
     WriteText(editor, w.fileName, false);
   } else {
-    SaveAs(session);
+    SaveTextAs(editor);
   }
   GotoPosition(ed, at);
 }
-
-void SaveAs(EditorSession& session) { SaveTextAs(session.editor); }
 
 }  // namespace editor

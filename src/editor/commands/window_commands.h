@@ -2,18 +2,15 @@
 // exist, which file each shows, and saving and leaving them.
 #pragma once
 
+#include "editor/io/editor.h"
+
 namespace editor {
 
-struct EditorSession;
-
-void AddWindow(EditorSession& session);
-void SizeWindow(EditorSession& session);
-// The next (previous) window of the circular list becomes current; the
-// dispatcher's bookkeeping does the rest.
-void NextWindow(EditorSession& session);
-void PreviousWindow(EditorSession& session);
-void ReadFile(EditorSession& session);
-void SaveContinue(EditorSession& session);
-void SaveAs(EditorSession& session);
+// Next and Previous window are the store's SelectNextWindow and
+// SelectPreviousWindow, Save as is the file layer's SaveTextAs.
+void AddWindow(Editor& editor);
+void SizeWindow(Editor& editor);
+void ReadFile(Editor& editor);
+void SaveContinue(Editor& editor);
 
 }  // namespace editor

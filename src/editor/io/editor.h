@@ -1,7 +1,10 @@
-// The editor of one program run: the PC it runs on, the run's critical-error
-// record, the four values it takes from the switcher, the text store and the
-// state of its display, keyboard and files. It outlives each edit, so the
-// deleted lines and remembered answers carry over from one edit to the next.
+// The editor of one program run, the middle of its three levels: the text
+// store and around it all that meets the outside, namely the PC it runs on,
+// the run's critical-error record, the four values it takes from the
+// switcher, and the state of its screen, display, keyboard and prompts, and
+// files. It outlives each edit, so the deleted lines and remembered answers
+// carry over from one edit to the next. Functions that show, ask, read or
+// write but keep no command state take it.
 #pragma once
 
 #include <string>

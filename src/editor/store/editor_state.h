@@ -1,9 +1,13 @@
-// The editor-wide state: the memory budget, the deleted-line store, the
-// window pool and list, the block and markers, the Restore-line snapshot and
-// the editor-wide command flags. One object holds all of it, so each editor
-// (and each test) starts from a fresh one. Constructing it is the editor's
-// start-up step. What is shown on the screen is the display's business: the
-// store only reports, in changes, that lines changed.
+// The text store, the innermost of the editor's three levels: the lines and
+// their memory budget, the deleted-line store, the window pool and list with
+// the texts they show, the block and markers, the Restore-line snapshot, the
+// undo histories, and the places the commands leave in it to be kept right
+// as lines come and go (the previous position, where a command began). It
+// knows nothing of the PC, the screen or the keys: a refusal goes out as a
+// message number through the reporter, and what changed on the lines goes
+// out in changes for the display to read. One object holds all of it, so
+// each editor (and each test) starts from a fresh one; constructing it is
+// the editor's start-up step. Functions that need nothing more take it.
 #pragma once
 
 #include <array>

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "block_fixture.h"
-#include "editor/commands/block_marking.h"
+#include "editor/commands/goto_position.h"
 #include "editor/commands/markers.h"
 #include "editor/store/block_markers.h"
 #include "editor/store/line_memory.h"
@@ -22,38 +22,38 @@ TEST_F(BlockMarkingTest, AnEndThatNoLongerMakesABlockIsDropped) {
   EditWindow& second = OpenSecond({"other text"});
   // Both ends in order: the block is shown.
   Cursor(first, 1, 3);
-  MarkBlockBegin(ed);
+  SetBlockBegin(ed);
   Cursor(first, 2, 40);  // past the text: the end is one column after it
-  MarkBlockEnd(ed);
+  SetBlockEnd(ed);
   EXPECT_TRUE(BlockDefined(ed));
   EXPECT_EQ(ed.blockEnd, (TextPosition{LineAt(first, 2), 12}));
   // The end before the begin: the begin goes, nothing is shown.
   Cursor(first, 1, 2);
-  MarkBlockEnd(ed);
+  SetBlockEnd(ed);
   EXPECT_FALSE(ed.blockBegin.IsSet());
   EXPECT_EQ(ed.blockEnd, (TextPosition{LineAt(first, 1), 2}));
   EXPECT_TRUE(ed.blockHidden);
   EXPECT_FALSE(BlockDefined(ed));
   // A begin in the other window's text drops the end.
-  MarkBlockBegin(ed);
+  SetBlockBegin(ed);
   Cursor(first, 1, 5);
-  MarkBlockEnd(ed);
+  SetBlockEnd(ed);
   EXPECT_TRUE(BlockDefined(ed));
   Cursor(second, 1, 1);
-  MarkBlockBegin(ed);
+  SetBlockBegin(ed);
   EXPECT_FALSE(ed.blockEnd.IsSet());
   EXPECT_EQ(ed.blockBegin.line, LineAt(second, 1));
   EXPECT_TRUE(ed.blockHidden);
   // An end in the other window's text drops the begin.
   Cursor(first, 2, 1);
-  MarkBlockEnd(ed);
+  SetBlockEnd(ed);
   EXPECT_FALSE(ed.blockBegin.IsSet());
   EXPECT_FALSE(BlockDefined(ed));
 }
 
 TEST_F(BlockMarkingTest, SettingAMarkerTwiceAtOnePlaceClearsIt) {
   Open({"abc", "def"});
-  ToggleMarkers(ed);  // hidden: setting one shows them all
+  ToggleMarkersHidden(ed);  // hidden: setting one shows them all
   Mark(0, 1, 1);
   EXPECT_FALSE(ed.markersHidden);
   Cursor(2, 2);
@@ -78,7 +78,7 @@ TEST_F(BlockMarkingTest, JumpsGoIntoTheWindowThatShowsTheLine) {
   EditWindow& second = OpenSecond({"alpha", "beta", "gamma"});
   Cursor(second, 3, 4);
   SetMarker(ed, 4);
-  MarkBlockEnd(ed);
+  SetBlockEnd(ed);
   Cursor(first, 2, 2);
   GotoMarker(ed, 4);
   EXPECT_EQ(ed.currentWindow, &second);

@@ -11,9 +11,9 @@
 #include "block_fixture.h"
 #include "block_model.h"
 #include "editor/commands/block_editing.h"
-#include "editor/commands/block_marking.h"
 #include "editor/commands/deletes.h"
 #include "editor/commands/editing.h"
+#include "editor/commands/goto_position.h"
 #include "editor/commands/line_undo.h"
 #include "editor/commands/markers.h"
 #include "editor/store/block_markers.h"
@@ -111,23 +111,23 @@ class RandomBlocks : public BlockTest {
         ed.currentWindow = ed.currentWindow->next;
         break;
       case 6:
-        MarkBlockBegin(ed);
+        SetBlockBegin(ed);
         break;
       case 7:
-        MarkBlockEnd(ed);
+        SetBlockEnd(ed);
         break;
       case 8:
         if (Random(0, 1)) {
-          MarkWord(ed);
+          MarkWordAsBlock(ed);
         } else {
-          HideBlock(ed);
+          ToggleBlockHidden(ed);
         }
         break;
       case 9:
         SetMarker(ed, Random(0, 4));
         break;
       case 10:
-        if (Random(0, 3) == 0) ToggleMarkers(ed);
+        if (Random(0, 3) == 0) ToggleMarkersHidden(ed);
         GotoMarker(ed, Random(0, 4));
         break;
       case 11:

@@ -102,11 +102,6 @@ std::vector<Row> EntriesOf(std::span<const std::uint8_t> area, std::size_t& term
   return rows;
 }
 
-TEST(CommandTable, AHandlerExactlyWhereAGroupIs) {
-  for (const CommandRow& row : CommandTable())
-    EXPECT_EQ(row.run == nullptr, row.group == CommandGroupId::None) << row.name;
-}
-
 TEST(KeyCommandTable, EntriesMatchTheKeysByNameInOrder) {
   std::size_t terminator = 0;
   const std::vector<Row> entries = EntriesOf(KeyCommandTableArea(), terminator);

@@ -227,7 +227,7 @@ class RandomCommands : public SessionTest {
         continue;
       }
       if (vpc.keyboard.BytesLeft() == 0) return;
-      IdleUpdate(session);
+      IdleUpdate(session.editor);
       if (!PollKeyboard(session.editor)) vpc.keyboard.AwaitKey(-1);
     }
   }

@@ -130,7 +130,7 @@ TEST_F(Rescue, TakenNamesAreSkippedAndTheNextOpenSaysARescueIsThere) {
   const std::string notice = " Unsaved work was rescued in NOTES~2.TXT - Alt-R reads it";
   EXPECT_EQ(Row(1, 1, static_cast<int>(notice.size())), notice);
   // Said once: the next redraw shows the message line empty.
-  IdleUpdate(session);
+  IdleUpdate(session.editor);
   EXPECT_EQ(Row(1), std::string(80, ' '));
   Finish();
 }

@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "block_fixture.h"
-#include "editor/commands/block_marking.h"
 #include "editor/commands/deletes.h"
 #include "editor/commands/editing.h"
+#include "editor/commands/goto_position.h"
 #include "editor/commands/line_undo.h"
 #include "editor/commands/movement.h"
+#include "editor/store/block_markers.h"
 #include "editor/store/split_join.h"
 
 namespace editor {
@@ -54,7 +55,7 @@ TEST_F(RestoreLineTest, ABlockCommandTakesANewSnapshot) {
   Cursor(1, 3);
   TakeLineSnapshot(ed);
   Type("Q");
-  MarkBlockBegin(ed);
+  SetBlockBegin(ed);
   TakeLineSnapshot(ed);  // every block command ends with one
   Type("RS");
   RestoreLine(ed);
