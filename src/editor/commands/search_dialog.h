@@ -3,6 +3,7 @@
 #pragma once
 
 #include "editor/commands/find_text.h"
+#include "editor/io/typeahead.h"
 
 namespace editor {
 
@@ -10,11 +11,6 @@ struct Editor;
 
 class EditorSearchDialog : public ReplaceDialog {
  public:
-  // Lines searched per look at the keyboard: a few microseconds of work, so
-  // Ctrl-U still stops at once, while the poll's cost (a clock read or a
-  // system call on the host) falls out of the search's time.
-  static constexpr int kLinesPerPoll = 16;
-
   explicit EditorSearchDialog(Editor& editor) : editor_(editor) {}
   bool Aborted() override;
   void ShowSearching() override;

@@ -12,6 +12,11 @@ struct Editor;
 
 // At most this many keys are moved into the ring by one poll.
 inline constexpr int kKeysPerPoll = 6;
+// Lines a long command (a search, a save) works through per look at the
+// keyboard: a few microseconds of work, so Ctrl-U still stops it at once,
+// while the poll's cost (a clock read or a system call on the host) falls
+// out of the command's time.
+inline constexpr int kLinesPerPoll = 16;
 
 // Moves up to six pressed keys into the ring (pasted text: as many as fit);
 // true when the ring holds a key. After a request to end the program:

@@ -17,6 +17,7 @@
 #include "editor/io/editor.h"
 #include "editor/io/screen.h"
 #include "editor/io/text_saving.h"
+#include "editor/io/typeahead.h"
 #include "editor/store/window_list.h"
 #include "files_fixture.h"
 #include "pc/virtual_pc.h"
@@ -218,15 +219,16 @@ TEST(SaveFaultSweep, TheTemporaryFileIsErasedAfterAFailure) {
 }
 
 TEST(SaveAbort, CtrlUDuringEachBlockLeavesTheOldFile) {
-  // The keyboard is polled once per line, and each poll that finds no key
-  // moves the virtual clock on by one idle step: a key due at step k
-  // arrives at the line k polls into the write.
+  // The keyboard is polled every kLinesPerPoll lines, and each poll that
+  // finds no key moves the virtual clock on by one idle step: a key due at
+  // step k arrives at poll k of the write, kLinesPerPoll * k lines into it.
   const int linesPerBlock = kFileBufferSize / static_cast<int>(NewLines()[300].size() + 2);
   for (int block = 0; block * linesPerBlock < 600; ++block) {
     SCOPED_TRACE("block " + std::to_string(block));
     SaveRig rig;
     const int line = std::min(block * linesPerBlock + linesPerBlock / 2, 595);
-    rig.vpc.keyboard.PressAt(rig.vpc.clock.Milliseconds() + pc::VirtualKeyboard::kIdleStepMs * line, "Ctrl-U Esc");
+    rig.vpc.keyboard.PressAt(rig.vpc.clock.Milliseconds() + pc::VirtualKeyboard::kIdleStepMs * (line / kLinesPerPoll),
+                             "Ctrl-U Esc");
     rig.Save();
     EXPECT_TRUE(rig.editor.store.abortFlag);
     EXPECT_TRUE(rig.File("CONFIG.SYS") == OldBytes()) << "the file changed";
