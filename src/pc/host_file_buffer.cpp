@@ -132,7 +132,10 @@ int HostFileBuffer::Write(const void* bytes, std::size_t count, std::size_t& wri
     return WriteDirect(in, count, written);
   }
   if (length_ + count > kBlockSize) {
+    const off_t heldFrom = blockStart_;
+    const std::size_t held = length_;
     if (int error = Flush(); error != 0) return error;
+    StartWriteback(heldFrom, held);
   }
   if (length_ == 0) blockStart_ = position_;
   std::memcpy(Block() + length_, in, count);
@@ -156,6 +159,12 @@ int HostFileBuffer::Flush() {
   // Bytes the caller was told were written did not reach the disk: that is
   // a failure of the device, never a short write.
   return IsDiskFull(error) ? EIO : error;
+}
+
+void HostFileBuffer::StartWriteback(off_t from, std::size_t count) {
+  // Only a head start, so its result is not looked at: a failing write
+  // shows at the commit, which waits for it.
+  sync_file_range(fd_, from, static_cast<off_t>(count), SYNC_FILE_RANGE_WRITE);
 }
 
 int HostFileBuffer::Truncate() {

@@ -56,6 +56,9 @@ class HostFileBuffer {
   int WriteDirect(const unsigned char* bytes, std::size_t count, std::size_t& written);
   // Room on the disk up to at least end, reserved ahead; false when none.
   bool Reserve(off_t end);
+  // Lets the disk start taking a full block just written while the next
+  // ones are made, so that a commit of a large file waits only for its end.
+  void StartWriteback(off_t from, std::size_t count);
 
   int fd_;
   // Made at the first buffered read or write: a handle opened only for

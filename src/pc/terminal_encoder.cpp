@@ -65,9 +65,11 @@ class Writer {
       // A line feed (index) moves one row down anywhere but on the bottom margin, where it scrolls.
       if (row == s.row + 1 && s.regionTop != 0 && s.row != s.regionBottom && s.row < kScreenRows)
         vertical = "\x1b" "D";
+      // From column 1 a line feed alone is enough whether or not the output
+      // modes add a return to it.
       if (column == 1 && row == s.row + 1 && s.row < kScreenRows && s.regionBottom != 0 &&
           s.row != s.regionBottom)
-        consider(traits_.newlineAddsReturn ? "\n" : "\r\n");
+        consider(traits_.newlineAddsReturn || s.column == 1 ? "\n" : "\r\n");
     } else if (row < s.row) {
       if (s.regionTop != 0 && (s.row < s.regionTop || row >= s.regionTop)) vertical = Csi(s.row - row, 'A');
       // A reverse index moves one row up anywhere but on the top margin, where it scrolls.

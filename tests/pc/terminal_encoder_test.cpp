@@ -103,6 +103,30 @@ TEST(TerminalEncoderTest, ScrollingCostsWhatTheTerminalsEraseAllows) {
   EXPECT_LE(repeated, tmux + 10 * 7);
 }
 
+// The window scrolled one column to the left (the cursor went past column
+// 80): every text row loses its first cell, a delete and a line feed each.
+TEST(TerminalEncoderTest, TextScrolledAColumnCostsADeleteAndALineFeedARow) {
+  for (bool newlineAddsReturn : {false, true}) {
+    SCOPED_TRACE(newlineAddsReturn ? "line feeds add a return" : "line feeds only");
+    TerminalTraits traits;
+    traits.newlineAddsReturn = newlineAddsReturn;
+    PresentedTerminal terminal(traits);
+    Video video = EditorScreen();
+    for (int row = 3; row <= 25; ++row)
+      Put(video, 1, row, "DEVICEHIGH=C:\\DOS\\DRIVER" + std::to_string(row) + ".SYS /X:" + std::string(40, 'q'));
+    video.SetCursor(1, 3);
+    terminal.Show(video);
+    for (int row = 3; row <= 25; ++row) {
+      std::string rest;
+      for (int c = 2; c <= 80; ++c) rest += static_cast<char>(video.At(c, row).character);
+      Put(video, 1, row, rest + " ");
+    }
+    const std::string bytes = terminal.Show(video);
+    EXPECT_EQ(terminal.Mismatch(video), "");
+    EXPECT_LE(bytes.size(), 23u * 4 + 8) << testing::PrintToString(bytes);
+  }
+}
+
 TEST(TerminalEncoderTest, ShortFormsOfMovesColoursAndScrolls) {
   struct Case {
     const char* what;
@@ -113,6 +137,10 @@ TEST(TerminalEncoderTest, ShortFormsOfMovesColoursAndScrolls) {
       {"the cursor one to the left", [](Video& v) { v.SetCursor(9, 5); }, "\b"},
       {"to the start of the row", [](Video& v) { v.SetCursor(1, 5); }, "\r"},
       {"to the start of the next row", [](Video& v) { v.SetCursor(1, 6); }, "\r\n"},
+      {"a row's first cell deleted, then down from its start", [](Video& v) {
+         Put(v, 1, 5, "ine 5 of the text, long ");
+         v.SetCursor(1, 6);
+       }, "\r\x1b[P\n"},
       {"up a row", [](Video& v) { v.SetCursor(10, 4); }, "\x1b" "M"},
       {"up two rows", [](Video& v) { v.SetCursor(10, 3); }, "\x1b[2A"},
       {"right", [](Video& v) { v.SetCursor(15, 5); }, "\x1b[5C"},
