@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "editor/io/typeahead.h"
+
 namespace editor {
 
 bool BlockWriter::Put(const std::uint8_t* bytes, int count) {
@@ -27,8 +29,10 @@ bool BlockWriter::Finish() {
 }
 
 bool PutStretch(const TextStretch& stretch, LineEnd lineEnd, BlockWriter& writer, const WriteProgress& progress) {
+  int sinceProgress = 0;
   for (const TextLine* line = stretch.first; line != nullptr; line = line->next) {
-    if (!progress()) return false;
+    if (sinceProgress == 0 && !progress()) return false;
+    sinceProgress = (sinceProgress + 1) % kLinesPerPoll;
     const bool lastLine = line == stretch.last;
     int end = LineLength(*line);
     if (lastLine && stretch.to > 0) end = std::min(end, stretch.to - 1);

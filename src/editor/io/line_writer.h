@@ -47,7 +47,9 @@ struct TextStretch {
   Column to = 0;
 };
 
-// Called once before each line; false stops the walk (an abort or error).
+// Called before the first line and then every kLinesPerPoll lines (a poll
+// of the keyboard costs more than writing a line); false stops the walk
+// (an abort or error).
 using WriteProgress = std::function<bool()>;
 
 // Puts the stretch's characters into the writer with line ends between its

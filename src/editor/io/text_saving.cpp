@@ -18,13 +18,11 @@
 namespace editor {
 namespace {
 
-// Once per line: every kLinesPerPoll lines, from the first, the keyboard
-// polled (so Ctrl-U aborts) unless told not to; false once the write is
-// aborted. Failed writes stop it by themselves.
+// Every few lines: the keyboard polled (so Ctrl-U aborts) unless told not
+// to; false once the write is aborted. Failed writes stop it by themselves.
 WriteProgress LineProgress(Editor& editor, bool poll) {
-  return [&editor, poll, lines = 0]() mutable {
-    if (poll && lines == 0) PollKeyboard(editor);
-    lines = (lines + 1) % kLinesPerPoll;
+  return [&editor, poll] {
+    if (poll) PollKeyboard(editor);
     return !editor.store.abortFlag;
   };
 }

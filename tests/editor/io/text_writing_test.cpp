@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/io/file_writing.h"
+#include "editor/io/typeahead.h"
 #include "files_fixture.h"
 
 namespace editor {
@@ -121,12 +122,22 @@ TEST_F(TextWriting, AFullBlockFollowedByEmptyLinesIsWrittenFirst) {
   EXPECT_EQ(blocks[1], "\r\n\r\n\r\nz\x1a");
 }
 
-TEST_F(TextWriting, AStoppedWalkWritesNoMore) {
-  SetText({"a", "b", "c", "d"});
+TEST_F(TextWriting, TheProgressIsAskedEveryFewLinesAndAStoppedWalkWritesNoMore) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 3 * kLinesPerPoll; ++i) lines.push_back(std::to_string(i));
+  SetText(lines);
   int polls = 0;
-  BlockWriter writer(buffer, [](const std::uint8_t*, int) { return true; });
-  EXPECT_FALSE(PutStretch(WholeText(), LineEnd::kCrLf, writer, [&] { return ++polls < 3; }));
-  EXPECT_EQ(polls, 3);  // once per line until it said stop
+  std::string written;
+  BlockWriter writer(buffer, [&written](const std::uint8_t* bytes, int count) {
+    written.append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(count));
+    return true;
+  });
+  EXPECT_FALSE(PutStretch(WholeText(), LineEnd::kLf, writer, [&] { return ++polls < 3; }));
+  EXPECT_TRUE(writer.Finish());
+  EXPECT_EQ(polls, 3);  // before lines 1, 1 + kLinesPerPoll and 1 + 2 * kLinesPerPoll
+  std::string expected;
+  for (int i = 0; i < 2 * kLinesPerPoll; ++i) expected += std::to_string(i) + "\n";
+  EXPECT_EQ(written, expected);
 }
 
 }  // namespace
