@@ -53,10 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     editor::SetupVideo(editor);
     editor::StartSession(session);
-    if (!ed.quitEditor) editor::LoadFirstFile(session, "C:\\NOTES.TXT");
+    if (!session.commands.quitEditor) editor::LoadFirstFile(session, "C:\\NOTES.TXT");
     CheckStore(editor, "after loading");
     bool keyHandled = false;
-    while (!ed.quitEditor) {
+    while (!session.commands.quitEditor) {
       if (editor::PollKeyboard(editor)) {
         editor::HandleKey(session);
         keyHandled = true;

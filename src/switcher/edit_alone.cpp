@@ -17,7 +17,7 @@ void RunEditorAlone(pc::Pc& pc, std::string_view dosName) {
   state.colourDisplay = switcher::IsColourDisplay(pc.video);
   state.colourMode = state.colourDisplay && !switcher::NoColourRequested(pc.machine);
   editor::EditorSession session(pc, critical, switcher::EditorValuesOf(state), switcher::EditorSettingsOf(pc.machine));
-  session.editor.store.endsWithProgram = true;
+  session.commands.endsWithProgram = true;
   if (!editor::EditFile(session, dosName)) {
     std::string reason = editor::MessageText(session.editor.store.lastReported);
     reason.erase(0, reason.find_first_not_of(' '));

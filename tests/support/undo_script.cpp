@@ -155,7 +155,7 @@ class Script {
   }
 
   void Check() {
-    if (ed().quitEditor || (opened_ && ed().fileWindowCount != 2)) {
+    if (session_.commands.quitEditor || (opened_ && ed().fileWindowCount != 2)) {
       failure_ = "the edit lost a window after " + action_;
     } else if (auto broken = editor::BrokenStoreInvariant(ed(), session_.editor.video.firstWindowRow)) {
       failure_ = *broken + " after " + action_;

@@ -1,6 +1,7 @@
 // The state of the editor's commands for the whole program run: the pending
 // key sequence and the key table, the search texts that Find next repeats,
-// and the flags the dispatcher's bookkeeping reads after each command.
+// the flags the dispatcher's bookkeeping reads after each command, and
+// whether the edit ends.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,13 @@ inline constexpr std::uint8_t kLastReplace = 1;
 inline constexpr std::uint8_t kNoLongCommand = 3;
 
 struct CommandState {
+  // The last window was closed (or none could be opened): the main loop
+  // ends.
+  bool quitEditor = false;
+  // The program ends with the editor: the last window's text is left to go
+  // with the store rather than given back.
+  bool endsWithProgram = false;
+
   PendingKeys pending;
   std::span<const std::uint8_t> keyTable = KeyCommandTableArea();
 

@@ -27,9 +27,9 @@ void DispatchCommand(EditorSession& session, EditorCommand command) {
 
   ClearMessageLine(editor);
   editor.display.cursorDirty = true;
-  ed.abortFlag = false;
+  editor.keyboard.abortFlag = false;
   ed.errorFlag = false;
-  ed.abortable = false;
+  editor.keyboard.abortable = false;
   const TextPosition start = ed.commandStart;
   ed.commandStart.Clear();
   if (ed.fileWindowCount <= 0) return;

@@ -34,10 +34,10 @@ bool EditFile(EditorSession& session, std::string_view name) {
   const std::string fileName(name.substr(0, kMaxEditName));
   SetupVideo(session.editor);
   StartSession(session);
-  if (session.editor.store.quitEditor) return false;
+  if (session.commands.quitEditor) return false;
   try {
     LoadFirstFile(session, fileName);
-    if (session.editor.store.quitEditor) return false;
+    if (session.commands.quitEditor) return false;
     MainLoop(session);
   } catch (const std::exception& error) {
     // A fatal error ends the program: what can be rescued is, and said.
@@ -57,7 +57,7 @@ void LoadFirstFile(EditorSession& session, std::string_view name) {
     ed.fileWindowCount = 1;
     return;
   }
-  ed.quitEditor = true;
+  session.commands.quitEditor = true;
   EditWindow& w = *ed.currentWindow;
   FreeText(ed, w);
   ReturnWindowRecord(ed, w);

@@ -26,7 +26,7 @@ void SaveExit(EditorSession& session) {
   EditorState& ed = editor.store;
   if (IsNoName(*ed.currentWindow)) {
     SaveTextAs(editor);
-    if (ed.abortFlag || IsNoName(*ed.currentWindow)) return;
+    if (editor.keyboard.abortFlag || IsNoName(*ed.currentWindow)) return;
   } else {
     const EditWindow& w = *ed.currentWindow;
     WriteText(editor, w.fileName, w.next == &w);
@@ -49,8 +49,8 @@ void CloseCurrentWindow(EditorSession& session) {
     SelectPreviousWindow(ed);
     RemoveWindow(ed, NumberOfWindow(ed, closing));
   } else {
-    ed.quitEditor = true;
-    if (!ed.endsWithProgram) FreeText(ed, closing);
+    session.commands.quitEditor = true;
+    if (!session.commands.endsWithProgram) FreeText(ed, closing);
     ReturnWindowRecord(ed, closing);
     ed.currentWindow = ed.firstWindow = nullptr;
   }

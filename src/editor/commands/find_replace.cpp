@@ -25,7 +25,7 @@ constexpr int kReplacedCountMs = 3000;
 // Edits a search string after its prompt; false when the prompt was aborted.
 bool Ask(EditorSession& session, int prompt, int width, std::string& answer) {
   if (session.commands.promptMode) PromptLine(session.editor, MessageText(prompt), width, answer);
-  return !session.editor.store.abortFlag;
+  return !session.editor.keyboard.abortFlag;
 }
 
 // The options' start: the block's begin (end when backwards) with limit,
@@ -57,7 +57,7 @@ void Find(EditorSession& session) {
   Editor& editor = session.editor;
   EditorState& ed = editor.store;
   CommandState& commands = session.commands;
-  ed.abortable = true;
+  editor.keyboard.abortable = true;
   if (!Ask(session, kMessageSearchFor, kSearchPromptWidth, commands.searchText) || commands.searchText.empty()) {
     return;
   }
@@ -77,7 +77,7 @@ void FindReplace(EditorSession& session) {
   Editor& editor = session.editor;
   EditorState& ed = editor.store;
   CommandState& commands = session.commands;
-  ed.abortable = true;
+  editor.keyboard.abortable = true;
   commands.longCommandKind = kNoLongCommand;
   if (!Ask(session, kMessageSearchFor, kSearchPromptWidth, commands.searchText) || commands.searchText.empty()) {
     return;

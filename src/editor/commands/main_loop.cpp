@@ -21,7 +21,7 @@ bool IsPrintable(std::uint8_t key) { return key >= 32 && key != 127; }
 
 void MainLoop(EditorSession& session) {
   Editor& editor = session.editor;
-  while (!editor.store.quitEditor) {
+  while (!session.commands.quitEditor) {
     if (PollKeyboard(editor)) {
       HandleKey(session);
     } else if (!EndRequested(editor)) {

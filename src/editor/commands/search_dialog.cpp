@@ -16,7 +16,7 @@ bool EditorSearchDialog::Aborted() {
     linesSincePoll_ = 0;
     PollKeyboard(editor_);
   }
-  return editor_.store.abortFlag;
+  return editor_.keyboard.abortFlag;
 }
 
 void EditorSearchDialog::ShowSearching() {
@@ -33,7 +33,7 @@ std::uint8_t EditorSearchDialog::AskReplace(Column first, Column last) {
   const std::uint8_t key = AskKeyFromSet(
       editor_, MessageText(kMessageReplaceQuestion) + MessageText(kMessageReplaceQuestionKeys),
       std::string_view(kAnswers, sizeof kAnswers));
-  return editor_.store.abortFlag ? 0 : key;
+  return editor_.keyboard.abortFlag ? 0 : key;
 }
 
 }  // namespace editor

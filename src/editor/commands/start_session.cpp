@@ -9,12 +9,12 @@ namespace editor {
 void StartSession(EditorSession& session) {
   Editor& editor = session.editor;
   EditorState& ed = editor.store;
-  ed.quitEditor = false;
+  session.commands.quitEditor = false;
   // A failed edit before (a file that could not be loaded) leaves its flags
   // set; this edit starts clean, or its first load would count as failed.
   ed.errorFlag = false;
-  ed.abortFlag = false;
-  ed.abortable = false;
+  editor.keyboard.abortFlag = false;
+  editor.keyboard.abortable = false;
   session.commands.pending.Reset();
   session.commands.lineSnapshotDue = false;
   editor.display.screenDirty = true;
@@ -25,7 +25,7 @@ void StartSession(EditorSession& session) {
   ClearMessageLine(editor);
   EditWindow* w = OpenOnlyWindow(ed, editor.video.firstWindowRow, editor.video.windowAreaRows, kNoName);
   if (w == nullptr) {
-    ed.quitEditor = true;
+    session.commands.quitEditor = true;
     return;
   }
   ed.previousPosition = {w->topLine, 1};

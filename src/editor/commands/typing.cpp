@@ -25,7 +25,7 @@ void TypeChar(Editor& editor, std::uint8_t ch) {
 
 void LiteralChar(Editor& editor) {
   ClearMessageLine(editor);
-  editor.store.abortable = false;
+  editor.keyboard.abortable = false;
   const std::uint8_t key = WaitForKey(editor);
   TypeChar(editor, key);
 }

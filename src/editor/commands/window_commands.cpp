@@ -35,7 +35,7 @@ void AddWindow(Editor& editor) {
   SelectWindow(ed, divided + 1);
   const std::string name = AskFileName(editor, MessageText(kMessageAddWindowName), editor.files.addWindowName);
   LoadFile(editor, name);
-  if (!ed.errorFlag && !ed.abortFlag) {
+  if (!ed.errorFlag && !editor.keyboard.abortFlag) {
     ++ed.fileWindowCount;
     return;
   }
@@ -59,7 +59,7 @@ void SizeWindow(Editor& editor) {
       RedrawAll(editor);
     }
     const std::uint8_t key = WaitForKey(editor);
-    if (ed.abortFlag || key == pc::key::kEnter || key == pc::key::kEsc) break;
+    if (editor.keyboard.abortFlag || key == pc::key::kEnter || key == pc::key::kEsc) break;
     if (key != 0) continue;
     const std::uint8_t scan = WaitForKey(editor);
     if ((scan == pc::key::kUp || scan == pc::key::kDown) && MoveWindowBorder(ed, scan == pc::key::kUp)) {
@@ -71,7 +71,7 @@ void SizeWindow(Editor& editor) {
 
 void ReadFile(Editor& editor) {
   const std::string name = AskFileName(editor, MessageText(kMessageReadFileName), editor.files.readFileName);
-  if (name.empty() || editor.store.abortFlag) return;
+  if (name.empty() || editor.keyboard.abortFlag) return;
   // A device would be read until it ends, which it may never do.
   if (IsDevice(editor, name)) {
     editor.store.ReportError(kMessageCannotReadDevice);

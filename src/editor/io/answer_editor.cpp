@@ -36,7 +36,7 @@ std::uint8_t TranslateScanCode(std::uint8_t scanCode) {
 // The answer editor's key source: letters are not folded.
 std::uint8_t ReadPromptKey(Editor& editor) {
   std::uint8_t k = WaitForKey(editor);
-  if (editor.store.abortFlag) return k;
+  if (editor.keyboard.abortFlag) return k;
   if (k == 0) k = TranslateScanCode(WaitForKey(editor));
   return k;
 }
@@ -60,7 +60,7 @@ class AnswerEditor {
         SetInsertCursor(editor_, editor_.keyboard.promptInsertMode);
       }
       std::uint8_t k = ReadPromptKey(editor_);
-      if (editor_.store.abortFlag) k = kEsc;
+      if (editor_.keyboard.abortFlag) k = kEsc;
       // A first key that types replaces the default answer; editing keys keep it.
       if (first) {
         if (k == kCtrlP || k > 26) Clear();
@@ -122,7 +122,7 @@ class AnswerEditor {
         return true;
       case kCtrlP: {
         const std::uint8_t literal = ReadPromptKey(editor_);
-        if (editor_.store.abortFlag) return Act(kEsc);
+        if (editor_.keyboard.abortFlag) return Act(kEsc);
         Type(static_cast<std::uint8_t>(literal & 0x1F));
         break;
       }
@@ -146,7 +146,7 @@ class AnswerEditor {
         break;
       case kEsc:
         Clear();
-        editor_.store.abortFlag = true;
+        editor_.keyboard.abortFlag = true;
         return true;
       default:
         if (k >= 28) Type(k);  // 0 and the other control keys do nothing

@@ -227,13 +227,13 @@ void HighlightMatch(Editor& editor, Column first, Column last, std::uint8_t attr
   ChangeAttributes(editor, count, CursorScreenRow(w), e, attribute);
   if (!wait) return;
   // The key is left in the typeahead for the main loop.
-  while (!PollKeyboard(editor) && !editor.store.abortFlag) editor.pc.keyboard.AwaitKey(-1);
+  while (!PollKeyboard(editor) && !editor.keyboard.abortFlag) editor.pc.keyboard.AwaitKey(-1);
 }
 
 void ShowForAWhile(Editor& editor, int milliseconds) {
   RedrawAll(editor);
   for (int t = 0; t < milliseconds; t += kShowPollMs) {
-    if (PollKeyboard(editor) || editor.store.abortFlag) return;
+    if (PollKeyboard(editor) || editor.keyboard.abortFlag) return;
     editor.pc.clock.Delay(kShowPollMs);
   }
 }

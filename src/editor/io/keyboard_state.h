@@ -1,4 +1,5 @@
-// The editor's typeahead ring and the keyboard settings of its prompts.
+// The editor's typeahead ring, the keyboard settings of its prompts, and
+// whether the user aborted.
 #pragma once
 
 #include <array>
@@ -15,6 +16,11 @@ struct KeyboardState {
   std::uint16_t typeaheadHead = 0;  // where the next polled byte goes
   std::uint16_t typeaheadTail = 0;  // the next byte handed out
   std::uint8_t abortKey = kDefaultAbortKey;
+  // The user aborted: Esc in a prompt, or the abort key while abortable
+  // (a prompt or a long command runs). The dispatcher clears both after
+  // each command.
+  bool abortFlag = false;
+  bool abortable = false;
   // "Command aborted" is on screen: a second abort key does nothing.
   bool abortShowing = false;
   // Insert (true) or overwrite mode of the answer editor, kept across prompts.

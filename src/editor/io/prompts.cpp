@@ -30,8 +30,8 @@ bool RemoveFirst(std::string& text, char c) {
 }  // namespace
 
 void PromptLine(Editor& editor, std::string_view prompt, int width, std::string& answer) {
-  if (editor.store.abortFlag) return;
-  editor.store.abortable = true;
+  if (editor.keyboard.abortFlag) return;
+  editor.keyboard.abortable = true;
   ShowMessage(editor, prompt);
   const int promptLength = static_cast<int>(prompt.size());
   width = std::min(pc::kScreenColumns - promptLength, width);
@@ -44,12 +44,12 @@ std::uint8_t AskKeyFromSet(Editor& editor, std::string_view prompt, std::string_
   ShowMessage(editor, prompt);
   for (;;) {
     const std::uint8_t byte = WaitForKey(editor);
-    if (editor.store.abortFlag) return 0;
+    if (editor.keyboard.abortFlag) return 0;
     if (byte == 0) {
       // An extended key is one key, never in the set: its scan code is
       // read with it and never folded into a letter.
       WaitForKey(editor);
-      if (editor.store.abortFlag) return 0;
+      if (editor.keyboard.abortFlag) return 0;
       continue;
     }
     const std::uint8_t k = KeyToControl(byte);
@@ -58,10 +58,10 @@ std::uint8_t AskKeyFromSet(Editor& editor, std::string_view prompt, std::string_
 }
 
 bool ConfirmYesNo(Editor& editor, std::string_view prompt) {
-  editor.store.abortable = true;
+  editor.keyboard.abortable = true;
   constexpr char kYesNoEsc[] = {kCtrlN, kCtrlY, kEsc, 0};
   const std::uint8_t k = AskKeyFromSet(editor, prompt, kYesNoEsc);
-  if (k == kEsc) editor.store.abortFlag = true;
+  if (k == kEsc) editor.keyboard.abortFlag = true;
   return k == kCtrlY;
 }
 
@@ -83,7 +83,7 @@ std::int32_t ParseInteger(Editor& editor, std::string_view text) {
 std::int32_t AskNumber(Editor& editor, std::string_view prompt, std::int32_t current) {
   std::string answer = std::to_string(current);
   PromptLine(editor, prompt, kNumberPromptWidth, answer);
-  if (answer.empty() || editor.store.abortFlag) return 0;
+  if (answer.empty() || editor.keyboard.abortFlag) return 0;
   const bool plus = RemoveFirst(answer, '+');
   const bool minus = RemoveFirst(answer, '-');
   const std::int64_t n = ParseInteger(editor, answer);

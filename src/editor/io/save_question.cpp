@@ -22,7 +22,7 @@ bool AskSaveModified(Editor& editor) {
   }
   const std::string question = " " + FileNamePart(w.fileName) + MessageText(kMessageSaveModified);
   const bool yes = ConfirmYesNo(editor, question);
-  if (ed.abortFlag) return false;
+  if (editor.keyboard.abortFlag) return false;
   if (!yes) return true;
   if (w.fileName == kNoName) {
     // A text without a file is saved under a name the user gives.
@@ -32,7 +32,7 @@ bool AskSaveModified(Editor& editor) {
   }
   // Only a text that reached a file may go: one that failed, was aborted
   // or only went to a device (a printer) is still modified.
-  return !ed.abortFlag && !ed.errorFlag && !w.modified;
+  return !editor.keyboard.abortFlag && !ed.errorFlag && !w.modified;
 }
 
 }  // namespace editor

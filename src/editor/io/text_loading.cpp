@@ -107,7 +107,7 @@ std::array<std::string, 4> AutoexecStartLines(const SwitcherValues& switcher) {
 
 void LoadFile(Editor& editor, std::string_view requested) {
   EditorState& ed = editor.store;
-  if (ed.abortFlag) {
+  if (editor.keyboard.abortFlag) {
     ed.errorFlag = true;
     return;
   }
@@ -210,7 +210,7 @@ void ShareText(Editor& editor, int from, int to) {
 void ReadTextFile(Editor& editor, std::string_view name, bool asBlock, pc::DosHandle opened) {
   EditorState& ed = editor.store;
   FileCalls io = FileCallsOf(editor);
-  if (name.empty() || ed.abortFlag) {
+  if (name.empty() || editor.keyboard.abortFlag) {
     if (opened != -1) {
       io.dos.Close(opened);
       io.Drop();
@@ -224,7 +224,7 @@ void ReadTextFile(Editor& editor, std::string_view name, bool asBlock, pc::DosHa
           ed, io, editor.files.fileBuffer, name, options,
           [&editor] {
             PollKeyboard(editor);
-            return !editor.store.abortFlag;
+            return !editor.keyboard.abortFlag;
           },
           opened);
   if (!asBlock && outcome.read) {
@@ -246,10 +246,10 @@ void ReadTextFile(Editor& editor, std::string_view name, bool asBlock, pc::DosHa
 
 std::string AskFileName(Editor& editor, std::string_view prompt, std::string& remembered) {
   EditorState& ed = editor.store;
-  ed.abortFlag = false;
+  editor.keyboard.abortFlag = false;
   std::string answer = remembered;
   PromptLine(editor, prompt, kFileNamePromptWidth, answer);
-  if (answer.empty() || ed.abortFlag) return {};
+  if (answer.empty() || editor.keyboard.abortFlag) return {};
   if (!NormalizeFileName(answer, CurrentDirectoryFromDos(editor.pc.dos))) {
     ed.ReportError(kMessageInvalidPath);
     return {};

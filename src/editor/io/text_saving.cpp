@@ -23,7 +23,7 @@ namespace {
 WriteProgress LineProgress(Editor& editor, bool poll) {
   return [&editor, poll] {
     if (poll) PollKeyboard(editor);
-    return !editor.store.abortFlag;
+    return !editor.keyboard.abortFlag;
   };
 }
 
@@ -36,7 +36,7 @@ bool MayOverwrite(Editor& editor, const std::string& name) {
 
 void WriteText(Editor& editor, std::string_view name, bool lastWindow) {
   EditorState& ed = editor.store;
-  ed.abortable = true;
+  editor.keyboard.abortable = true;
   ShowWorking(editor);
   const EditWindow& w = *ed.currentWindow;
   // Saving over the text's own file: not over what another program put there
@@ -82,7 +82,7 @@ void WriteBlockCommand(Editor& editor) {
     return;
   }
   const std::string name = AskFileName(editor, MessageText(kMessageWriteBlockName), editor.files.writeBlockName);
-  if (name.empty() || ed.abortFlag || !MayOverwrite(editor, name)) return;
+  if (name.empty() || editor.keyboard.abortFlag || !MayOverwrite(editor, name)) return;
   WriteBlockFile(editor, name);
 }
 
@@ -90,7 +90,7 @@ void SaveTextAs(Editor& editor) {
   EditorState& ed = editor.store;
   std::string startsEmpty;
   const std::string name = AskFileName(editor, MessageText(kMessageSaveAsName), startsEmpty);
-  if (name.empty() || ed.abortFlag || !MayOverwrite(editor, name)) return;
+  if (name.empty() || editor.keyboard.abortFlag || !MayOverwrite(editor, name)) return;
   WriteText(editor, name, false);
   if (ed.errorFlag) return;
   RenameText(ed, name);

@@ -46,7 +46,7 @@ bool PollKeyboard(Editor& editor) {
   // as an abort does, and no more keys are handled: the main loop, reached
   // next, rescues the work.
   if (EndRequested(editor)) {
-    editor.store.abortFlag = true;
+    editor.keyboard.abortFlag = true;
     return false;
   }
   KeyboardState& k = editor.keyboard;
@@ -64,7 +64,7 @@ bool PollKeyboard(Editor& editor) {
       // A scan code is never taken for the abort key (Alt-Y's is 21).
       Store(k, 0);
       Store(k, key.code);
-    } else if (key.code == k.abortKey && editor.store.abortable) {
+    } else if (key.code == k.abortKey && editor.keyboard.abortable) {
       AbortCommand(editor);
     } else {
       Store(k, key.code);
@@ -98,7 +98,7 @@ std::uint8_t NextKey(Editor& editor) {
 std::uint8_t WaitForKey(Editor& editor) {
   for (;;) {
     const bool held = PollKeyboard(editor);
-    if (editor.store.abortFlag) return 0;
+    if (editor.keyboard.abortFlag) return 0;
     if (held) return NextKey(editor);
     editor.pc.keyboard.AwaitKey(kKeyWaitMs);
   }
@@ -108,9 +108,9 @@ void AbortCommand(Editor& editor) {
   KeyboardState& k = editor.keyboard;
   if (k.abortShowing) return;
   k.abortShowing = true;
-  editor.store.abortFlag = false;  // so that the message can wait for its key
+  editor.keyboard.abortFlag = false;  // so that the message can wait for its key
   ReportError(editor, kMessageCommandAborted);
-  editor.store.abortFlag = true;
+  editor.keyboard.abortFlag = true;
   k.abortShowing = false;
 }
 

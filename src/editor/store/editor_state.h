@@ -113,18 +113,14 @@ struct EditorState {
   std::array<TextMarker, kMarkerCount> markers;
   bool markersHidden = false;
 
-  // Editor-wide command state.
+  // What the commands leave in the store.
   TextPosition previousPosition;
   // Where the cursor was when the command being dispatched began; cleared,
   // like every remembered position, when its line is freed.
   TextPosition commandStart;
-  bool quitEditor = false;
-  // The program ends with the editor: the last window's text is left to go
-  // with the state rather than given back.
-  bool endsWithProgram = false;
+  // Set by a refusal's message (ReportError); the dispatcher clears it
+  // after each command.
   bool errorFlag = false;
-  bool abortFlag = false;
-  bool abortable = false;
 
   StoreChanges changes;
 

@@ -38,13 +38,13 @@ TEST_F(DiskWatch, ASaveOverAFileChangedOnDiskAsksFirst) {
     EXPECT_EQ(vpc.keyboard.BytesLeft(), 0u) << "the question took the answer";
     if (c.saved) {
       EXPECT_EQ(vpc.ReadFile("A.TXT"), "xone\r\n\x1a");
-      EXPECT_TRUE(ed().quitEditor);
+      EXPECT_TRUE(session.commands.quitEditor);
       continue;
     }
     // The file and the text as they were: the window stays, modified.
     EXPECT_EQ(Row(1, 1, 57), " File changed on disk since it was read. Overwrite? (Y/N)");
     EXPECT_EQ(vpc.ReadFile("A.TXT"), "changed elsewhere\r\n");
-    ASSERT_FALSE(ed().quitEditor);
+    ASSERT_FALSE(session.commands.quitEditor);
     EXPECT_TRUE(W().modified);
     Finish();
   }
@@ -59,7 +59,7 @@ TEST_F(DiskWatch, TheStateIsTakenAgainAtEachSave) {
   vpc.WriteFile("A.TXT", "changed elsewhere\r\n");
   Press("Ctrl-K S y z F2");
   HandleAll();
-  EXPECT_TRUE(ed().quitEditor);
+  EXPECT_TRUE(session.commands.quitEditor);
   EXPECT_EQ(vpc.ReadFile("A.TXT"), "xzone\r\n\x1a");
 }
 
@@ -91,7 +91,7 @@ TEST_F(DiskWatch, AFileAnotherEditorHasOpenAndModifiedIsAnnounced) {
   // Once this editor has saved, nothing holds A.
   Press("F2");
   HandleAll();
-  ASSERT_TRUE(ed().quitEditor);
+  ASSERT_TRUE(session.commands.quitEditor);
   ReleaseEditLocks(session.editor);
   EXPECT_NE(opened("C:\\A.TXT"), notice);
 }

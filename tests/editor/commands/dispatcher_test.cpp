@@ -138,8 +138,8 @@ TEST_F(Dispatcher, FlagsAreClearedAfterEveryCommand) {
   HandleAll();
   EXPECT_EQ(Row(1, 1, 26), "  Marker has not been set ");
   EXPECT_FALSE(ed().errorFlag);
-  EXPECT_FALSE(ed().abortFlag);
-  EXPECT_FALSE(ed().abortable);
+  EXPECT_FALSE(session.editor.keyboard.abortFlag);
+  EXPECT_FALSE(session.editor.keyboard.abortable);
   EXPECT_TRUE(session.editor.display.screenDirty);
   EXPECT_TRUE(session.editor.display.cursorDirty);
 }

@@ -178,7 +178,7 @@ TEST_F(MainLoop, RefusedCharacterLeavesNoErrorForTheNextCommand) {
 
 TEST_F(MainLoop, LoopEndsWhenTheLastWindowCloses) {
   Start({"abc"});
-  ed().quitEditor = true;
+  session.commands.quitEditor = true;
   EXPECT_TRUE(Run());
 }
 

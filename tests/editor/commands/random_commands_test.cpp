@@ -100,11 +100,11 @@ class RandomCommands : public SessionTest {
     AnswerWhatWaits();
     SetupVideo(session.editor);
     StartSession(session);
-    if (ed().quitEditor) {
+    if (session.commands.quitEditor) {
       // No room for a window: the lines kept for Undo delete hold it.
       while (TextLine* line = TakeNewestDeletedLine(ed())) FreeLine(ed(), line);
       StartSession(session);
-      ASSERT_FALSE(ed().quitEditor);
+      ASSERT_FALSE(session.commands.quitEditor);
     }
     ed().fileWindowCount = 1;
     Press("Alt-R Ctrl-X");
@@ -223,7 +223,7 @@ class RandomCommands : public SessionTest {
         HandleKey(session);
         ++handled_;
         Check();
-        if (ed().quitEditor) Restart();
+        if (session.commands.quitEditor) Restart();
         continue;
       }
       if (vpc.keyboard.BytesLeft() == 0) return;
@@ -252,9 +252,9 @@ class RandomCommands : public SessionTest {
       return;
     }
     EXPECT_EQ(ed().memoryReserve, kNormalMemoryReserve) << "after key " << handled_;
-    EXPECT_FALSE(ed().abortable) << "after key " << handled_;
+    EXPECT_FALSE(session.editor.keyboard.abortable) << "after key " << handled_;
     EXPECT_TRUE(session.commands.promptMode) << "after key " << handled_;
-    if (ed().quitEditor) return;
+    if (session.commands.quitEditor) return;
     int windows = 0;
     ForEachWindowFrom(ed().firstWindow, [&windows](EditWindow&) { ++windows; });
     EXPECT_EQ(windows, ed().fileWindowCount) << "after key " << handled_;

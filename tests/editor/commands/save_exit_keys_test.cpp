@@ -17,7 +17,7 @@ TEST_F(SaveExitKeys, EachKeySavesAndCloses) {
     vpc.WriteFile("S.TXT", "old\r\n");
     StartSession(session);
     LoadFirstFile(session, "C:\\S.TXT");
-    ASSERT_FALSE(ed().quitEditor);
+    ASSERT_FALSE(session.commands.quitEditor);
     Type("new ");
     Press(keys);
     EXPECT_TRUE(Run()) << "the edit ended";

@@ -34,7 +34,7 @@ class SessionTest : public ::testing::Test {
   // A fresh edit whose first window shows the lines, as if loaded.
   EditWindow& Start(const std::vector<std::string>& lines) {
     StartSession(session);
-    EXPECT_FALSE(ed().quitEditor);
+    EXPECT_FALSE(session.commands.quitEditor);
     FillText(ed(), W(), lines);
     ed().fileWindowCount = 1;
     TakeLineSnapshot(ed());

@@ -45,7 +45,7 @@ class UndoTest : public testing::SessionTest {
     vpc.WriteFile(name, content);
     StartSession(session);
     LoadFirstFile(session, "C:\\" + name);
-    ASSERT_FALSE(ed().quitEditor);
+    ASSERT_FALSE(session.commands.quitEditor);
     ed().undo = {};
   }
 };

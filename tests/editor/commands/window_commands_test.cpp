@@ -218,7 +218,7 @@ TEST_F(WindowCommandsTest, SaveAndExitOnNonameAsksForANameAndEscKeepsTheWindow) 
   Start({"text"});
   Press("F2 Esc");
   EXPECT_FALSE(Run());
-  EXPECT_FALSE(ed().quitEditor);
+  EXPECT_FALSE(session.commands.quitEditor);
   EXPECT_EQ(W().fileName, "NONAME");
 }
 
@@ -240,7 +240,7 @@ TEST_F(WindowCommandsTest, AbandonWhoseSaveFailsKeepsTheWindowAndItsText) {
   Press("x Alt-Q y");
   EscLater();
   EXPECT_FALSE(Run());
-  EXPECT_FALSE(ed().quitEditor);
+  EXPECT_FALSE(session.commands.quitEditor);
   EXPECT_EQ(ed().fileWindowCount, 1);
   EXPECT_TRUE(W().modified);
   EXPECT_EQ(Lines(), std::vector<std::string>{"xa"});
@@ -348,7 +348,7 @@ TEST_F(WindowCommandsTest, SaveContinueOnNonameSavesUnderTheAnsweredNameAndStays
   EXPECT_EQ(vpc.ReadFile("NEW.TXT"), "one\r\ntwo\x1a");
   EXPECT_EQ(W().fileName, "C:\\NEW.TXT");
   EXPECT_FALSE(W().modified);
-  EXPECT_FALSE(ed().quitEditor);
+  EXPECT_FALSE(session.commands.quitEditor);
   EXPECT_EQ(CursorLineNumber(), 2);
   EXPECT_EQ(W().cursorColumn, 3);
 }

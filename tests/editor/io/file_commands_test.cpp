@@ -45,9 +45,9 @@ TEST_F(FileCommands, LeavingFromTheLastWindowSavesWithoutPollingTheKeyboard) {
     // Without polling the abort key stays unread and the text is saved.
     EXPECT_EQ(vpc.keyboard.BytesLeft() > 0, lastWindow);
     EXPECT_EQ(W().modified, !lastWindow);
-    EXPECT_EQ(ed().abortFlag, !lastWindow);
+    EXPECT_EQ(editor.keyboard.abortFlag, !lastWindow);
     while (vpc.keyboard.BytesLeft() > 0) vpc.keyboard.ReadKey();
-    ed().abortFlag = ed().errorFlag = false;
+    editor.keyboard.abortFlag = ed().errorFlag = false;
     W().modified = true;
   }
 }
@@ -121,10 +121,10 @@ TEST_F(FileCommands, AnAbortedBlockWriteLeavesTheFileAndClosesWhatItOpened) {
   const pc::FaultInjectingDos& dos = vpc.faults();
   const int opened = dos.CallCount(pc::DosCall::kOpen) + dos.CallCount(pc::DosCall::kCreate);
   const int closed = dos.CallCount(pc::DosCall::kClose);
-  ed().abortable = true;  // as the Write block prompts leave it
+  editor.keyboard.abortable = true;  // as the Write block prompts leave it
   vpc.keyboard.PressAt(vpc.clock.Milliseconds() + 50, "Ctrl-U Esc");
   WriteBlockFile(editor, "C:\\PART.TXT");
-  EXPECT_TRUE(ed().abortFlag);
+  EXPECT_TRUE(editor.keyboard.abortFlag);
   EXPECT_TRUE(ed().errorFlag);
   EXPECT_TRUE(Drive() == before) << "the file changed or a temporary file is left";
   EXPECT_EQ(dos.CallCount(pc::DosCall::kOpen) + dos.CallCount(pc::DosCall::kCreate) - opened,
@@ -180,7 +180,7 @@ TEST_F(FileCommands, TheFileNamePromptRemembersAndNormalises) {
   // Esc: nothing, and the remembered name stays.
   Press("x Esc");
   EXPECT_EQ(AskFileName(editor, " Read file: ", remembered), "");
-  EXPECT_TRUE(ed().abortFlag);
+  EXPECT_TRUE(editor.keyboard.abortFlag);
   EXPECT_EQ(remembered, "C:\\AUTOEXEC.BAT");
   // A name that cannot be made absolute within 64 characters is refused,
   // never cut into another file's name.

@@ -130,7 +130,7 @@ TEST_F(SaveQuestion, TheAnswerDecidesWhetherTheWindowMayClose) {
     SCOPED_TRACE(c.keys);
     vpc.WriteFile("CONFIG.SYS", "FILES=20\r\n");
     W().modified = true;
-    ed().abortFlag = false;
+    editor.keyboard.abortFlag = false;
     Press(c.keys);
     EXPECT_EQ(AskSaveModified(editor), c.mayClose);
     // A save shows " Working" over the question.

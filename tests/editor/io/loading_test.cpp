@@ -32,7 +32,7 @@ class Loading : public FilesTest {
   // markedModified: the emptied window still carries its old text's mark.
   bool Load(std::string_view name, bool markedModified = false) {
     ed().errorFlag = false;
-    ed().abortFlag = false;
+    editor.keyboard.abortFlag = false;
     SetText({""});
     W().fileName = kNoName;
     W().modified = markedModified;
@@ -261,7 +261,7 @@ TEST_F(Loading, LoadsThatFail) {
   }
   // A cancelled prompt before the load: it fails without a message.
   messages.clear();
-  ed().abortFlag = true;
+  editor.keyboard.abortFlag = true;
   LoadFile(editor, "C:\\X.TXT");
   EXPECT_TRUE(ed().errorFlag);
   EXPECT_TRUE(messages.empty());
@@ -271,10 +271,10 @@ TEST_F(Loading, AWholeLoadThatIsAbortedFails) {
   std::string bytes;
   for (int i = 0; i < 3000; ++i) bytes += "REM line " + std::to_string(i) + "\r\n";
   vpc.WriteFile("BIG.BAT", bytes);
-  ed().abortable = true;  // as after the Add window prompt
+  editor.keyboard.abortable = true;  // as after the Add window prompt
   vpc.keyboard.PressAt(vpc.clock.Milliseconds() + 30, "Ctrl-U Esc");
   EXPECT_FALSE(Load("C:\\BIG.BAT"));
-  EXPECT_TRUE(ed().abortFlag);
+  EXPECT_TRUE(editor.keyboard.abortFlag);
   EXPECT_EQ(Row(1, 1, 18), "  Command aborted ");
 }
 

@@ -60,12 +60,12 @@ TEST_F(PromptTest, ReadLineKeys) {
   };
   for (const auto& c : cases) {
     editor.keyboard.promptInsertMode = true;
-    ed().abortFlag = false;
+    editor.keyboard.abortFlag = false;
     Press(c.keys);
     std::string answer = c.start;
     ReadLine(editor, 20, 1, c.maxLength + 2, c.maxLength, true, answer);
     EXPECT_EQ(answer, c.answer) << c.name;
-    EXPECT_EQ(ed().abortFlag, c.aborted) << c.name;
+    EXPECT_EQ(editor.keyboard.abortFlag, c.aborted) << c.name;
     EXPECT_EQ(vpc.keyboard.BytesLeft(), 0u) << c.name;
   }
 }
@@ -84,7 +84,7 @@ TEST_F(PromptTest, PromptLineShowsThePromptAndTheAnswerField) {
   Press("End Ctrl-P a Enter");
   PromptLine(editor, MessageText(kMessageReadFileName), kFileNamePromptWidth, answer);
   EXPECT_EQ(answer, "OLD.TXT\x01");
-  EXPECT_TRUE(ed().abortable);
+  EXPECT_TRUE(editor.keyboard.abortable);
   // The prompt's line is blanked afterwards and the cursor is back in the text.
   EXPECT_EQ(Row(1), std::string(80, ' '));
   EXPECT_EQ(vpc.video.CursorRow(), 3);
@@ -107,7 +107,7 @@ TEST_F(PromptTest, TheFieldShowsControlCharactersAndBlanksToItsEnd) {
 }
 
 TEST_F(PromptTest, APromptStartedAfterAnAbortReturnsAtOnce) {
-  ed().abortFlag = true;
+  editor.keyboard.abortFlag = true;
   Type("x");
   std::string answer = "keep";
   PromptLine(editor, " Read file: ", kFileNamePromptWidth, answer);
@@ -121,7 +121,7 @@ TEST_F(PromptTest, TheAbortKeyEndsAPromptLikeEsc) {
   vpc.keyboard.PressAt(vpc.clock.Milliseconds() + 100, "Esc");
   PromptLine(editor, " Search for: ", 40, answer);
   EXPECT_EQ(answer, "");
-  EXPECT_TRUE(ed().abortFlag);
+  EXPECT_TRUE(editor.keyboard.abortFlag);
   EXPECT_EQ(vpc.keyboard.BytesLeft(), 0u);
 }
 
@@ -149,7 +149,7 @@ TEST_F(PromptTest, NumberAnswers) {
       {"Ctrl-X Enter", 100, 0},
   };
   for (const auto& c : cases) {
-    ed().abortFlag = ed().errorFlag = false;
+    editor.keyboard.abortFlag = ed().errorFlag = false;
     Press(c.keys);
     // Esc for message 36 comes later: the message empties the typeahead first.
     if (c.message36) vpc.keyboard.PressAt(vpc.clock.Milliseconds() + 1000, "Esc");
@@ -162,7 +162,7 @@ TEST_F(PromptTest, NumberAnswers) {
 TEST_F(PromptTest, AnAbortedNumberIsZero) {
   Press("5 Esc");
   EXPECT_EQ(AskNumber(editor, MessageText(kMessageGotoLine), 100), 0);
-  EXPECT_TRUE(ed().abortFlag);
+  EXPECT_TRUE(editor.keyboard.abortFlag);
 }
 
 TEST_F(PromptTest, ParseIntegerShowsMessage36) {
@@ -185,11 +185,11 @@ TEST_F(PromptTest, YesNoKeys) {
       {"Alt-Y n", false, false},  // an extended key is no answer
   };
   for (const auto& c : cases) {
-    ed().abortFlag = ed().abortable = false;
+    editor.keyboard.abortFlag = editor.keyboard.abortable = false;
     Press(c.keys);
     EXPECT_EQ(ConfirmYesNo(editor, MessageText(kMessageOverwriteFile)), c.yes) << c.keys;
-    EXPECT_EQ(ed().abortFlag, c.aborted) << c.keys;
-    EXPECT_TRUE(ed().abortable) << c.keys;
+    EXPECT_EQ(editor.keyboard.abortFlag, c.aborted) << c.keys;
+    EXPECT_TRUE(editor.keyboard.abortable) << c.keys;
     EXPECT_EQ(vpc.keyboard.BytesLeft(), 0u) << c.keys;
   }
 }

@@ -118,7 +118,7 @@ void CheckOldOrNew(SaveRig& rig, int failedOpens = 0) {
   EXPECT_EQ(rig.editor.store.currentWindow->modified, !isNew);
   EXPECT_EQ(rig.editor.store.errorFlag, !isNew);
   if (!isNew) {
-    EXPECT_TRUE(!rig.messages.empty() || rig.editor.store.abortFlag) << "a failure without a message";
+    EXPECT_TRUE(!rig.messages.empty() || rig.editor.keyboard.abortFlag) << "a failure without a message";
   }
 }
 
@@ -230,7 +230,7 @@ TEST(SaveAbort, CtrlUDuringEachBlockLeavesTheOldFile) {
     rig.vpc.keyboard.PressAt(rig.vpc.clock.Milliseconds() + pc::VirtualKeyboard::kIdleStepMs * (line / kLinesPerPoll),
                              "Ctrl-U Esc");
     rig.Save();
-    EXPECT_TRUE(rig.editor.store.abortFlag);
+    EXPECT_TRUE(rig.editor.keyboard.abortFlag);
     EXPECT_TRUE(rig.File("CONFIG.SYS") == OldBytes()) << "the file changed";
     EXPECT_TRUE(rig.File("CONFIG.BAK") == kOlderText) << "the backup changed";
     CheckOldOrNew(rig);

@@ -95,16 +95,16 @@ TEST_F(TypeaheadTest, TheAbortKeyIsQueuedWhenNothingIsAbortable) {
   Press("Ctrl-U");
   PollKeyboard(editor);
   EXPECT_EQ(Drain(), std::vector<std::uint8_t>{21});
-  EXPECT_FALSE(ed().abortFlag);
+  EXPECT_FALSE(editor.keyboard.abortFlag);
 }
 
 TEST_F(TypeaheadTest, TheAbortKeyAbortsWhileAbortable) {
-  ed().abortable = true;
+  editor.keyboard.abortable = true;
   Type("ab");
   Press("Ctrl-U");
   vpc.keyboard.PressAt(vpc.clock.Milliseconds() + 500, "Esc");
   PollKeyboard(editor);
-  EXPECT_TRUE(ed().abortFlag);
+  EXPECT_TRUE(editor.keyboard.abortFlag);
   EXPECT_FALSE(editor.keyboard.abortShowing);
   EXPECT_EQ(Row(1, 1, 18), "  Command aborted ");
   // The message threw away the keys typed before it; the abort key itself
@@ -114,13 +114,13 @@ TEST_F(TypeaheadTest, TheAbortKeyAbortsWhileAbortable) {
 }
 
 TEST_F(TypeaheadTest, ASecondAbortWhileTheMessageShowsDoesNothing) {
-  ed().abortable = true;
+  editor.keyboard.abortable = true;
   const std::int64_t t0 = vpc.clock.Milliseconds();
   Press("Ctrl-U");
   vpc.keyboard.PressAt(t0 + 100, "Ctrl-U");
   vpc.keyboard.PressAt(t0 + 200, "Esc");
   PollKeyboard(editor);
-  EXPECT_TRUE(ed().abortFlag);
+  EXPECT_TRUE(editor.keyboard.abortFlag);
   EXPECT_EQ(vpc.keyboard.BytesLeft(), 0u);
   EXPECT_GE(vpc.clock.Milliseconds(), t0 + 200);
   // One message, one Esc: nothing else waits.
@@ -128,10 +128,10 @@ TEST_F(TypeaheadTest, ASecondAbortWhileTheMessageShowsDoesNothing) {
 }
 
 TEST_F(TypeaheadTest, AScanCodeIsNeverTakenForTheAbortKey) {
-  ed().abortable = true;
+  editor.keyboard.abortable = true;
   Press("Alt-Y");  // scan code 21, the abort key's byte
   PollKeyboard(editor);
-  EXPECT_FALSE(ed().abortFlag);
+  EXPECT_FALSE(editor.keyboard.abortFlag);
   EXPECT_EQ(Drain(), (std::vector<std::uint8_t>{0, 21}));
 }
 
@@ -151,10 +151,10 @@ TEST_F(TypeaheadTest, KeyWaitingNeverPollsWhileARedrawMustComplete) {
 TEST_F(TypeaheadTest, WaitForKeyWaitsForAKeyOrAnAbort) {
   vpc.keyboard.PressAt(vpc.clock.Milliseconds() + 300, "q");
   EXPECT_EQ(WaitForKey(editor), 'q');
-  ed().abortFlag = true;
+  editor.keyboard.abortFlag = true;
   Type("r");
   EXPECT_EQ(WaitForKey(editor), 0);
-  ed().abortFlag = false;
+  editor.keyboard.abortFlag = false;
   EXPECT_EQ(WaitForKey(editor), 'r');
 }
 
