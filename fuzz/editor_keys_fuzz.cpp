@@ -49,7 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   editor::EditorSession session(vpc.pc(), critical, editor::SwitcherValues{}, settings);
   editor::InstallCriticalHandler(critical, vpc.pc().dos);
   editor::Editor& editor = session.editor;
-  editor::EditorState& ed = editor.store;
   try {
     editor::SetupVideo(editor);
     editor::StartSession(session);
