@@ -2,8 +2,10 @@
 // with each step in the status box, and the machine restarts; a failure is
 // reported there and the menu runs again. At start-up a switch that an
 // earlier run left unfinished is finished first.
+#include "switcher/boxes.h"
 #include "switcher/interrupted_switch.h"
 #include "switcher/previous_copy.h"
+#include "switcher/program.h"
 #include "switcher/stamped_copy.h"
 #include "switcher/switcher.h"
 
@@ -39,18 +41,18 @@ void Switcher::SwitchConfiguration(int item, bool& failed) {
   // With the installed entry erased, the live files are no pair's: each
   // step says that nothing is saved back.
   const std::string_view note = state.installedErased ? kNothingSavedBack : "";
-  ConfigInstaller installer = Installer([this, note](std::string_view step) { StatusBox(step, note); });
+  ConfigInstaller installer = Installer([this, note](std::string_view step) { StatusBox(*this, step, note); });
   InstallOutcome outcome =
       installer.Install(list, item, InstallSteps{state.liveFilesTrusted && !state.installedErased, true});
   if (outcome.installed) {
-    StatusBox("Issuing Re-Boot", note);
-    Reboot(RestartNotice(list, item));
+    StatusBox(*this, "Issuing Re-Boot", note);
+    Reboot(pc, RestartNotice(list, item));
   }
   // Undone, the live files are the installed pair again.
   state.liveFilesTrusted = !outcome.unfinished;
   std::string_view failureNote = outcome.unfinished ? kUnfinishedNote : "";
   if (outcome.menuNotWritten) ReportMenuWriteFailure(outcome.menuWrite, failureNote);
-  StatusBox(outcome.message, failureNote);
+  StatusBox(*this, outcome.message, failureNote);
   failed = true;
 }
 
@@ -63,29 +65,29 @@ bool Switcher::ConfirmFirstSwitch() {
       ReadFileStamp(pc.dos, state.programDir + "CONFIG." + ext, ignored) == StampRead::kRead ||
       ReadFileStamp(pc.dos, state.programDir + "AUTOEXEC." + ext, ignored) == StampRead::kRead;
   const bool liveAreThePair = Installer([](std::string_view) {}).LiveFilesAre(list, list.current);
-  TakeCriticalError();
+  TakeCriticalError(*this);
   if (!storedThere || liveAreThePair) return true;
-  StatusBox("The live files replace CONFIG." + ext + ", AUTOEXEC." + ext,
+  StatusBox(*this, "The live files replace CONFIG." + ext + ", AUTOEXEC." + ext,
             "Old ones kept as " + PreviousName("CONFIG.", ext) + ", " + PreviousName("AUTOEXEC.", ext));
-  return AskYesNo("Go on") == 'Y';
+  return AskYesNo(*this, "Go on") == 'Y';
 }
 
 void Switcher::FinishInterruptedSwitch() {
-  ConfigInstaller installer = Installer([this](std::string_view step) { StatusBox(step, kFinishingNote); });
+  ConfigInstaller installer = Installer([this](std::string_view step) { StatusBox(*this, step, kFinishingNote); });
   StartUpRecovery recovery = DealWithInterruptedSwitch(installer, state.list);
   switch (recovery.kind) {
     case StartUpRecovery::Kind::kNone:
       return;
     case StartUpRecovery::Kind::kFinished:
-      StatusBox("Issuing Re-Boot", kFinishingNote);
-      Reboot(RestartNotice(state.list, recovery.item));
+      StatusBox(*this, "Issuing Re-Boot", kFinishingNote);
+      Reboot(pc, RestartNotice(state.list, recovery.item));
     case StartUpRecovery::Kind::kPutBack:
-      StatusBox(recovery.message, recovery.note);
-      Reboot(RestartNotice(state.list, recovery.item));
+      StatusBox(*this, recovery.message, recovery.note);
+      Reboot(pc, RestartNotice(state.list, recovery.item));
     case StartUpRecovery::Kind::kNotFinished:
     case StartUpRecovery::Kind::kDamaged:
       state.liveFilesTrusted = recovery.liveFilesTrusted;
-      StatusBox(recovery.message, recovery.note);
+      StatusBox(*this, recovery.message, recovery.note);
       return;
   }
 }

@@ -1,6 +1,7 @@
 // The configuration edit form: nine descriptions with their extensions and
 // the installed configuration's number, checked, closed up and saved on F10.
 #include "pc/dos_path.h"
+#include "switcher/boxes.h"
 #include "switcher/list_rules.h"
 #include "switcher/switcher.h"
 
@@ -123,14 +124,14 @@ void Switcher::EditForm(ConfigMenu& list, bool& aborted, bool checkFile, MenuChe
       if (entry.description.empty() || entry.extension.empty() || IsBackupExtension(entry.extension)) {
         done = false;
         startField = 2 * count - 1;
-        Beep(1);
+        Beep(pc, 1);
       }
     } while (count < n);
     closed.count = static_cast<std::int16_t>(count);
     if (closed.current < 1 || closed.current > count) {
       done = false;
       startField = kCurrentField;
-      Beep(1);
+      Beep(pc, 1);
     }
 
     working = closed;  // the fields stay bound to working's entries

@@ -1,6 +1,8 @@
 // The function keys of the selection menu: F1 and F2 edit the start-up
 // files, F3 configure, F4 review screen, F5 reboot, F6 check, F7 differences.
 #include "pc/key_codes.h"
+#include "switcher/boxes.h"
+#include "switcher/program.h"
 #include "switcher/switcher.h"
 
 namespace switcher {
@@ -35,7 +37,7 @@ void Switcher::Configure() {
   HighlightItem(state.selectedItem, false);
   // A status box left from a failed switch goes first: the form draws the
   // whole screen and the menu is drawn anew afterwards.
-  CloseStatusBox();
+  CloseStatusBox(*this);
   bool aborted = false;
   MenuCheck stale = MenuCheck::kUnchanged;
   ConfigMenu onDisk;
@@ -54,14 +56,14 @@ void Switcher::Configure() {
 void Switcher::ReviewScreen() {
   kit.Save_Screen(2);
   kit.Restore_Screen(1);
-  WaitKey();
+  WaitKey(pc);
   RestartCountdown();
   kit.Restore_Screen(2);
   kit.Free_Screen(2);
 }
 
 void Switcher::AskReboot() {
-  if (AskYesNo("Reboot PC") == 'Y') Reboot("BootFlip: restart the machine now.");
+  if (AskYesNo(*this, "Reboot PC") == 'Y') Reboot(pc, "BootFlip: restart the machine now.");
 }
 
 }  // namespace switcher

@@ -2,8 +2,9 @@
 // configuration's files (F6) and their differences from the live files
 // (F7), each in a box that scrolls, and the question before a switch
 // installs a pair with an error.
-#include "pc/key_value.h"
 #include "pc/key_codes.h"
+#include "pc/key_value.h"
+#include "switcher/boxes.h"
 #include "switcher/config_diff.h"
 #include "switcher/pair_check.h"
 #include "switcher/switcher.h"
@@ -46,7 +47,7 @@ void Switcher::ShowFindings() {
   const PairNames pair = HighlightedPair();
   std::vector<std::string> lines;
   for (const Finding& finding : CheckPair(pc.dos, pair)) lines.push_back(FindingLine(finding));
-  TakeCriticalError();
+  TakeCriticalError(*this);
   if (lines.empty()) lines.push_back("Nothing found: no error, no warning, no note.");
   ScrollBox(" Check of " + pair.config + " and " + pair.autoexec + " ", lines);
 }
@@ -56,7 +57,7 @@ void Switcher::ShowDifferences() {
   const int item = state.selectedItem == 0 ? state.list.current : state.selectedItem;
   const PairNames stored = StoredPair(state.programDir, state.list.Entry(item).extension);
   PairDiff diff = DiffPairs(pc.dos, stored, LivePair(state.rootDir));
-  TakeCriticalError();
+  TakeCriticalError(*this);
   std::vector<std::string> lines = diff.lines;
   if (!diff.unreadable.empty())
     lines = {"Cannot read " + diff.unreadable + " (" + DosResultText(diff.code) + ")"};
@@ -69,13 +70,13 @@ bool Switcher::ConfirmSwitch(int item) {
   const ConfigEntry& entry = state.list.Entry(item);
   std::vector<Finding> errors = LineErrors(CheckPair(pc.dos, StoredPair(state.programDir, entry.extension)));
   // A drive that fails while it is read is no drive to switch on.
-  if (TakeCriticalError()) {
-    StatusBox("Cannot read the files of " + entry.extension, "The drive reported an error: nothing was changed");
+  if (TakeCriticalError(*this)) {
+    StatusBox(*this, "Cannot read the files of " + entry.extension, "The drive reported an error: nothing was changed");
     return false;
   }
   if (errors.empty()) return true;
   const std::string count = std::to_string(errors.size()) + (errors.size() == 1 ? " error" : " errors");
-  StatusBox("");
+  StatusBox(*this, "");
   const int fg = Colour(kBoxText);
   const int bg = Colour(kBoxBackground);
   // The heading goes on the box's first row, the findings below it.
@@ -83,8 +84,8 @@ bool Switcher::ConfirmSwitch(int item) {
   kit.Put_Text(26, 13, fg, bg, entry.extension + " has " + count + " (F6 lists them):");
   for (std::size_t i = 0; i < errors.size() && i < kFindingsInStatusBox; ++i)
     kit.Put_Text(26, 14 + static_cast<int>(i), fg, bg, ShortFinding(errors[i]).substr(0, kStatusWidth));
-  if (AskYesNo("Switch anyway") == 'Y') return true;
-  CloseStatusBox();
+  if (AskYesNo(*this, "Switch anyway") == 'Y') return true;
+  CloseStatusBox(*this);
   return false;
 }
 
@@ -125,7 +126,7 @@ void Switcher::ScrollBox(std::string_view title, const std::vector<std::string>&
       case pc::key::kEnd: top = lastTop; break;
       case pc::key::kLeft: side = std::max(0, side - kSideStep); break;
       case pc::key::kRight: side += kSideStep; break;
-      default: Beep(1); break;
+      default: Beep(pc, 1); break;
     }
   }
   kit.Drop_Window();

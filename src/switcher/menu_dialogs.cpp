@@ -1,8 +1,10 @@
 // Loading the menu file at start-up, creating a new one, and saving the list.
 #include <cstdlib>
 
+#include "switcher/boxes.h"
 #include "switcher/menu_file_io.h"
 #include "switcher/pair_scan.h"
+#include "switcher/program.h"
 #include "switcher/switcher.h"
 
 namespace switcher {
@@ -22,29 +24,30 @@ void Switcher::LoadMenu() {
   std::optional<std::string> keptName;
   if (read == MenuRead::kDamaged) {
     keptName = FreeDamagedMenuName(pc.dos, state.programDir);
-    ErrorBox("Damaged " + shownName, keptName ? "Create New keeps it as " + ShownDir() + *keptName
-                                                : "Cannot keep it: BootFlip.BAD to BootFlip.BA9 are taken");
+    ErrorBox(*this, "Damaged " + shownName,
+             keptName ? "Create New keeps it as " + ShownDir() + *keptName
+                      : "Cannot keep it: BootFlip.BAD to BootFlip.BA9 are taken");
   } else if (read == MenuRead::kNoFolder) {
-    ErrorBox("Cannot Locate " + shownName, "Create New makes the folder " + ShownDir() + " first");
+    ErrorBox(*this, "Cannot Locate " + shownName, "Create New makes the folder " + ShownDir() + " first");
   } else {
-    ErrorBox("Cannot Locate " + shownName);
+    ErrorBox(*this, "Cannot Locate " + shownName);
   }
-  char answer = AskYesNo("Create New");
+  char answer = AskYesNo(*this, "Create New");
   kit.Drop_Window();
-  if (answer == 'N') ExitProgram();
+  if (answer == 'N') ExitProgram(*this);
 
   if (read == MenuRead::kNoFolder) {
     if (int made = MakeProgramDir(); made != pc::kDosOk) {
-      ErrorBox("Cannot Make The Folder " + ShownDir());
-      PressAKeyToExit(made, "cannot make the folder " + state.programDir);
+      ErrorBox(*this, "Cannot Make The Folder " + ShownDir());
+      PressAKeyToExit(*this, made, "cannot make the folder " + state.programDir);
     }
   }
   if (read == MenuRead::kDamaged) {
     const int renamed = keptName ? pc.dos.Rename(MenuFileName(), state.programDir + *keptName) : pc::kDosAccessDenied;
     pc.dos.TakeIoResult();
     if (renamed != pc::kDosOk) {
-      ErrorBox(MenuWriteMessage(state.programDir));
-      PressAKeyToExit(renamed, "cannot write " + MenuFileName());
+      ErrorBox(*this, MenuWriteMessage(state.programDir));
+      PressAKeyToExit(*this, renamed, "cannot write " + MenuFileName());
     }
   }
   CreateMenu();
@@ -59,19 +62,19 @@ void Switcher::CreateMenu() {
   if (created == pc::kDosOk) created = pc.dos.Close(handle);
   pc.dos.TakeIoResult();
   if (created != pc::kDosOk) {
-    ErrorBox(MenuWriteMessage(state.programDir));
-    PressAKeyToExit(created, "cannot write " + MenuFileName());
+    ErrorBox(*this, MenuWriteMessage(state.programDir));
+    PressAKeyToExit(*this, created, "cannot write " + MenuFileName());
   }
   // Pairs already in the directory fill the form: one entry each, "current"
   // the pair that is the live files (0, to be typed, when none is).
   state.list = ListFromPairs(pc.dos, state.programDir, state.rootDir);
-  TakeCriticalError();
+  TakeCriticalError(*this);
   kit.Escape_Allowed(true);
   bool aborted = false;
   EditForm(state.list, aborted);
   if (aborted) {
     pc.dos.Erase(MenuFileName());
-    ExitProgram();
+    ExitProgram(*this);
   }
 }
 
@@ -88,11 +91,11 @@ int Switcher::MakeProgramDir() {
 }
 
 void Switcher::SaveMenu(const ConfigMenu& list, std::int16_t current) {
-  StatusBox("Updating menu configuration file");
+  StatusBox(*this, "Updating menu configuration file");
   FileResult outcome = WriteMenuFile(pc.dos, state.programDir, list, current);
   // A critical error that DOS let pass as a success still means the file
   // may not be on the disk.
-  if (TakeCriticalError() && outcome.Done()) outcome = {FileResult::Step::kWrite, pc::kDosWriteFailed};
+  if (TakeCriticalError(*this) && outcome.Done()) outcome = {FileResult::Step::kWrite, pc::kDosWriteFailed};
   if (outcome.Done()) {
     state.listOnDisk = list;
     state.listOnDisk.current = current;
@@ -100,16 +103,16 @@ void Switcher::SaveMenu(const ConfigMenu& list, std::int16_t current) {
   }
   // A file that is read-only is said to be so.
   if (pc::ProbeFile(pc.dos, MenuFileName()) == pc::FileAccess::kReadOnly) {
-    ErrorBox(MenuWriteMessage(state.programDir, true));
-    PressAKeyToExit(pc::kDosAccessDenied, "cannot write " + MenuFileName() + ": it is read-only");
+    ErrorBox(*this, MenuWriteMessage(state.programDir, true));
+    PressAKeyToExit(*this, pc::kDosAccessDenied, "cannot write " + MenuFileName() + ": it is read-only");
   }
   ReportMenuWriteFailure(outcome);
 }
 
 void Switcher::ReportMenuWriteFailure(const FileResult& outcome, std::string_view note) {
   if (outcome.step == FileResult::Step::kCreate) {
-    ErrorBox(MenuWriteMessage(state.programDir), note);
-    PressAKeyToExit(outcome.code, "cannot write " + MenuFileName());
+    ErrorBox(*this, MenuWriteMessage(state.programDir), note);
+    PressAKeyToExit(*this, outcome.code, "cannot write " + MenuFileName());
   }
   // A failed write: a fatal error with the I/O result code as exit code.
   int code = outcome.code != pc::kDosOk ? outcome.code : pc::kDosWriteFailed;

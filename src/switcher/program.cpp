@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "switcher/boxes.h"
 #include "switcher/command_line.h"
 #include "switcher/editor_values.h"
 #include "switcher/switcher.h"
@@ -11,54 +12,54 @@ namespace switcher {
 
 bool IsColourDisplay(const pc::Video& video) { return video.EquipmentDisplay() == pc::kEquipment80x25Colour; }
 
-void Switcher::StartUp(const std::vector<std::string>& parameters) {
-  kit.Save_Screen(1);  // the screen as found, kept for the whole run
-  kit.explodeDelay = kExplodeDelay;
-  state.statusBoxOpen = false;
-  state.colourDisplay = IsColourDisplay(pc.video);
-  state.colourMode = state.colourDisplay;
-  ParseCommandLine(parameters, state);
+void StartUp(Switcher& sw, const std::vector<std::string>& parameters) {
+  sw.kit.Save_Screen(1);  // the screen as found, kept for the whole run
+  sw.kit.explodeDelay = kExplodeDelay;
+  sw.state.statusBoxOpen = false;
+  sw.state.colourDisplay = IsColourDisplay(sw.pc.video);
+  sw.state.colourMode = sw.state.colourDisplay;
+  ParseCommandLine(parameters, sw.state);
   // NO_COLOR set to any non-empty value acts like /M.
-  if (NoColourRequested(pc.machine)) state.colourMode = false;
-  state.colours = SetColours(state.colourMode);
-  editorSession.emplace(pc, critical, EditorValuesOf(state), EditorSettingsOf(pc.machine));
-  state.rootDir = std::string(1, '\\');  // the root of the current drive
-  kit.Cursor_Hide();
-  driveLock.emplace(pc.dos, state.rootDir, pc::DosLockMode::kExclusive);
-  if (driveLock->Refused()) RefuseBusyDrive();
-  LoadMenu();
-  TakeCriticalError();  // a failed load has been reported by LoadMenu
-  DrawSelectionMenu();
-  FinishInterruptedSwitch();
-  TakeCriticalError();  // what finishing met is in the status box
+  if (NoColourRequested(sw.pc.machine)) sw.state.colourMode = false;
+  sw.state.colours = SetColours(sw.state.colourMode);
+  sw.editorSession.emplace(sw.pc, sw.critical, EditorValuesOf(sw.state), EditorSettingsOf(sw.pc.machine));
+  sw.state.rootDir = std::string(1, '\\');  // the root of the current drive
+  sw.kit.Cursor_Hide();
+  sw.driveLock.emplace(sw.pc.dos, sw.state.rootDir, pc::DosLockMode::kExclusive);
+  if (sw.driveLock->Refused()) RefuseBusyDrive(sw);
+  sw.LoadMenu();
+  TakeCriticalError(sw);  // a failed load has been reported by LoadMenu
+  sw.DrawSelectionMenu();
+  sw.FinishInterruptedSwitch();
+  TakeCriticalError(sw);  // what finishing met is in the status box
 }
 
-void Switcher::RunMenu() {
+void RunMenu(Switcher& sw) {
   do {
-    state.switchFailed = false;
-    state.selectedItem = MainMenu();
-    SwitchConfiguration(state.selectedItem, state.switchFailed);
-    TakeCriticalError();  // a failed switch has been reported by its status box
-  } while (state.switchFailed);
-  ExitProgram();
+    sw.state.switchFailed = false;
+    sw.state.selectedItem = sw.MainMenu();
+    sw.SwitchConfiguration(sw.state.selectedItem, sw.state.switchFailed);
+    TakeCriticalError(sw);  // a failed switch has been reported by its status box
+  } while (sw.state.switchFailed);
+  ExitProgram(sw);
 }
 
-void Switcher::ExitProgram(int status, std::string_view failure) {
-  for (int i = 0; i < 3; ++i) kit.Drop_Window();
-  kit.Cursor_Line();
-  kit.Fill_Area(1, 1, 80, 25, kWhite, kBlack);
-  pc.machine.ConsoleWrite(std::string(kFarewell) + "\n\n");
-  if (!failure.empty()) pc.machine.ConsoleWrite("bootflip: " + std::string(failure) + "\n");
-  pc.machine.Exit(status);
+void ExitProgram(Switcher& sw, int status, std::string_view failure) {
+  for (int i = 0; i < 3; ++i) sw.kit.Drop_Window();
+  sw.kit.Cursor_Line();
+  sw.kit.Fill_Area(1, 1, 80, 25, kWhite, kBlack);
+  sw.pc.machine.ConsoleWrite(std::string(kFarewell) + "\n\n");
+  if (!failure.empty()) sw.pc.machine.ConsoleWrite("bootflip: " + std::string(failure) + "\n");
+  sw.pc.machine.Exit(status);
   std::abort();  // Exit never returns
 }
 
-void Switcher::RefuseBusyDrive() {
-  ErrorBox(kDriveInUseMessage, kDriveInUseNote);
-  PressAKeyToExit(kDriveInUseStatus, kDriveInUseMessage);
+void RefuseBusyDrive(Switcher& sw) {
+  ErrorBox(sw, kDriveInUseMessage, kDriveInUseNote);
+  PressAKeyToExit(sw, kDriveInUseStatus, kDriveInUseMessage);
 }
 
-void Switcher::Reboot(std::string_view restartNotice) {
+void Reboot(pc::Pc& pc, std::string_view restartNotice) {
   pc.dos.DiskReset();
   pc.machine.WarmReboot(restartNotice);
   std::abort();  // a reboot never returns
@@ -68,6 +69,6 @@ void Switcher::Reboot(std::string_view restartNotice) {
 
 void RunBootFlip(pc::Pc& pc, const std::vector<std::string>& parameters) {
   switcher::Switcher bootFlip(pc);
-  bootFlip.StartUp(parameters);
-  bootFlip.RunMenu();
+  switcher::StartUp(bootFlip, parameters);
+  switcher::RunMenu(bootFlip);
 }

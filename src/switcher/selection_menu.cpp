@@ -5,6 +5,7 @@
 
 #include "pc/key_codes.h"
 #include "pc/key_value.h"
+#include "switcher/boxes.h"
 #include "switcher/menu_file.h"
 #include "switcher/pasted_keys.h"
 #include "switcher/switcher.h"
@@ -115,7 +116,7 @@ int Switcher::MainMenu() {
       key = pc::ReadKeyValue(pc.keyboard);
       // A box left from a failed switch (or from finishing one) has been
       // read once a key comes: the menu shows whole again.
-      CloseStatusBox();
+      CloseStatusBox(*this);
       if (pasted.Skip(key)) continue;
     } else {
       key = pc::PlainKey('0');  // the countdown ran out
@@ -131,7 +132,7 @@ int Switcher::MainMenu() {
         HighlightItem(state.selectedItem, true);
         chosen = true;
       } else {
-        Beep(1);
+        Beep(pc, 1);
       }
     } else if (key.code == pc::key::kUp || key.code == pc::key::kDown) {
       HighlightItem(state.selectedItem, false);
@@ -141,7 +142,7 @@ int Switcher::MainMenu() {
         state.selectedItem = state.selectedItem == count ? 0 : state.selectedItem + 1;
       HighlightItem(state.selectedItem, true);
     } else if (!RunFunctionKey(key.code)) {
-      Beep(1);
+      Beep(pc, 1);
     }
   }
   HighlightItem(state.selectedItem, false);

@@ -3,6 +3,7 @@
 // read or wrote last: another program (an editor outside BootFlip, a second
 // machine on a shared folder) may have changed it meanwhile, and a switch
 // on the old list would save the live files into the wrong pair.
+#include "switcher/boxes.h"
 #include "switcher/menu_file_io.h"
 #include "switcher/switcher.h"
 
@@ -13,7 +14,7 @@ namespace switcher {
 // that cannot be read for a device error is not known to be the same.
 MenuCheck Switcher::CheckMenuFile(ConfigMenu& onDisk) {
   const MenuRead read = ReadMenuFile(pc.dos, state.programDir, onDisk);
-  const bool critical = TakeCriticalError();
+  const bool critical = TakeCriticalError(*this);
   if (critical || read == MenuRead::kDamaged) return MenuCheck::kUnreadable;
   if (read == MenuRead::kCannotOpen || onDisk == state.listOnDisk) return MenuCheck::kUnchanged;
   return MenuCheck::kChanged;
@@ -26,13 +27,13 @@ void Switcher::ShowMenuReadAgain(MenuCheck check, const ConfigMenu& onDisk) {
     // The file now states which configuration is installed.
     state.installedErased = false;
   }
-  CloseStatusBox();
+  CloseStatusBox(*this);
   DrawSelectionMenu();
   if (state.selectedItem > state.list.count) state.selectedItem = state.list.count;
   if (check == MenuCheck::kChanged)
-    StatusBox(std::string(kMenuFileName) + " was changed since it was read", "Read again: nothing was done");
+    StatusBox(*this, std::string(kMenuFileName) + " was changed since it was read", "Read again: nothing was done");
   else
-    StatusBox("Cannot read " + ShownDir() + std::string(kMenuFileName) + " again", "Nothing was done");
+    StatusBox(*this, "Cannot read " + ShownDir() + std::string(kMenuFileName) + " again", "Nothing was done");
 }
 
 }  // namespace switcher

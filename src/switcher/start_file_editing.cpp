@@ -2,6 +2,7 @@
 // AUTOEXEC file (the live ones for item 0) in the editor, on a screen of its
 // own; the selection screen comes back as it was.
 #include "editor/commands/edit_file.h"
+#include "switcher/boxes.h"
 #include "switcher/switcher.h"
 
 namespace switcher {
@@ -16,9 +17,10 @@ void Switcher::EditStartFile(bool config) {
   // The installed configuration's stored copy is overwritten from the live
   // file at the next switch whenever the two differ.
   if (state.selectedItem != 0 && state.selectedItem == state.list.current) {
-    StatusBox("Modifications to the ." + state.list.Entry(state.selectedItem).extension + " files will be lost when",
+    StatusBox(*this,
+              "Modifications to the ." + state.list.Entry(state.selectedItem).extension + " files will be lost when",
               "you alter configurations!");
-    const char answer = AskYesNo("Continue");
+    const char answer = AskYesNo(*this, "Continue");
     state.statusBoxOpen = false;
     kit.Drop_Window();
     if (answer == 'N') return;

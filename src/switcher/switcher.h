@@ -25,9 +25,7 @@
 namespace switcher {
 
 inline constexpr std::string_view kProgramTitle = " BootFlip " BOOTFLIP_VERSION " ";
-inline constexpr std::string_view kFarewell = "Thank you for using BootFlip " BOOTFLIP_VERSION;
 inline constexpr std::string_view kFormTitle = " [ BootFlip " BOOTFLIP_VERSION " Configuration Edit ] ";
-inline constexpr int kExplodeDelay = 300;
 
 enum class MenuCheck { kUnchanged, kChanged, kUnreadable };
 
@@ -48,39 +46,7 @@ class Switcher {
   // Held from before the first file is read to the end of the run.
   std::optional<DriveLock> driveLock;
 
-  // --- program.cpp: start, main flow, end ---
-  // Start-up up to the first drawing of the selection screen.
-  void StartUp(const std::vector<std::string>& parameters);
-  // Menu and switch until the run ends; never returns.
-  [[noreturn]] void RunMenu();
-  // The end of the run; a failure's status comes with its line for the
-  // console, printed after the farewell.
-  [[noreturn]] void ExitProgram(int status = 0, std::string_view failure = "");
-  // Another run holds the drive: says so, waits for a key and ends with
-  // kDriveInUseStatus, having touched no file.
-  [[noreturn]] void RefuseBusyDrive();
-  // Flushes the disk buffers and warm-starts the machine; the notice is the
-  // line that asks the user to restart it where the host cannot.
-  [[noreturn]] void Reboot(std::string_view restartNotice);
-
-  // --- boxes.cpp: the small shared screen routines ---
-  void Beep(int n);
-  void WaitKey();
-  void StatusBox(std::string_view line1, std::string_view line2 = "");
-  // Takes the status box off the screen when it is shown.
-  void CloseStatusBox();
-  // line2, when given, goes on the row below the text.
-  void ErrorBox(std::string_view text, std::string_view line2 = "");
-  // 'Y' or 'N'.
-  char AskYesNo(std::string_view prompt);
-  // The "Press A Key To Exit" window below the error box, a key, and the
-  // program's end with the failure's status (a DOS result code) and line.
-  [[noreturn]] void PressAKeyToExit(int status, std::string_view failure);
   int Colour(ColourRole role) const { return state.colours[role]; }
-  // Reads and clears the critical-error record and the pending I/O result
-  // after disk work, so that an error of the switcher's is never reported
-  // later by the editor; true when a critical error was pending.
-  bool TakeCriticalError();
 
   // --- menu_dialogs.cpp: the menu file with its dialogs ---
   void LoadMenu();

@@ -32,9 +32,9 @@ TEST_P(Boxes, PlacesFramesAndColours) {
   testing::ScreenSampler sampler(vpc, {start + 1000, start + 3000});
   pc::Pc sampled = sampler.Pc();
   Switcher sw(sampled);
-  sw.StartUp(c.parameters);
+  StartUp(sw, c.parameters);
 
-  sw.StatusBox("first line", "second line");
+  StatusBox(sw, "first line", "second line");
   EXPECT_EQ(vpc.RowText(12, 24, 24), "\xDA");
   EXPECT_EQ(vpc.RowText(17, 75, 75), "\xD9");
   EXPECT_EQ(vpc.Attributes(12, 24, 24)[0], c.boxFrame);
@@ -42,14 +42,14 @@ TEST_P(Boxes, PlacesFramesAndColours) {
   EXPECT_EQ(vpc.RowText(15, 26, 36), "second line");
   EXPECT_EQ(vpc.Attributes(14, 26, 26)[0], c.boxText);
   // Reused: the interior is blanked in box text, no second window.
-  sw.StatusBox("again");
+  StatusBox(sw, "again");
   EXPECT_EQ(vpc.Attributes(15, 74, 74)[0], c.boxText);
   EXPECT_EQ(vpc.RowText(15, 25, 74), std::string(50, ' '));
   EXPECT_EQ(vpc.RowText(14, 26, 31), "again ");
   EXPECT_EQ(sw.kit.OpenWindowCount(), 1);
 
   // The error box takes the newest window's place.
-  sw.ErrorBox("something failed");
+  ErrorBox(sw, "something failed");
   EXPECT_EQ(sw.kit.OpenWindowCount(), 1);
   EXPECT_EQ(vpc.RowText(12, 9, 9), "\xDA");
   EXPECT_EQ(vpc.RowText(16, 75, 75), "\xD9");
@@ -60,9 +60,9 @@ TEST_P(Boxes, PlacesFramesAndColours) {
 
   vpc.keyboard.PressAt(start + 1000, "F6");
   vpc.keyboard.PressAt(start + 2000, "n");
-  EXPECT_EQ(sw.AskYesNo("Reboot PC"), 'N');
+  EXPECT_EQ(AskYesNo(sw, "Reboot PC"), 'N');
   vpc.keyboard.PressAt(start + 4000, "x");
-  const RunEnd end = testing::RunUntilEnd([&] { sw.PressAKeyToExit(pc::kDosPathNotFound, "it failed"); });
+  const RunEnd end = testing::RunUntilEnd([&] { PressAKeyToExit(sw, pc::kDosPathNotFound, "it failed"); });
   EXPECT_EQ(end.kind, RunEnd::Kind::kExit);
   EXPECT_EQ(end.exitCode, pc::kDosPathNotFound);  // the failure's status, never 0
   EXPECT_EQ(vpc.machine.Console(), std::string(kFarewell) + "\n\nbootflip: it failed\n");
@@ -92,9 +92,9 @@ TEST(YesNoPrompt, APastedLetterAnswersNothing) {
   pc::VirtualPc vpc;
   testing::BuildThreeConfigDrive(vpc);
   Switcher sw(vpc.pc());
-  sw.StartUp({});
+  StartUp(sw, {});
   testing::PressApart(vpc, {"Paste-Begin y Y Paste-End", "n"});
-  EXPECT_EQ(sw.AskYesNo("Reboot PC"), 'N');
+  EXPECT_EQ(AskYesNo(sw, "Reboot PC"), 'N');
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ class ConfigSwitch : public ::testing::Test {
   bool failed = false;
 
   void SetUp() override { testing::BuildThreeConfigDrive(vpc); }
-  void Start() { sw.StartUp({}); }
+  void Start() { StartUp(sw, {}); }
   RunEnd Switch(int item) {
     return testing::RunUntilEnd([&] { sw.SwitchConfiguration(item, failed); });
   }
@@ -216,7 +216,7 @@ TEST_F(ConfigSwitch, LongDirectoryMessagesStayInsideTheBox) {
   std::filesystem::create_directories(vpc.Root() / "A_LONG_FOLDER_NAME/FOR_THE_STORED/PAIRS");
   std::filesystem::rename(vpc.Root() / "BOOTFLIP", vpc.Root() / "A_LONG_FOLDER_NAME/FOR_THE_STORED/PAIRS/BOOTFLIP");
   std::filesystem::remove(vpc.Root() / "A_LONG_FOLDER_NAME/FOR_THE_STORED/PAIRS/BOOTFLIP/CONFIG.GAM");
-  sw.StartUp({"\\A_LONG_FOLDER_NAME\\FOR_THE_STORED\\PAIRS\\BOOTFLIP"});
+  StartUp(sw, {"\\A_LONG_FOLDER_NAME\\FOR_THE_STORED\\PAIRS\\BOOTFLIP"});
   Switch(2);
   EXPECT_TRUE(failed);
   // 74 characters: the last 48 behind an arrow.
@@ -251,7 +251,7 @@ void SweepOneDrive(const Sweep& c, bool liveConfigMissing) {
   testing::BuildEditedLiveDrive(good, liveConfigMissing);
   DriveState oldDrive = Snapshot(good);
   Switcher goodSwitcher(good.pc());
-  goodSwitcher.StartUp({});
+  StartUp(goodSwitcher, {});
   good.faults().ClearFaults();
   int before = good.faults().CallCount(c.call);
   bool failed = false;
@@ -267,7 +267,7 @@ void SweepOneDrive(const Sweep& c, bool liveConfigMissing) {
     pc::VirtualPc vpc;
     testing::BuildEditedLiveDrive(vpc, liveConfigMissing);
     Switcher sw(vpc.pc());
-    sw.StartUp({});
+    StartUp(sw, {});
     vpc.faults().FailNth(c.call, n, c.fault);
     vpc.keyboard.PressAt(vpc.clock.Milliseconds() + 600000, "x");  // for a "Press A Key" box
     bool switchFailed = false;
@@ -291,7 +291,7 @@ void SweepOneDrive(const Sweep& c, bool liveConfigMissing) {
     bool journalLeft = vpc.FileExists("BOOTFLIP/BOOTFLIP.JNL");
     sw.driveLock.reset();  // the run ends (when the menu is left) before the next start
     Switcher next(vpc.pc());
-    RunEnd started = testing::RunUntilEnd([&] { next.StartUp({}); });
+    RunEnd started = testing::RunUntilEnd([&] { StartUp(next, {}); });
     EXPECT_EQ(started.kind, journalLeft ? RunEnd::Kind::kReboot : RunEnd::Kind::kNone);
     testing::ExpectSettled(vpc, oldDrive, newDrive);
   }

@@ -14,11 +14,11 @@ TEST(SwitcherCriticalErrors, AFailedSwitchTakesItsCriticalError) {
   pc::VirtualPc vpc;
   testing::BuildThreeConfigDrive(vpc);
   Switcher sw(vpc.pc());
-  sw.StartUp({});
+  StartUp(sw, {});
   vpc.faults().FailNth(pc::DosCall::kOpen, 1, {pc::DosFault::Kind::kCritical, 0, pc::kCriticalNotReady});
   const int opensBefore = vpc.faults().CallCount(pc::DosCall::kOpen);
   testing::PressApart(vpc, {"2", "Esc"});
-  RunEnd end = testing::RunUntilEnd([&] { sw.RunMenu(); });
+  RunEnd end = testing::RunUntilEnd([&] { RunMenu(sw); });
   EXPECT_EQ(end.kind, RunEnd::Kind::kExit);
   EXPECT_GT(vpc.faults().CallCount(pc::DosCall::kOpen), opensBefore);
   EXPECT_EQ(vpc.faults().CallCount(pc::DosCall::kCreate), 0);  // the switch stopped before any copy
@@ -33,8 +33,8 @@ TEST(SwitcherCriticalErrors, TheRecordIsInstalledBeforeAnyFileWork) {
   pc::DosHandle handle = -1;
   vpc.pc().dos.Open("\\CONFIG.SYS", handle);
   EXPECT_TRUE(sw.critical.criticalPending);
-  EXPECT_TRUE(sw.TakeCriticalError());
-  EXPECT_FALSE(sw.TakeCriticalError());
+  EXPECT_TRUE(TakeCriticalError(sw));
+  EXPECT_FALSE(TakeCriticalError(sw));
 }
 
 }  // namespace

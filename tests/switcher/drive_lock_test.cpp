@@ -89,7 +89,7 @@ TEST_F(DriveLockTest, AMenuHoldsTheDriveForItsWholeRun) {
   std::optional<RunEnd> refused;
   {
     Switcher menu(first.pc());
-    menu.StartUp({});  // the menu is up and holds the drive
+    StartUp(menu, {});  // the menu is up and holds the drive
     ScriptResult run = RunScript(second, ScriptCommand::Kind::kSwitch, "NET");
     EXPECT_EQ(run.status, kDriveInUseStatus);
     EXPECT_EQ(run.errors, kBusyLines);

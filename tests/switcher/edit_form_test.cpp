@@ -44,7 +44,7 @@ TEST_P(EditFormTest, KeysMakeTheList) {
   pc::VirtualPc vpc;
   testing::BuildThreeConfigDrive(vpc);
   Switcher sw(vpc.pc());
-  sw.StartUp({});
+  StartUp(sw, {});
   const std::string menuBefore = vpc.ReadFile("BOOTFLIP/BootFlip.MNU");
   Script(vpc, c.keys);
   bool aborted = false;
@@ -130,7 +130,7 @@ TEST_P(EditFormScreen, TextsPlacesAndColours) {
   testing::ScreenSampler sampler(vpc, {start + 1000, start + 3000});
   pc::Pc sampled = sampler.Pc();
   Switcher sw(sampled);
-  sw.StartUp({c.parameters});
+  StartUp(sw, {c.parameters});
   vpc.keyboard.PressAt(start + 2000, "Up Down Alt-D 2 Up");
   vpc.keyboard.PressAt(start + 4000, "Esc");
   bool aborted = false;

@@ -32,7 +32,7 @@ constexpr int At(int hour, int minute, int second) { return (hour * 60 + minute)
 
 TEST_F(FunctionKeys, F3SavedShorterListMovesTheBarToTheNewLast) {
   Switcher sw(vpc.pc());
-  sw.StartUp({"/S1"});
+  StartUp(sw, {"/S1"});
   // Item 3, F3, empty the third description, F10; then Enter.
   KeysAt({{1, "Up"}, {2, "F3"}, {3, "Tab"}, {3.5, "Tab"}, {4, "Tab"}, {4.5, "Tab"}, {5, "Alt-D"}, {6, "F10"},
           {8, "Enter"}});
@@ -49,7 +49,7 @@ TEST_F(FunctionKeys, F3SavedShorterListMovesTheBarToTheNewLast) {
 
 TEST_F(FunctionKeys, AfterF3DigitsAndArrowsFollowTheNewList) {
   Switcher sw(vpc.pc());
-  sw.StartUp({});
+  StartUp(sw, {});
   // Item 3, F3, the third entry removed; then 3 is above the count, and
   // Down on the new last (2) wraps to item 0.
   KeysAt({{1, "Up"}, {2, "F3"}, {3, "Tab"}, {3.5, "Tab"}, {4, "Tab"}, {4.5, "Tab"}, {5, "Alt-D"}, {6, "F10"},
@@ -70,7 +70,7 @@ TEST_F(FunctionKeys, AfterF3DigitsAndArrowsFollowTheNewList) {
 
 TEST_F(FunctionKeys, F3EscRedrawsTheMenuUnchangedAndRestartsTheCountdown) {
   Switcher sw(vpc.pc());
-  sw.StartUp({"/S1"});
+  StartUp(sw, {"/S1"});
   std::vector<std::string> before;
   for (int row = 1; row <= 19; ++row) before.push_back(vpc.RowText(row));
   std::string menuFile = vpc.ReadFile("BOOTFLIP/BootFlip.MNU");
@@ -93,7 +93,7 @@ TEST_F(FunctionKeys, F4ShowsTheScreenAsFoundUntilAKey) {
   ScreenSampler sampler(vpc, {kStart + 3000, kStart + 6500});
   pc::Pc sampled = sampler.Pc();
   Switcher sw(sampled);
-  sw.StartUp({"/S1"});
+  StartUp(sw, {"/S1"});
   KeysAt({{2, "F4"}, {5, "x"}, {7, "Enter"}});
   EXPECT_EQ(sw.MainMenu(), 0);
   ASSERT_EQ(sampler.seen.size(), 2u);
@@ -117,7 +117,7 @@ TEST_F(FunctionKeys, F5NoKeepsTheCountdownRunningFromItsOldTarget) {
   ScreenSampler sampler(vpc, {kStart + 3000});
   pc::Pc sampled = sampler.Pc();
   Switcher sw(sampled);
-  sw.StartUp({"/S1"});
+  StartUp(sw, {"/S1"});
   // Shift-F6 (0, 'Y') and x are no answer.
   KeysAt({{1, "F5"}, {30, "Shift-F6"}, {31, "x"}, {32, "n"}});
   EXPECT_EQ(sw.MainMenu(), 0);
@@ -131,7 +131,7 @@ TEST_F(FunctionKeys, F5NoKeepsTheCountdownRunningFromItsOldTarget) {
 TEST_F(FunctionKeys, F5YesRebootsWithoutCopyingAnything) {
   vpc.WriteFile("CONFIG.SYS", "FILES=40\r\n");  // changed, yet not saved back
   Switcher sw(vpc.pc());
-  sw.StartUp({});
+  StartUp(sw, {});
   int calls = vpc.faults().TotalCalls();
   KeysAt({{1, "Down"}, {2, "F5"}, {3, "y"}});
   RunEnd end = testing::RunUntilEnd([&] { sw.MainMenu(); });

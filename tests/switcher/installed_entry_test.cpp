@@ -32,7 +32,7 @@ TEST_P(InstalledEntry, FollowsItsEntryWhenTheListClosesUp) {
   list.current = static_cast<std::int16_t>(c.installed);
   testing::BuildThreeConfigDrive(vpc, list);
   Switcher sw(vpc.pc());
-  sw.StartUp({});
+  StartUp(sw, {});
   vpc.keyboard.Press(c.keys);
   sw.RunFunctionKey(pc::key::FunctionKey(3));
   std::optional<ConfigMenu> saved = testing::MenuOnDrive(vpc);
@@ -70,7 +70,7 @@ TEST(InstalledEntryErased, TheNextSwitchSavesNothingBackAndSaysSo) {
   vpc.WriteFile("CONFIG.SYS", vpc.ReadFile("CONFIG.SYS") + "DEVICE=EDITED.SYS\r\n");
   const testing::DriveState before = testing::Snapshot(vpc);
   Switcher sw(vpc.pc());
-  sw.StartUp({});
+  StartUp(sw, {});
   vpc.keyboard.Press("Alt-D F10");
   sw.RunFunctionKey(pc::key::FunctionKey(3));
   ASSERT_TRUE(sw.state.installedErased);

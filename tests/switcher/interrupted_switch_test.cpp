@@ -27,7 +27,7 @@ std::string StatusLine(pc::VirtualPc& vpc, int row, std::string_view text) {
 // A start of the program on the drive up to its menu (or its restart).
 RunEnd NextStart(pc::VirtualPc& vpc) {
   Switcher next(vpc.pc());
-  return testing::RunUntilEnd([&] { next.StartUp({}); });
+  return testing::RunUntilEnd([&] { StartUp(next, {}); });
 }
 
 // --- cut off at every call ---------------------------------------------------
@@ -48,7 +48,7 @@ LoggedSwitch LogASwitch(bool liveConfigMissing) {
   testing::CuttingDos dos(vpc.faults(), vpc.machine);
   pc::Pc logPc = dos.Pc(vpc);
   Switcher sw(logPc);
-  sw.StartUp({});
+  StartUp(sw, {});
   const std::size_t before = dos.log.size();
   bool failed = false;
   EXPECT_EQ(testing::RunUntilEnd([&] { sw.SwitchConfiguration(2, failed); }).kind, RunEnd::Kind::kReboot);
@@ -64,7 +64,7 @@ int SwitchCutAt(pc::VirtualPc& vpc, int n) {
     testing::CuttingDos dos(vpc.faults(), vpc.machine);
     pc::Pc cutPc = dos.Pc(vpc);
     Switcher sw(cutPc);
-    sw.StartUp({});
+    StartUp(sw, {});
     dos.CutAt(n);
     bool failed = false;
     testing::RunUntilEnd([&] { sw.SwitchConfiguration(2, failed); });
@@ -152,7 +152,7 @@ TEST(SwitchSignals, HeldWhileAnyFileIsWrittenAndReleasedAfter) {
   testing::CuttingDos dos(vpc.faults(), vpc.machine);
   pc::Pc cutPc = dos.Pc(vpc);
   Switcher sw(cutPc);
-  sw.StartUp({});
+  StartUp(sw, {});
   EXPECT_EQ(vpc.machine.SignalHolds(), 0);
   const std::size_t before = dos.log.size();
   bool failed = false;
@@ -199,7 +199,7 @@ TEST_P(DamagedJournalAtStart, IsReportedKeptAsideAndNeverCausesASaveBack) {
                                    std::filesystem::perm_options::remove);
     DriveState before = Snapshot(vpc);
     Switcher sw(vpc.pc());
-    RunEnd started = testing::RunUntilEnd([&] { sw.StartUp({}); });
+    RunEnd started = testing::RunUntilEnd([&] { StartUp(sw, {}); });
     EXPECT_EQ(StatusLine(vpc, 14, c.message), c.message);
     const std::string note = halfSwitched ? "Kept as BOOTFLIP.JN1; installed pair put back"
                                           : "Kept as BOOTFLIP.JN1; nothing was changed";
@@ -253,7 +253,7 @@ TEST(InterruptedSwitch, ThatCannotBeFinishedStaysRecordedUntilAnotherSwitchSucce
   std::filesystem::remove(vpc.Root() / "BOOTFLIP/CONFIG.GAM");
   DriveState before = Snapshot(vpc);
   Switcher sw(vpc.pc());
-  ASSERT_EQ(testing::RunUntilEnd([&] { sw.StartUp({}); }).kind, RunEnd::Kind::kNone);
+  ASSERT_EQ(testing::RunUntilEnd([&] { StartUp(sw, {}); }).kind, RunEnd::Kind::kNone);
   EXPECT_EQ(StatusLine(vpc, 14, "Cannot locate \\BOOTFLIP\\CONFIG.GAM"), "Cannot locate \\BOOTFLIP\\CONFIG.GAM");
   EXPECT_EQ(StatusLine(vpc, 15, kUnfinishedNote), kUnfinishedNote);
   EXPECT_EQ(Snapshot(vpc), before);
@@ -289,7 +289,7 @@ TEST_P(RollbackFails, IsReportedAndTheNextStartFinishesTheSwitch) {
   testing::BuildThreeConfigDrive(vpc);
   DriveState before = Snapshot(vpc);
   Switcher sw(vpc.pc());
-  sw.StartUp({});
+  StartUp(sw, {});
   vpc.faults().FailNth(pc::DosCall::kRename, c.failingRename, {});
   vpc.faults().FailNth(pc::DosCall::kRename, c.failingRename + 1, {});
   bool failed = false;

@@ -34,9 +34,9 @@ TEST_F(LookKeys, ASwitchToAPairWithAnErrorAsksAndNKeepsEverything) {
   testing::ScreenSampler sampler(vpc, {start + 1500});
   pc::Pc sampled = sampler.Pc();
   Switcher sw(sampled);
-  sw.StartUp({});
+  StartUp(sw, {});
   KeysAt({{1, "2"}, {2, "n"}, {3, "Esc"}});
-  EXPECT_EQ(testing::RunUntilEnd([&] { sw.RunMenu(); }).kind, RunEnd::Kind::kExit);
+  EXPECT_EQ(testing::RunUntilEnd([&] { RunMenu(sw); }).kind, RunEnd::Kind::kExit);
   ASSERT_EQ(sampler.seen.size(), 1u);
   const testing::ScreenSample& asked = sampler.seen[0];
   EXPECT_EQ(asked.Text(26, 13, 33), "GAM has 20 errors (F6 lists them)");
@@ -50,18 +50,18 @@ TEST_F(LookKeys, ASwitchToAPairWithAnErrorAsksAndNKeepsEverything) {
 
 TEST_F(LookKeys, YInstallsThePairAllTheSame) {
   Switcher sw(vpc.pc());
-  sw.StartUp({});
+  StartUp(sw, {});
   KeysAt({{1, "2"}, {2, "y"}});
-  EXPECT_EQ(testing::RunUntilEnd([&] { sw.RunMenu(); }).kind, RunEnd::Kind::kReboot);
+  EXPECT_EQ(testing::RunUntilEnd([&] { RunMenu(sw); }).kind, RunEnd::Kind::kReboot);
   EXPECT_EQ(vpc.ReadFile("CONFIG.SYS"), vpc.ReadFile("BOOTFLIP/CONFIG.GAM"));
   EXPECT_EQ(testing::MenuOnDrive(vpc)->current, 2);
 }
 
 TEST_F(LookKeys, APairWithoutErrorsIsInstalledWithoutAQuestion) {
   Switcher sw(vpc.pc());
-  sw.StartUp({});
+  StartUp(sw, {});
   KeysAt({{1, "3"}});
-  EXPECT_EQ(testing::RunUntilEnd([&] { sw.RunMenu(); }).kind, RunEnd::Kind::kReboot);
+  EXPECT_EQ(testing::RunUntilEnd([&] { RunMenu(sw); }).kind, RunEnd::Kind::kReboot);
   EXPECT_EQ(testing::MenuOnDrive(vpc)->current, 3);
 }
 
@@ -69,7 +69,7 @@ TEST_F(LookKeys, F6ShowsTheHighlightedFindingsInABoxThatScrolls) {
   testing::ScreenSampler sampler(vpc, {start + 2500, start + 3500, start + 4500, start + 5500});
   pc::Pc sampled = sampler.Pc();
   Switcher sw(sampled);
-  sw.StartUp({});
+  StartUp(sw, {});
   const std::string itemRow = vpc.RowText(11);
   KeysAt({{1, "Down"}, {1.5, "Down"}, {2, "F6"}, {3, "PgDn"}, {4, "Right"}, {5, "Esc"}, {6, "Esc"}});
   EXPECT_EQ(sw.MainMenu(), 0);
@@ -96,7 +96,7 @@ TEST_F(LookKeys, F7ShowsWhatTheNextSaveBackWouldStore) {
   testing::ScreenSampler sampler(vpc, {start + 1500, start + 3500});
   pc::Pc sampled = sampler.Pc();
   Switcher sw(sampled);
-  sw.StartUp({});
+  StartUp(sw, {});
   KeysAt({{1, "F7"}, {2, "Esc"}, {3, "Up"}, {3.2, "F7"}, {4, "Esc"}, {5, "Esc"}});
   EXPECT_EQ(sw.MainMenu(), 0);
   ASSERT_EQ(sampler.seen.size(), 2u);

@@ -115,7 +115,7 @@ class MenuFileStart : public ::testing::Test {
 
   // Starts the switcher until it waits for a key the script does not hold.
   RunEnd Start(const std::vector<std::string>& parameters = {}) {
-    return testing::RunUntilEnd([&] { sw.StartUp(parameters); });
+    return testing::RunUntilEnd([&] { StartUp(sw, parameters); });
   }
 };
 
@@ -191,7 +191,7 @@ TEST_F(MenuFileStart, MissingFolderIsMadeOnYes) {
 
   pc::VirtualPc shown;
   Switcher asked(shown.pc());
-  EXPECT_EQ(testing::RunUntilEnd([&] { asked.StartUp({}); }).kind, RunEnd::Kind::kKeysOut);
+  EXPECT_EQ(testing::RunUntilEnd([&] { StartUp(asked, {}); }).kind, RunEnd::Kind::kKeysOut);
   EXPECT_EQ(shown.RowText(14, 11, 40), "Cannot Locate \\BOOTFLIP\\BootFl");
   EXPECT_EQ(shown.RowText(15, 11, 54), "Create New makes the folder \\BOOTFLIP\\ first");
 
@@ -200,7 +200,7 @@ TEST_F(MenuFileStart, MissingFolderIsMadeOnYes) {
   refused.keyboard.Press("Y");
   refused.keyboard.PressAt(refused.clock.Milliseconds() + 60000, "x");
   Switcher failing(refused.pc());
-  RunEnd end = testing::RunUntilEnd([&] { failing.StartUp({}); });
+  RunEnd end = testing::RunUntilEnd([&] { StartUp(failing, {}); });
   EXPECT_EQ(end.kind, RunEnd::Kind::kExit);
   EXPECT_EQ(end.exitCode, pc::kDosAccessDenied);
   EXPECT_EQ(refused.machine.Console(),
@@ -320,7 +320,7 @@ TEST_P(MenuSaveFails, EndsTheProgramAndKeepsTheOldFile) {
   testing::ScreenSampler sampler(vpc, {vpc.clock.Milliseconds() + 30000});
   pc::Pc sampled = sampler.Pc();
   Switcher sw(sampled);
-  sw.StartUp({});
+  StartUp(sw, {});
   const std::string before = vpc.ReadFile("BOOTFLIP/BootFlip.MNU");
   vpc.keyboard.Press("Alt-D");
   vpc.keyboard.Type("changed");

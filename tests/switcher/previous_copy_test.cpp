@@ -102,7 +102,7 @@ class FirstSwitch : public ::testing::Test {
     vpc.keyboard.Press("y");
     vpc.keyboard.Type("3");
     vpc.keyboard.Press("F10");
-    sw.StartUp({});
+    StartUp(sw, {});
     ASSERT_TRUE(sw.state.listCreated);
   }
   pc::VirtualPc vpc;

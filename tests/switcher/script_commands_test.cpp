@@ -59,7 +59,7 @@ TEST_P(ScriptSwitch, LeavesTheFilesTheMenusSwitchLeaves) {
   testing::BuildEditedLiveDrive(menuPc);
   c.prepare(menuPc);
   Switcher menu(menuPc.pc());
-  menu.StartUp({});
+  StartUp(menu, {});
   bool failed = false;
   menuPc.keyboard.PressAt(menuPc.clock.Milliseconds() + 60000, "x");  // for a "Press A Key" box
   testing::RunUntilEnd([&] { menu.SwitchConfiguration(c.item, failed); });

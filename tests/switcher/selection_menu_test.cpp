@@ -18,7 +18,7 @@ class SelectionMenu : public ::testing::Test {
   Switcher sw{vpc.pc()};
 
   void SetUp() override { testing::BuildThreeConfigDrive(vpc); }
-  void Start(const std::vector<std::string>& parameters = {}) { sw.StartUp(parameters); }
+  void Start(const std::vector<std::string>& parameters = {}) { StartUp(sw, parameters); }
 
   // Runs the menu on steps one second apart; the keys of one step arrive together.
   int Menu(const std::vector<std::string>& steps) {
@@ -194,16 +194,16 @@ TEST(FailedSwitchBox, IsTakenDownByTheNextKey) {
   testing::BuildThreeConfigDrive(vpc);
   std::filesystem::remove(vpc.Root() / "BOOTFLIP/CONFIG.GAM");
   Switcher sw(vpc.pc());
-  sw.StartUp({});
+  StartUp(sw, {});
   std::vector<std::string> menuRows;
   for (int row = 12; row <= 17; ++row) menuRows.push_back(vpc.RowText(row));
 
   testing::PressApart(vpc, {"2"});
-  EXPECT_EQ(testing::RunUntilEnd([&] { sw.RunMenu(); }).kind, RunEnd::Kind::kKeysOut);
+  EXPECT_EQ(testing::RunUntilEnd([&] { RunMenu(sw); }).kind, RunEnd::Kind::kKeysOut);
   EXPECT_EQ(vpc.RowText(14, 26, 59), "Cannot locate \\BOOTFLIP\\CONFIG.GAM");
 
   testing::PressApart(vpc, {"F1", "Alt-Q"});
-  EXPECT_EQ(testing::RunUntilEnd([&] { sw.RunMenu(); }).kind, RunEnd::Kind::kKeysOut);
+  EXPECT_EQ(testing::RunUntilEnd([&] { RunMenu(sw); }).kind, RunEnd::Kind::kKeysOut);
   EXPECT_FALSE(sw.state.statusBoxOpen);
   for (int row = 12; row <= 17; ++row) EXPECT_EQ(vpc.RowText(row), menuRows[row - 12]) << "row " << row;
 }
@@ -253,7 +253,7 @@ TEST_P(CountdownTest, CountsInVirtualTime) {
   testing::ScreenSampler sampler(vpc, at);
   pc::Pc sampled = sampler.Pc();
   Switcher sw(sampled);
-  sw.StartUp({c.delay});
+  StartUp(sw, {c.delay});
   for (const auto& [afterMs, key] : c.keys) vpc.keyboard.PressAt(start + afterMs, key);
 
   EXPECT_EQ(sw.MainMenu(), 0);
@@ -297,7 +297,7 @@ TEST(CountdownHeld, WhileTheScreenCannotBeSeen) {
   testing::ScreenSampler sampler(vpc, {start + 4500, start + 34500, start + 36500});
   pc::Pc sampled = sampler.Pc();
   Switcher sw(sampled);
-  sw.StartUp({"/S1"});
+  StartUp(sw, {"/S1"});
   vpc.keyboard.PressAt(start + 20000, "Down");  // a key while out of sight holds nothing more
   EXPECT_EQ(sw.MainMenu(), 0);
   ASSERT_EQ(sampler.seen.size(), 3u);

@@ -17,7 +17,7 @@ class StaleMenu : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::BuildThreeConfigDrive(vpc);
-    sw.StartUp({});
+    StartUp(sw, {});
   }
   // What a switch to GAM by another program leaves: GAM's pair live with
   // its stamps, the menu file naming GAM.

@@ -53,7 +53,7 @@ TEST_F(StartFileEditing, EachKeyOpensItsFileForTheHighlightedItem) {
     SetUp();
     const std::string before = vpc.ReadFile(c.file);
     Switcher sw(vpc.pc());
-    sw.StartUp({});
+    StartUp(sw, {});
     if (*c.moves != '\0') KeysAt(1, c.moves);
     KeysAt(2, c.key);
     TextAt(3, "NEW ");
@@ -68,7 +68,7 @@ TEST_F(StartFileEditing, EachKeyOpensItsFileForTheHighlightedItem) {
 
 TEST_F(StartFileEditing, TheNamesTheEditorIsGiven) {
   Switcher sw(vpc.pc());
-  sw.StartUp({});
+  StartUp(sw, {});
   EXPECT_EQ(sw.StartFileName(true), "\\CONFIG.SYS");
   EXPECT_EQ(sw.StartFileName(false), "\\AUTOEXEC.BAT");
   sw.state.selectedItem = 2;
@@ -83,7 +83,7 @@ TEST_F(StartFileEditing, TheInstalledConfigurationsCopyIsEditedOnlyAfterYes) {
     ScreenSampler sampler(vpc, {kStart + 3000});
     pc::Pc sampled = sampler.Pc();
     Switcher sw(sampled);
-    sw.StartUp({});
+    StartUp(sw, {});
     KeysAt(1, "Down");  // item 1, Standard, the installed one
     KeysAt(2, "F1");
     KeysAt(4, answer);
@@ -111,7 +111,7 @@ TEST_F(StartFileEditing, TheSelectionScreenComesBackExactly) {
   ScreenSampler sampler(vpc, {kStart + 1500, kStart + 4000, kStart + 7000});
   pc::Pc sampled = sampler.Pc();
   Switcher sw(sampled);
-  sw.StartUp({});
+  StartUp(sw, {});
   KeysAt(1, "Down Down");
   KeysAt(2, "F2");
   TextAt(3, "typed");
@@ -133,7 +133,7 @@ TEST_F(StartFileEditing, TheSelectionScreenComesBackExactly) {
 TEST_F(StartFileEditing, TheCountdownRestartsOnlyWhenAFileWasOpened) {
   {
     Switcher sw(vpc.pc());
-    sw.StartUp({"/S1"});
+    StartUp(sw, {"/S1"});
     KeysAt(2, "F1");
     KeysAt(30, "Alt-Q");  // the edit ends at 10:15:50
     EXPECT_EQ(sw.MainMenu(), 0);
@@ -141,7 +141,7 @@ TEST_F(StartFileEditing, TheCountdownRestartsOnlyWhenAFileWasOpened) {
   }
   SetUp();
   Switcher sw(vpc.pc());
-  sw.StartUp({"/S1"});
+  StartUp(sw, {"/S1"});
   KeysAt(1, "Down");
   KeysAt(2, "F1");
   KeysAt(30, "n");  // no edit: the countdown keeps its old target
@@ -154,7 +154,7 @@ TEST_F(StartFileEditing, TheCountdownRestartsOnlyWhenAFileWasOpened) {
 TEST_F(StartFileEditing, AnEndRequestWhileEditingFromTheMenuRescuesTheFile) {
   const std::string before = vpc.ReadFile("CONFIG.SYS");
   Switcher sw(vpc.pc());
-  sw.StartUp({});
+  StartUp(sw, {});
   KeysAt(1, "F1");
   TextAt(2, "NEW ");
   KeysAt(10, "x");  // never read: the request comes first

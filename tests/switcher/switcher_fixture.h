@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "pc/virtual_pc.h"
+#include "switcher/boxes.h"
 #include "switcher/menu_file.h"
+#include "switcher/program.h"
 #include "switcher/stamped_copy.h"
 #include "switcher/switch_journal.h"
 #include "switcher/switcher.h"
