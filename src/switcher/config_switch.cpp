@@ -4,8 +4,10 @@
 // earlier run left unfinished is finished first.
 #include "switcher/boxes.h"
 #include "switcher/interrupted_switch.h"
+#include "switcher/menu_dialogs.h"
 #include "switcher/previous_copy.h"
 #include "switcher/program.h"
+#include "switcher/stale_menu.h"
 #include "switcher/stamped_copy.h"
 #include "switcher/switcher.h"
 
@@ -25,8 +27,8 @@ void Switcher::SwitchConfiguration(int item, bool& failed) {
   const ConfigMenu& list = state.list;
   if (item == 0 || item == list.current) return;
   ConfigMenu onDisk;
-  if (const MenuCheck check = CheckMenuFile(onDisk); check != MenuCheck::kUnchanged) {
-    ShowMenuReadAgain(check, onDisk);
+  if (const MenuCheck check = CheckMenuFile(*this, onDisk); check != MenuCheck::kUnchanged) {
+    ShowMenuReadAgain(*this, check, onDisk);
     failed = true;
     return;
   }
@@ -51,7 +53,7 @@ void Switcher::SwitchConfiguration(int item, bool& failed) {
   // Undone, the live files are the installed pair again.
   state.liveFilesTrusted = !outcome.unfinished;
   std::string_view failureNote = outcome.unfinished ? kUnfinishedNote : "";
-  if (outcome.menuNotWritten) ReportMenuWriteFailure(outcome.menuWrite, failureNote);
+  if (outcome.menuNotWritten) ReportMenuWriteFailure(*this, outcome.menuWrite, failureNote);
   StatusBox(*this, outcome.message, failureNote);
   failed = true;
 }

@@ -3,6 +3,8 @@
 #include "pc/dos_path.h"
 #include "switcher/boxes.h"
 #include "switcher/list_rules.h"
+#include "switcher/menu_dialogs.h"
+#include "switcher/stale_menu.h"
 #include "switcher/switcher.h"
 
 namespace switcher {
@@ -137,7 +139,7 @@ void Switcher::EditForm(ConfigMenu& list, bool& aborted, bool checkFile, MenuChe
     working = closed;  // the fields stay bound to working's entries
     if (done && checkFile) {
       ConfigMenu onDisk;
-      const MenuCheck check = CheckMenuFile(onDisk);
+      const MenuCheck check = CheckMenuFile(*this, onDisk);
       if (check != MenuCheck::kUnchanged) {
         if (stale != nullptr) *stale = check;
         if (staleList != nullptr) *staleList = onDisk;
@@ -146,7 +148,7 @@ void Switcher::EditForm(ConfigMenu& list, bool& aborted, bool checkFile, MenuChe
     }
     if (done) {
       list = working;
-      SaveMenu(list, list.current);
+      SaveMenu(*this, list, list.current);
       if (checkFile && currentTyped) state.installedErased = false;  // the user said which is installed
       if (checkFile && !currentTyped && installedSlot == 0) state.installedErased = true;
     } else {

@@ -3,6 +3,7 @@
 #include "pc/key_codes.h"
 #include "switcher/boxes.h"
 #include "switcher/program.h"
+#include "switcher/stale_menu.h"
 #include "switcher/switcher.h"
 
 namespace switcher {
@@ -43,7 +44,7 @@ void Switcher::Configure() {
   ConfigMenu onDisk;
   EditForm(state.list, aborted, true, &stale, &onDisk);
   if (stale != MenuCheck::kUnchanged) {
-    ShowMenuReadAgain(stale, onDisk);
+    ShowMenuReadAgain(*this, stale, onDisk);
   } else {
     DrawSelectionMenu();
     if (state.selectedItem > state.list.count) state.selectedItem = state.list.count;

@@ -1,124 +1,125 @@
 // Loading the menu file at start-up, creating a new one, and saving the list.
+#include "switcher/menu_dialogs.h"
+
 #include <cstdlib>
 
 #include "switcher/boxes.h"
 #include "switcher/menu_file_io.h"
 #include "switcher/pair_scan.h"
 #include "switcher/program.h"
-#include "switcher/switcher.h"
 
 namespace switcher {
 
-std::string Switcher::ShownDir() const { return switcher::ShownDir(state.programDir); }
+std::string MenuFileName(const SwitcherState& state) { return state.programDir + std::string(kMenuFileName); }
 
-std::string Switcher::MenuFileName() const { return state.programDir + std::string(kMenuFileName); }
-
-void Switcher::LoadMenu() {
-  MenuRead read = ReadMenuFile(pc.dos, state.programDir, state.list);
-  state.listOnDisk = state.list;
+void LoadMenu(Switcher& sw) {
+  MenuRead read = ReadMenuFile(sw.pc.dos, sw.state.programDir, sw.state.list);
+  sw.state.listOnDisk = sw.state.list;
   if (read == MenuRead::kLoaded) return;
 
-  const std::string shownName = ShownDir() + std::string(kMenuFileName);
+  const std::string shownName = ShownDir(sw.state.programDir) + std::string(kMenuFileName);
   // A damaged file is kept under a name of its own, never over an earlier one;
   // the box says where before the user answers.
   std::optional<std::string> keptName;
   if (read == MenuRead::kDamaged) {
-    keptName = FreeDamagedMenuName(pc.dos, state.programDir);
-    ErrorBox(*this, "Damaged " + shownName,
-             keptName ? "Create New keeps it as " + ShownDir() + *keptName
+    keptName = FreeDamagedMenuName(sw.pc.dos, sw.state.programDir);
+    ErrorBox(sw, "Damaged " + shownName,
+             keptName ? "Create New keeps it as " + ShownDir(sw.state.programDir) + *keptName
                       : "Cannot keep it: BootFlip.BAD to BootFlip.BA9 are taken");
   } else if (read == MenuRead::kNoFolder) {
-    ErrorBox(*this, "Cannot Locate " + shownName, "Create New makes the folder " + ShownDir() + " first");
+    ErrorBox(sw, "Cannot Locate " + shownName,
+             "Create New makes the folder " + ShownDir(sw.state.programDir) + " first");
   } else {
-    ErrorBox(*this, "Cannot Locate " + shownName);
+    ErrorBox(sw, "Cannot Locate " + shownName);
   }
-  char answer = AskYesNo(*this, "Create New");
-  kit.Drop_Window();
-  if (answer == 'N') ExitProgram(*this);
+  char answer = AskYesNo(sw, "Create New");
+  sw.kit.Drop_Window();
+  if (answer == 'N') ExitProgram(sw);
 
   if (read == MenuRead::kNoFolder) {
-    if (int made = MakeProgramDir(); made != pc::kDosOk) {
-      ErrorBox(*this, "Cannot Make The Folder " + ShownDir());
-      PressAKeyToExit(*this, made, "cannot make the folder " + state.programDir);
+    if (int made = MakeProgramDir(sw); made != pc::kDosOk) {
+      ErrorBox(sw, "Cannot Make The Folder " + ShownDir(sw.state.programDir));
+      PressAKeyToExit(sw, made, "cannot make the folder " + sw.state.programDir);
     }
   }
   if (read == MenuRead::kDamaged) {
-    const int renamed = keptName ? pc.dos.Rename(MenuFileName(), state.programDir + *keptName) : pc::kDosAccessDenied;
-    pc.dos.TakeIoResult();
+    const int renamed =
+        keptName ? sw.pc.dos.Rename(MenuFileName(sw.state), sw.state.programDir + *keptName) : pc::kDosAccessDenied;
+    sw.pc.dos.TakeIoResult();
     if (renamed != pc::kDosOk) {
-      ErrorBox(*this, MenuWriteMessage(state.programDir));
-      PressAKeyToExit(*this, renamed, "cannot write " + MenuFileName());
+      ErrorBox(sw, MenuWriteMessage(sw.state.programDir));
+      PressAKeyToExit(sw, renamed, "cannot write " + MenuFileName(sw.state));
     }
   }
-  CreateMenu();
-  ReadMenuFile(pc.dos, state.programDir, state.list);  // on failure the list stays as saved
-  state.listOnDisk = state.list;
-  state.listCreated = true;
+  CreateMenu(sw);
+  ReadMenuFile(sw.pc.dos, sw.state.programDir, sw.state.list);  // on failure the list stays as saved
+  sw.state.listOnDisk = sw.state.list;
+  sw.state.listCreated = true;
 }
 
-void Switcher::CreateMenu() {
+void CreateMenu(Switcher& sw) {
   pc::DosHandle handle = -1;
-  int created = pc.dos.Create(MenuFileName(), handle);
-  if (created == pc::kDosOk) created = pc.dos.Close(handle);
-  pc.dos.TakeIoResult();
+  int created = sw.pc.dos.Create(MenuFileName(sw.state), handle);
+  if (created == pc::kDosOk) created = sw.pc.dos.Close(handle);
+  sw.pc.dos.TakeIoResult();
   if (created != pc::kDosOk) {
-    ErrorBox(*this, MenuWriteMessage(state.programDir));
-    PressAKeyToExit(*this, created, "cannot write " + MenuFileName());
+    ErrorBox(sw, MenuWriteMessage(sw.state.programDir));
+    PressAKeyToExit(sw, created, "cannot write " + MenuFileName(sw.state));
   }
   // Pairs already in the directory fill the form: one entry each, "current"
   // the pair that is the live files (0, to be typed, when none is).
-  state.list = ListFromPairs(pc.dos, state.programDir, state.rootDir);
-  TakeCriticalError(*this);
-  kit.Escape_Allowed(true);
+  sw.state.list = ListFromPairs(sw.pc.dos, sw.state.programDir, sw.state.rootDir);
+  TakeCriticalError(sw);
+  sw.kit.Escape_Allowed(true);
   bool aborted = false;
-  EditForm(state.list, aborted);
+  sw.EditForm(sw.state.list, aborted);
   if (aborted) {
-    pc.dos.Erase(MenuFileName());
-    ExitProgram(*this);
+    sw.pc.dos.Erase(MenuFileName(sw.state));
+    ExitProgram(sw);
   }
 }
 
-int Switcher::MakeProgramDir() {
+int MakeProgramDir(Switcher& sw) {
   // Each folder on the way, "\A" then "\A\B" for "\A\B\"; one that is
   // there already refuses, which only the last one's result tells apart.
-  const std::string& dir = state.programDir;
+  const std::string& dir = sw.state.programDir;
   int result = pc::kDosOk;
   for (std::size_t at = dir.find('\\', 1); at != std::string::npos; at = dir.find('\\', at + 1)) {
-    result = pc.dos.MakeDirectory(dir.substr(0, at));
-    pc.dos.TakeIoResult();
+    result = sw.pc.dos.MakeDirectory(dir.substr(0, at));
+    sw.pc.dos.TakeIoResult();
   }
   return result;
 }
 
-void Switcher::SaveMenu(const ConfigMenu& list, std::int16_t current) {
-  StatusBox(*this, "Updating menu configuration file");
-  FileResult outcome = WriteMenuFile(pc.dos, state.programDir, list, current);
+void SaveMenu(Switcher& sw, const ConfigMenu& list, std::int16_t current) {
+  StatusBox(sw, "Updating menu configuration file");
+  FileResult outcome = WriteMenuFile(sw.pc.dos, sw.state.programDir, list, current);
   // A critical error that DOS let pass as a success still means the file
   // may not be on the disk.
-  if (TakeCriticalError(*this) && outcome.Done()) outcome = {FileResult::Step::kWrite, pc::kDosWriteFailed};
+  if (TakeCriticalError(sw) && outcome.Done()) outcome = {FileResult::Step::kWrite, pc::kDosWriteFailed};
   if (outcome.Done()) {
-    state.listOnDisk = list;
-    state.listOnDisk.current = current;
+    sw.state.listOnDisk = list;
+    sw.state.listOnDisk.current = current;
     return;
   }
   // A file that is read-only is said to be so.
-  if (pc::ProbeFile(pc.dos, MenuFileName()) == pc::FileAccess::kReadOnly) {
-    ErrorBox(*this, MenuWriteMessage(state.programDir, true));
-    PressAKeyToExit(*this, pc::kDosAccessDenied, "cannot write " + MenuFileName() + ": it is read-only");
+  if (pc::ProbeFile(sw.pc.dos, MenuFileName(sw.state)) == pc::FileAccess::kReadOnly) {
+    ErrorBox(sw, MenuWriteMessage(sw.state.programDir, true));
+    PressAKeyToExit(sw, pc::kDosAccessDenied, "cannot write " + MenuFileName(sw.state) + ": it is read-only");
   }
-  ReportMenuWriteFailure(outcome);
+  ReportMenuWriteFailure(sw, outcome);
 }
 
-void Switcher::ReportMenuWriteFailure(const FileResult& outcome, std::string_view note) {
+void ReportMenuWriteFailure(Switcher& sw, const FileResult& outcome, std::string_view note) {
   if (outcome.step == FileResult::Step::kCreate) {
-    ErrorBox(*this, MenuWriteMessage(state.programDir), note);
-    PressAKeyToExit(*this, outcome.code, "cannot write " + MenuFileName());
+    ErrorBox(sw, MenuWriteMessage(sw.state.programDir), note);
+    PressAKeyToExit(sw, outcome.code, "cannot write " + MenuFileName(sw.state));
   }
   // A failed write: a fatal error with the I/O result code as exit code.
   int code = outcome.code != pc::kDosOk ? outcome.code : pc::kDosWriteFailed;
-  pc.machine.ConsoleWrite("Fatal error " + std::to_string(code) + ": cannot write " + MenuFileName() + "\n");
-  if (!note.empty()) pc.machine.ConsoleWrite(std::string(note) + "\n");
-  pc.machine.Exit(code);
+  sw.pc.machine.ConsoleWrite("Fatal error " + std::to_string(code) + ": cannot write " + MenuFileName(sw.state) + "\n");
+  if (!note.empty()) sw.pc.machine.ConsoleWrite(std::string(note) + "\n");
+  sw.pc.machine.Exit(code);
   std::abort();  // Exit never returns
 }
 

@@ -6,6 +6,7 @@
 #include "switcher/boxes.h"
 #include "switcher/command_line.h"
 #include "switcher/editor_values.h"
+#include "switcher/menu_dialogs.h"
 #include "switcher/switcher.h"
 
 namespace switcher {
@@ -27,7 +28,7 @@ void StartUp(Switcher& sw, const std::vector<std::string>& parameters) {
   sw.kit.Cursor_Hide();
   sw.driveLock.emplace(sw.pc.dos, sw.state.rootDir, pc::DosLockMode::kExclusive);
   if (sw.driveLock->Refused()) RefuseBusyDrive(sw);
-  sw.LoadMenu();
+  LoadMenu(sw);
   TakeCriticalError(sw);  // a failed load has been reported by LoadMenu
   sw.DrawSelectionMenu();
   sw.FinishInterruptedSwitch();

@@ -3,37 +3,39 @@
 // read or wrote last: another program (an editor outside BootFlip, a second
 // machine on a shared folder) may have changed it meanwhile, and a switch
 // on the old list would save the live files into the wrong pair.
+#include "switcher/stale_menu.h"
+
 #include "switcher/boxes.h"
 #include "switcher/menu_file_io.h"
-#include "switcher/switcher.h"
 
 namespace switcher {
 
 // A menu file that cannot be opened is left to the writing that follows,
 // which refuses it with its own message before anything is touched; one
 // that cannot be read for a device error is not known to be the same.
-MenuCheck Switcher::CheckMenuFile(ConfigMenu& onDisk) {
-  const MenuRead read = ReadMenuFile(pc.dos, state.programDir, onDisk);
-  const bool critical = TakeCriticalError(*this);
+MenuCheck CheckMenuFile(Switcher& sw, ConfigMenu& onDisk) {
+  const MenuRead read = ReadMenuFile(sw.pc.dos, sw.state.programDir, onDisk);
+  const bool critical = TakeCriticalError(sw);
   if (critical || read == MenuRead::kDamaged) return MenuCheck::kUnreadable;
-  if (read == MenuRead::kCannotOpen || onDisk == state.listOnDisk) return MenuCheck::kUnchanged;
+  if (read == MenuRead::kCannotOpen || onDisk == sw.state.listOnDisk) return MenuCheck::kUnchanged;
   return MenuCheck::kChanged;
 }
 
-void Switcher::ShowMenuReadAgain(MenuCheck check, const ConfigMenu& onDisk) {
+void ShowMenuReadAgain(Switcher& sw, MenuCheck check, const ConfigMenu& onDisk) {
   if (check == MenuCheck::kChanged) {
-    state.list = onDisk;
-    state.listOnDisk = onDisk;
+    sw.state.list = onDisk;
+    sw.state.listOnDisk = onDisk;
     // The file now states which configuration is installed.
-    state.installedErased = false;
+    sw.state.installedErased = false;
   }
-  CloseStatusBox(*this);
-  DrawSelectionMenu();
-  if (state.selectedItem > state.list.count) state.selectedItem = state.list.count;
+  CloseStatusBox(sw);
+  sw.DrawSelectionMenu();
+  if (sw.state.selectedItem > sw.state.list.count) sw.state.selectedItem = sw.state.list.count;
   if (check == MenuCheck::kChanged)
-    StatusBox(*this, std::string(kMenuFileName) + " was changed since it was read", "Read again: nothing was done");
+    StatusBox(sw, std::string(kMenuFileName) + " was changed since it was read", "Read again: nothing was done");
   else
-    StatusBox(*this, "Cannot read " + ShownDir() + std::string(kMenuFileName) + " again", "Nothing was done");
+    StatusBox(sw, "Cannot read " + ShownDir(sw.state.programDir) + std::string(kMenuFileName) + " again",
+              "Nothing was done");
 }
 
 }  // namespace switcher

@@ -24,10 +24,10 @@
 
 namespace switcher {
 
+enum class MenuCheck;
+
 inline constexpr std::string_view kProgramTitle = " BootFlip " BOOTFLIP_VERSION " ";
 inline constexpr std::string_view kFormTitle = " [ BootFlip " BOOTFLIP_VERSION " Configuration Edit ] ";
-
-enum class MenuCheck { kUnchanged, kChanged, kUnreadable };
 
 class Switcher {
  public:
@@ -47,29 +47,6 @@ class Switcher {
   std::optional<DriveLock> driveLock;
 
   int Colour(ColourRole role) const { return state.colours[role]; }
-
-  // --- menu_dialogs.cpp: the menu file with its dialogs ---
-  void LoadMenu();
-  void CreateMenu();
-  void SaveMenu(const ConfigMenu& list, std::int16_t current);
-  // Makes the program directory, each missing folder of it in turn: 0 or
-  // the result code of making the last one.
-  int MakeProgramDir();
-  // programDir as the messages show it: at most 15 characters.
-  std::string ShownDir() const;
-  std::string MenuFileName() const;
-  // The report of a menu file that could not be written (with a second
-  // line when not empty), and the end.
-  [[noreturn]] void ReportMenuWriteFailure(const pc::FileResult& outcome, std::string_view note = "");
-
-  // --- stale_menu.cpp: the menu file checked before the menu acts ---
-  // Whether the menu file still holds the list this run read or wrote
-  // last; onDisk is what it holds now.
-  MenuCheck CheckMenuFile(ConfigMenu& onDisk);
-  // After a check that was not kUnchanged: the list read again (when it
-  // could be), the menu drawn anew, and the status box saying that nothing
-  // was done.
-  void ShowMenuReadAgain(MenuCheck check, const ConfigMenu& onDisk);
 
   // --- selection_menu.cpp ---
   void DrawMenuFrame();
