@@ -6,6 +6,7 @@
 #include "pc/key_value.h"
 #include "switcher/boxes.h"
 #include "switcher/config_diff.h"
+#include "switcher/countdown.h"
 #include "switcher/pair_check.h"
 #include "switcher/switcher.h"
 
@@ -130,7 +131,7 @@ void Switcher::ScrollBox(std::string_view title, const std::vector<std::string>&
     }
   }
   kit.Drop_Window();
-  RestartCountdown();
+  RestartCountdown(*this);
 }
 
 }  // namespace switcher

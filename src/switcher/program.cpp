@@ -7,6 +7,7 @@
 #include "switcher/command_line.h"
 #include "switcher/editor_values.h"
 #include "switcher/menu_dialogs.h"
+#include "switcher/selection_menu.h"
 #include "switcher/switcher.h"
 
 namespace switcher {
@@ -30,7 +31,7 @@ void StartUp(Switcher& sw, const std::vector<std::string>& parameters) {
   if (sw.driveLock->Refused()) RefuseBusyDrive(sw);
   LoadMenu(sw);
   TakeCriticalError(sw);  // a failed load has been reported by LoadMenu
-  sw.DrawSelectionMenu();
+  DrawSelectionMenu(sw);
   sw.FinishInterruptedSwitch();
   TakeCriticalError(sw);  // what finishing met is in the status box
 }
@@ -38,7 +39,7 @@ void StartUp(Switcher& sw, const std::vector<std::string>& parameters) {
 void RunMenu(Switcher& sw) {
   do {
     sw.state.switchFailed = false;
-    sw.state.selectedItem = sw.MainMenu();
+    sw.state.selectedItem = MainMenu(sw);
     sw.SwitchConfiguration(sw.state.selectedItem, sw.state.switchFailed);
     TakeCriticalError(sw);  // a failed switch has been reported by its status box
   } while (sw.state.switchFailed);

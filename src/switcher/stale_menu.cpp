@@ -7,6 +7,7 @@
 
 #include "switcher/boxes.h"
 #include "switcher/menu_file_io.h"
+#include "switcher/selection_menu.h"
 
 namespace switcher {
 
@@ -29,7 +30,7 @@ void ShowMenuReadAgain(Switcher& sw, MenuCheck check, const ConfigMenu& onDisk) 
     sw.state.installedErased = false;
   }
   CloseStatusBox(sw);
-  sw.DrawSelectionMenu();
+  DrawSelectionMenu(sw);
   if (sw.state.selectedItem > sw.state.list.count) sw.state.selectedItem = sw.state.list.count;
   if (check == MenuCheck::kChanged)
     StatusBox(sw, std::string(kMenuFileName) + " was changed since it was read", "Read again: nothing was done");

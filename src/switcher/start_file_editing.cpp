@@ -3,6 +3,7 @@
 // own; the selection screen comes back as it was.
 #include "editor/commands/edit_file.h"
 #include "switcher/boxes.h"
+#include "switcher/countdown.h"
 #include "switcher/switcher.h"
 
 namespace switcher {
@@ -31,7 +32,7 @@ void Switcher::EditStartFile(bool config) {
   kit.Cursor_Hide();
   kit.Restore_Screen(2);
   kit.Free_Screen(2);
-  RestartCountdown();
+  RestartCountdown(*this);
 }
 
 }  // namespace switcher

@@ -26,7 +26,6 @@ namespace switcher {
 
 enum class MenuCheck;
 
-inline constexpr std::string_view kProgramTitle = " BootFlip " BOOTFLIP_VERSION " ";
 inline constexpr std::string_view kFormTitle = " [ BootFlip " BOOTFLIP_VERSION " Configuration Edit ] ";
 
 class Switcher {
@@ -47,33 +46,6 @@ class Switcher {
   std::optional<DriveLock> driveLock;
 
   int Colour(ColourRole role) const { return state.colours[role]; }
-
-  // --- selection_menu.cpp ---
-  void DrawMenuFrame();
-  void DrawSelectionMenu();
-  void HighlightItem(int item, bool on);
-  void DrawFunctionKeyLines();
-  // Runs the menu; the chosen item, 0 to count.
-  int MainMenu();
-  // Waits for a key while the countdown runs; false when it ran out. The
-  // countdown is held while the screen cannot be seen.
-  bool WaitForMenuKey();
-  void StartCountdown();
-  // The whole seconds the countdown has left, and the countdown set to end
-  // that many seconds from now.
-  int CountdownSecondsLeft();
-  void ContinueCountdown(int seconds);
-  // Starts the countdown again from the full delay when there is one.
-  void RestartCountdown();
-  bool CountdownTick();
-  void ReadMinuteSecond(int& minute, int& second);
-
-  // --- function_keys.cpp ---
-  // Runs the action of an extended key's scan code; false when it has none.
-  bool RunFunctionKey(std::uint8_t scanCode);
-  void Configure();
-  void ReviewScreen();
-  void AskReboot();
 
   // --- config_switch.cpp ---
   void SwitchConfiguration(int item, bool& failed);

@@ -36,7 +36,7 @@ TEST_F(FunctionKeys, F3SavedShorterListMovesTheBarToTheNewLast) {
   // Item 3, F3, empty the third description, F10; then Enter.
   KeysAt({{1, "Up"}, {2, "F3"}, {3, "Tab"}, {3.5, "Tab"}, {4, "Tab"}, {4.5, "Tab"}, {5, "Alt-D"}, {6, "F10"},
           {8, "Enter"}});
-  EXPECT_EQ(sw.MainMenu(), 2);
+  EXPECT_EQ(MainMenu(sw), 2);
   std::optional<ConfigMenu> saved = testing::MenuOnDrive(vpc);
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->count, 2);
@@ -54,7 +54,7 @@ TEST_F(FunctionKeys, AfterF3DigitsAndArrowsFollowTheNewList) {
   // Down on the new last (2) wraps to item 0.
   KeysAt({{1, "Up"}, {2, "F3"}, {3, "Tab"}, {3.5, "Tab"}, {4, "Tab"}, {4.5, "Tab"}, {5, "Alt-D"}, {6, "F10"},
           {8, "3"}, {9, "Down"}, {10, "Enter"}});
-  EXPECT_EQ(sw.MainMenu(), 0);
+  EXPECT_EQ(MainMenu(sw), 0);
   EXPECT_EQ(testing::Beeps(vpc), 1);
 
   // A list that grows again: the new third entry is chosen by its digit.
@@ -63,7 +63,7 @@ TEST_F(FunctionKeys, AfterF3DigitsAndArrowsFollowTheNewList) {
   KeysAt({{14, "Tab"}});
   vpc.keyboard.TypeAt(kStart + 14500, "thd");
   KeysAt({{15, "F10"}, {17, "3"}});
-  EXPECT_EQ(sw.MainMenu(), 3);
+  EXPECT_EQ(MainMenu(sw), 3);
   EXPECT_EQ(sw.state.list.Entry(3), (ConfigEntry{"Third", "THD"}));
   EXPECT_EQ(testing::Beeps(vpc), 1);
 }
@@ -75,7 +75,7 @@ TEST_F(FunctionKeys, F3EscRedrawsTheMenuUnchangedAndRestartsTheCountdown) {
   for (int row = 1; row <= 19; ++row) before.push_back(vpc.RowText(row));
   std::string menuFile = vpc.ReadFile("BOOTFLIP/BootFlip.MNU");
   KeysAt({{2, "F3"}, {3, "x"}, {4, "Esc"}});
-  EXPECT_EQ(sw.MainMenu(), 0);  // the countdown ran out
+  EXPECT_EQ(MainMenu(sw), 0);  // the countdown ran out
   // Restarted when the form closed, at 10:15:24: the start message a minute later.
   EXPECT_EQ(NowSeconds(), At(10, 16, 25));
   for (int row = 1; row <= 19; ++row) EXPECT_EQ(vpc.RowText(row), before[row - 1]) << "row " << row;
@@ -95,7 +95,7 @@ TEST_F(FunctionKeys, F4ShowsTheScreenAsFoundUntilAKey) {
   Switcher sw(sampled);
   StartUp(sw, {"/S1"});
   KeysAt({{2, "F4"}, {5, "x"}, {7, "Enter"}});
-  EXPECT_EQ(sw.MainMenu(), 0);
+  EXPECT_EQ(MainMenu(sw), 0);
   ASSERT_EQ(sampler.seen.size(), 2u);
 
   const testing::ScreenSample& found = sampler.seen[0];
@@ -120,7 +120,7 @@ TEST_F(FunctionKeys, F5NoKeepsTheCountdownRunningFromItsOldTarget) {
   StartUp(sw, {"/S1"});
   // Shift-F6 (0, 'Y') and x are no answer.
   KeysAt({{1, "F5"}, {30, "Shift-F6"}, {31, "x"}, {32, "n"}});
-  EXPECT_EQ(sw.MainMenu(), 0);
+  EXPECT_EQ(MainMenu(sw), 0);
   ASSERT_EQ(sampler.seen.size(), 1u);
   EXPECT_EQ(sampler.seen[0].rows[6].substr(51, 16), "Reboot PC (y/n)?");
   EXPECT_EQ(NowSeconds(), At(10, 16, 21));
@@ -134,7 +134,7 @@ TEST_F(FunctionKeys, F5YesRebootsWithoutCopyingAnything) {
   StartUp(sw, {});
   int calls = vpc.faults().TotalCalls();
   KeysAt({{1, "Down"}, {2, "F5"}, {3, "y"}});
-  RunEnd end = testing::RunUntilEnd([&] { sw.MainMenu(); });
+  RunEnd end = testing::RunUntilEnd([&] { MainMenu(sw); });
   EXPECT_EQ(end.kind, RunEnd::Kind::kReboot);
   EXPECT_EQ(vpc.faults().TotalCalls(), calls);
   EXPECT_EQ(vpc.ReadFile("BOOTFLIP/CONFIG.STD"), testing::StoredContent("CONFIG.STD"));

@@ -34,7 +34,7 @@ TEST_P(InstalledEntry, FollowsItsEntryWhenTheListClosesUp) {
   Switcher sw(vpc.pc());
   StartUp(sw, {});
   vpc.keyboard.Press(c.keys);
-  sw.RunFunctionKey(pc::key::FunctionKey(3));
+  RunFunctionKey(sw, pc::key::FunctionKey(3));
   std::optional<ConfigMenu> saved = testing::MenuOnDrive(vpc);
   ASSERT_TRUE(saved);
   std::vector<std::string> extensions;
@@ -72,7 +72,7 @@ TEST(InstalledEntryErased, TheNextSwitchSavesNothingBackAndSaysSo) {
   Switcher sw(vpc.pc());
   StartUp(sw, {});
   vpc.keyboard.Press("Alt-D F10");
-  sw.RunFunctionKey(pc::key::FunctionKey(3));
+  RunFunctionKey(sw, pc::key::FunctionKey(3));
   ASSERT_TRUE(sw.state.installedErased);
   bool failed = false;
   EXPECT_EQ(testing::RunUntilEnd([&] { sw.SwitchConfiguration(2, failed); }).kind, RunEnd::Kind::kReboot);

@@ -72,7 +72,7 @@ TEST_F(LookKeys, F6ShowsTheHighlightedFindingsInABoxThatScrolls) {
   StartUp(sw, {});
   const std::string itemRow = vpc.RowText(11);
   KeysAt({{1, "Down"}, {1.5, "Down"}, {2, "F6"}, {3, "PgDn"}, {4, "Right"}, {5, "Esc"}, {6, "Esc"}});
-  EXPECT_EQ(sw.MainMenu(), 0);
+  EXPECT_EQ(MainMenu(sw), 0);
   ASSERT_EQ(sampler.seen.size(), 4u);
   const testing::ScreenSample& first = sampler.seen[0];
   EXPECT_NE(first.Text(1, 5, 80).find(" Check of \\BOOTFLIP\\CONFIG.GAM and \\BOOTFLIP\\AUTOEXEC.GAM "),
@@ -98,7 +98,7 @@ TEST_F(LookKeys, F7ShowsWhatTheNextSaveBackWouldStore) {
   Switcher sw(sampled);
   StartUp(sw, {});
   KeysAt({{1, "F7"}, {2, "Esc"}, {3, "Up"}, {3.2, "F7"}, {4, "Esc"}, {5, "Esc"}});
-  EXPECT_EQ(sw.MainMenu(), 0);
+  EXPECT_EQ(MainMenu(sw), 0);
   ASSERT_EQ(sampler.seen.size(), 2u);
   const testing::ScreenSample& installed = sampler.seen[0];
   EXPECT_NE(installed.Text(1, 5, 80).find(" Configuration STD against the live files "), std::string::npos);

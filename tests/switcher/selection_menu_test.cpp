@@ -23,7 +23,7 @@ class SelectionMenu : public ::testing::Test {
   // Runs the menu on steps one second apart; the keys of one step arrive together.
   int Menu(const std::vector<std::string>& steps) {
     testing::PressApart(vpc, steps);
-    return sw.MainMenu();
+    return MainMenu(sw);
   }
 };
 
@@ -67,20 +67,20 @@ TEST_P(SelectionScreen, TextsPlacesAndColours) {
   // The bar covers the description with a blank at each side; its width
   // comes from selectedItem.
   sw.state.selectedItem = 2;
-  sw.HighlightItem(2, true);
+  HighlightItem(sw, 2, true);
   std::vector<std::uint8_t> row = vpc.Attributes(11, 10, 40);
   const int last = 27 + 12;  // description of 27 characters
   for (int column = 10; column <= 40; ++column)
     EXPECT_EQ(row[static_cast<std::size_t>(column - 10)],
               column >= 11 && column <= last ? c.bar : column == 10 ? c.mainText : c.white)
         << "column " << column;
-  sw.HighlightItem(2, false);
+  HighlightItem(sw, 2, false);
   EXPECT_EQ(vpc.Attributes(11, 11, 11)[0], c.mainText);
   // Another row's bar still takes its width from selectedItem.
-  sw.HighlightItem(0, true);
+  HighlightItem(sw, 0, true);
   EXPECT_EQ(vpc.Attributes(8, last, last)[0], c.bar);
   EXPECT_NE(vpc.Attributes(8, last + 1, last + 1)[0], c.bar);
-  sw.HighlightItem(0, false);
+  HighlightItem(sw, 0, false);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SelectionMenu, PresetChoosesWithoutKeysOnce) {
   Start({"/Cgam"});
-  EXPECT_EQ(sw.MainMenu(), 2);
+  EXPECT_EQ(MainMenu(sw), 2);
   EXPECT_TRUE(sw.state.presetExt.empty());
   // The next menu waits for keys.
   EXPECT_EQ(Menu({"Enter"}), 0);
@@ -256,7 +256,7 @@ TEST_P(CountdownTest, CountsInVirtualTime) {
   StartUp(sw, {c.delay});
   for (const auto& [afterMs, key] : c.keys) vpc.keyboard.PressAt(start + afterMs, key);
 
-  EXPECT_EQ(sw.MainMenu(), 0);
+  EXPECT_EQ(MainMenu(sw), 0);
   ASSERT_EQ(sampler.seen.size(), c.samples.size());
   for (std::size_t i = 0; i < c.samples.size(); ++i)
     EXPECT_EQ(sampler.seen[i].rows[19].substr(17, 44), std::string("Auto-Starting Current Configuration In ") + c.samples[i].shows)
@@ -299,7 +299,7 @@ TEST(CountdownHeld, WhileTheScreenCannotBeSeen) {
   Switcher sw(sampled);
   StartUp(sw, {"/S1"});
   vpc.keyboard.PressAt(start + 20000, "Down");  // a key while out of sight holds nothing more
-  EXPECT_EQ(sw.MainMenu(), 0);
+  EXPECT_EQ(MainMenu(sw), 0);
   ASSERT_EQ(sampler.seen.size(), 3u);
   const char* shown[] = {"00:56", "00:56", "00:54"};  // the line is not written meanwhile
   for (std::size_t i = 0; i < 3; ++i)

@@ -71,7 +71,7 @@ TEST_F(StaleMenu, TheFormDoesNotWriteOverAListChangedElsewhere) {
   SwitchedElsewhereToGames();
   const testing::DriveState changed = Snapshot(vpc);
   vpc.keyboard.Press("Tab Tab Alt-D F10");  // erase GAM and save
-  sw.RunFunctionKey(pc::key::FunctionKey(3));
+  RunFunctionKey(sw, pc::key::FunctionKey(3));
   EXPECT_EQ(Snapshot(vpc), changed);
   EXPECT_EQ(sw.state.list.current, 2);
   EXPECT_EQ(sw.state.list.count, 3);
@@ -79,7 +79,7 @@ TEST_F(StaleMenu, TheFormDoesNotWriteOverAListChangedElsewhere) {
 
   // Read again, the list can be edited and saved.
   vpc.keyboard.Press("Tab Tab Alt-D F10");
-  sw.RunFunctionKey(pc::key::FunctionKey(3));
+  RunFunctionKey(sw, pc::key::FunctionKey(3));
   std::optional<ConfigMenu> saved = testing::MenuOnDrive(vpc);
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->count, 2);

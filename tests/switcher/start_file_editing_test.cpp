@@ -59,7 +59,7 @@ TEST_F(StartFileEditing, EachKeyOpensItsFileForTheHighlightedItem) {
     TextAt(3, "NEW ");
     KeysAt(4, "F2");     // the editor's Save and exit
     KeysAt(6, "Enter");  // back in the menu
-    sw.MainMenu();
+    MainMenu(sw);
     EXPECT_EQ(vpc.ReadFile(c.file), "NEW " + before + "\x1a") << c.name;
     EXPECT_EQ(testing::Beeps(vpc), 0) << c.name;
   }
@@ -90,7 +90,7 @@ TEST_F(StartFileEditing, TheInstalledConfigurationsCopyIsEditedOnlyAfterYes) {
     TextAt(5, "X");
     KeysAt(6, "Ctrl-K X");
     KeysAt(8, "Esc");
-    EXPECT_EQ(sw.MainMenu(), 0);
+    EXPECT_EQ(MainMenu(sw), 0);
     ASSERT_EQ(sampler.seen.size(), 1u);
     const testing::ScreenSample& warning = sampler.seen[0];
     EXPECT_EQ(warning.Text(26, 14, 46), "Modifications to the .STD files will be lost w") << answer;
@@ -117,7 +117,7 @@ TEST_F(StartFileEditing, TheSelectionScreenComesBackExactly) {
   TextAt(3, "typed");
   KeysAt(5, "Alt-Q n");  // abandoned without saving
   KeysAt(8, "Enter");
-  EXPECT_EQ(sw.MainMenu(), 2);
+  EXPECT_EQ(MainMenu(sw), 2);
   ASSERT_EQ(sampler.seen.size(), 3u);
   const testing::ScreenSample& before = sampler.seen[0];
   const testing::ScreenSample& editing = sampler.seen[1];
@@ -136,7 +136,7 @@ TEST_F(StartFileEditing, TheCountdownRestartsOnlyWhenAFileWasOpened) {
     StartUp(sw, {"/S1"});
     KeysAt(2, "F1");
     KeysAt(30, "Alt-Q");  // the edit ends at 10:15:50
-    EXPECT_EQ(sw.MainMenu(), 0);
+    EXPECT_EQ(MainMenu(sw), 0);
     EXPECT_EQ(NowSeconds(), At(10, 16, 51));
   }
   SetUp();
@@ -145,7 +145,7 @@ TEST_F(StartFileEditing, TheCountdownRestartsOnlyWhenAFileWasOpened) {
   KeysAt(1, "Down");
   KeysAt(2, "F1");
   KeysAt(30, "n");  // no edit: the countdown keeps its old target
-  EXPECT_EQ(sw.MainMenu(), 0);
+  EXPECT_EQ(MainMenu(sw), 0);
   EXPECT_EQ(NowSeconds(), At(10, 16, 21));
 }
 
@@ -160,7 +160,7 @@ TEST_F(StartFileEditing, AnEndRequestWhileEditingFromTheMenuRescuesTheFile) {
   KeysAt(10, "x");  // never read: the request comes first
   vpc.machine.RequestEnd(SIGHUP, [this] { return NowSeconds() >= At(10, 15, 25); });
   try {
-    sw.MainMenu();
+    MainMenu(sw);
     ADD_FAILURE() << "the menu returned";
   } catch (const pc::ProgramEnded& ended) {
     EXPECT_EQ(ended.kind, pc::ProgramEnded::Kind::kSignal);

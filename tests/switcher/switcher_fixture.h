@@ -11,9 +11,11 @@
 
 #include "pc/virtual_pc.h"
 #include "switcher/boxes.h"
+#include "switcher/function_keys.h"
 #include "switcher/menu_dialogs.h"
 #include "switcher/menu_file.h"
 #include "switcher/program.h"
+#include "switcher/selection_menu.h"
 #include "switcher/stale_menu.h"
 #include "switcher/stamped_copy.h"
 #include "switcher/switch_journal.h"
