@@ -25,8 +25,6 @@ constexpr int kErrorLineWidth = 74 - 11 + 1;
 
 }  // namespace
 
-Switcher::Switcher(pc::Pc& pc) : pc(pc), kit(pc) { editor::InstallCriticalHandler(critical, pc.dos); }
-
 bool TakeCriticalError(Switcher& sw) { return editor::IsCriticalError(editor::CheckIoResult(sw.critical, sw.pc.dos)); }
 
 void Beep(pc::Pc& pc, int n) {

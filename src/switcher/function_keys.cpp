@@ -5,9 +5,12 @@
 #include "pc/key_codes.h"
 #include "switcher/boxes.h"
 #include "switcher/countdown.h"
+#include "switcher/edit_form.h"
+#include "switcher/look_keys.h"
 #include "switcher/program.h"
 #include "switcher/selection_menu.h"
 #include "switcher/stale_menu.h"
+#include "switcher/start_file_editing.h"
 
 namespace switcher {
 
@@ -15,7 +18,7 @@ bool RunFunctionKey(Switcher& sw, std::uint8_t scanCode) {
   switch (scanCode) {
     case pc::key::FunctionKey(1):
     case pc::key::FunctionKey(2):
-      sw.EditStartFile(scanCode == pc::key::FunctionKey(1));
+      EditStartFile(sw, scanCode == pc::key::FunctionKey(1));
       return true;
     case pc::key::FunctionKey(3):
       Configure(sw);
@@ -27,10 +30,10 @@ bool RunFunctionKey(Switcher& sw, std::uint8_t scanCode) {
       AskReboot(sw);
       return true;
     case pc::key::FunctionKey(6):
-      sw.ShowFindings();
+      ShowFindings(sw);
       return true;
     case pc::key::FunctionKey(7):
-      sw.ShowDifferences();
+      ShowDifferences(sw);
       return true;
     default:
       return false;
@@ -45,7 +48,7 @@ void Configure(Switcher& sw) {
   bool aborted = false;
   MenuCheck stale = MenuCheck::kUnchanged;
   ConfigMenu onDisk;
-  sw.EditForm(sw.state.list, aborted, true, &stale, &onDisk);
+  EditForm(sw, sw.state.list, aborted, true, &stale, &onDisk);
   if (stale != MenuCheck::kUnchanged) {
     ShowMenuReadAgain(sw, stale, onDisk);
   } else {

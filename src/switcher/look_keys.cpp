@@ -2,13 +2,14 @@
 // configuration's files (F6) and their differences from the live files
 // (F7), each in a box that scrolls, and the question before a switch
 // installs a pair with an error.
+#include "switcher/look_keys.h"
+
 #include "pc/key_codes.h"
 #include "pc/key_value.h"
 #include "switcher/boxes.h"
 #include "switcher/config_diff.h"
 #include "switcher/countdown.h"
 #include "switcher/pair_check.h"
-#include "switcher/switcher.h"
 
 namespace switcher {
 
@@ -39,62 +40,62 @@ std::string ShortFinding(const Finding& finding) {
 
 }  // namespace
 
-PairNames Switcher::HighlightedPair() const {
+PairNames HighlightedPair(const SwitcherState& state) {
   if (state.selectedItem == 0) return LivePair(state.rootDir);
   return StoredPair(state.programDir, state.list.Entry(state.selectedItem).extension);
 }
 
-void Switcher::ShowFindings() {
-  const PairNames pair = HighlightedPair();
+void ShowFindings(Switcher& sw) {
+  const PairNames pair = HighlightedPair(sw.state);
   std::vector<std::string> lines;
-  for (const Finding& finding : CheckPair(pc.dos, pair)) lines.push_back(FindingLine(finding));
-  TakeCriticalError(*this);
+  for (const Finding& finding : CheckPair(sw.pc.dos, pair)) lines.push_back(FindingLine(finding));
+  TakeCriticalError(sw);
   if (lines.empty()) lines.push_back("Nothing found: no error, no warning, no note.");
-  ScrollBox(" Check of " + pair.config + " and " + pair.autoexec + " ", lines);
+  ScrollBox(sw, " Check of " + pair.config + " and " + pair.autoexec + " ", lines);
 }
 
-void Switcher::ShowDifferences() {
+void ShowDifferences(Switcher& sw) {
   // Item 0 and the installed item: what the next save-back would store.
-  const int item = state.selectedItem == 0 ? state.list.current : state.selectedItem;
-  const PairNames stored = StoredPair(state.programDir, state.list.Entry(item).extension);
-  PairDiff diff = DiffPairs(pc.dos, stored, LivePair(state.rootDir));
-  TakeCriticalError(*this);
+  const int item = sw.state.selectedItem == 0 ? sw.state.list.current : sw.state.selectedItem;
+  const PairNames stored = StoredPair(sw.state.programDir, sw.state.list.Entry(item).extension);
+  PairDiff diff = DiffPairs(sw.pc.dos, stored, LivePair(sw.state.rootDir));
+  TakeCriticalError(sw);
   std::vector<std::string> lines = diff.lines;
   if (!diff.unreadable.empty())
     lines = {"Cannot read " + diff.unreadable + " (" + DosResultText(diff.code) + ")"};
   else if (lines.empty())
     lines = {"No differences: the live files are this configuration's pair byte for byte."};
-  ScrollBox(" Configuration " + state.list.Entry(item).extension + " against the live files ", lines);
+  ScrollBox(sw, " Configuration " + sw.state.list.Entry(item).extension + " against the live files ", lines);
 }
 
-bool Switcher::ConfirmSwitch(int item) {
-  const ConfigEntry& entry = state.list.Entry(item);
-  std::vector<Finding> errors = LineErrors(CheckPair(pc.dos, StoredPair(state.programDir, entry.extension)));
+bool ConfirmSwitch(Switcher& sw, int item) {
+  const ConfigEntry& entry = sw.state.list.Entry(item);
+  std::vector<Finding> errors = LineErrors(CheckPair(sw.pc.dos, StoredPair(sw.state.programDir, entry.extension)));
   // A drive that fails while it is read is no drive to switch on.
-  if (TakeCriticalError(*this)) {
-    StatusBox(*this, "Cannot read the files of " + entry.extension, "The drive reported an error: nothing was changed");
+  if (TakeCriticalError(sw)) {
+    StatusBox(sw, "Cannot read the files of " + entry.extension, "The drive reported an error: nothing was changed");
     return false;
   }
   if (errors.empty()) return true;
   const std::string count = std::to_string(errors.size()) + (errors.size() == 1 ? " error" : " errors");
-  StatusBox(*this, "");
-  const int fg = Colour(kBoxText);
-  const int bg = Colour(kBoxBackground);
+  StatusBox(sw, "");
+  const int fg = sw.state.colours[kBoxText];
+  const int bg = sw.state.colours[kBoxBackground];
   // The heading goes on the box's first row, the findings below it.
-  kit.Fill_Area(25, 13, 74, 16, fg, bg);
-  kit.Put_Text(26, 13, fg, bg, entry.extension + " has " + count + " (F6 lists them):");
+  sw.kit.Fill_Area(25, 13, 74, 16, fg, bg);
+  sw.kit.Put_Text(26, 13, fg, bg, entry.extension + " has " + count + " (F6 lists them):");
   for (std::size_t i = 0; i < errors.size() && i < kFindingsInStatusBox; ++i)
-    kit.Put_Text(26, 14 + static_cast<int>(i), fg, bg, ShortFinding(errors[i]).substr(0, kStatusWidth));
-  if (AskYesNo(*this, "Switch anyway") == 'Y') return true;
-  CloseStatusBox(*this);
+    sw.kit.Put_Text(26, 14 + static_cast<int>(i), fg, bg, ShortFinding(errors[i]).substr(0, kStatusWidth));
+  if (AskYesNo(sw, "Switch anyway") == 'Y') return true;
+  CloseStatusBox(sw);
   return false;
 }
 
-void Switcher::ScrollBox(std::string_view title, const std::vector<std::string>& lines) {
-  const int fg = Colour(kBoxText);
-  const int bg = Colour(kBoxBackground);
-  kit.Open_Window(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom, kWhite, bg, screenkit::kFrameSingle);
-  kit.Put_Centred(kBoxTop, kWhite, bg, title.substr(0, kBoxRight - kBoxLeft - 3));
+void ScrollBox(Switcher& sw, std::string_view title, const std::vector<std::string>& lines) {
+  const int fg = sw.state.colours[kBoxText];
+  const int bg = sw.state.colours[kBoxBackground];
+  sw.kit.Open_Window(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom, kWhite, bg, screenkit::kFrameSingle);
+  sw.kit.Put_Centred(kBoxTop, kWhite, bg, title.substr(0, kBoxRight - kBoxLeft - 3));
   const int count = static_cast<int>(lines.size());
   const int lastTop = std::max(0, count - kTextRows);
   int top = 0;
@@ -105,15 +106,16 @@ void Switcher::ScrollBox(std::string_view title, const std::vector<std::string>&
       const int n = top + row;
       std::string text = n < count ? lines[static_cast<std::size_t>(n)] : std::string();
       text = static_cast<int>(text.size()) > side ? text.substr(static_cast<std::size_t>(side)) : std::string();
-      kit.Put_Text(kTextColumn, kBoxTop + 1 + row, fg, bg, ScreenKit::Pad_Text(text.substr(0, kTextWidth), kTextWidth));
+      sw.kit.Put_Text(kTextColumn, kBoxTop + 1 + row, fg, bg,
+                      ScreenKit::Pad_Text(text.substr(0, kTextWidth), kTextWidth));
     }
     std::string where = " Lines " + std::to_string(count == 0 ? 0 : top + 1) + "-" +
                         std::to_string(std::min(count, top + kTextRows)) + " of " + std::to_string(count) +
                         "   \x18\x19 PgUp PgDn Home End \x1B\x1A   Esc: close ";
-    kit.Put_Text(kBoxLeft + 1, kBoxBottom, kWhite, bg, std::string(kBoxRight - kBoxLeft - 1, '\xC4'));
-    kit.Put_Centred(kBoxBottom, kWhite, bg, where);
-    while (!pc.keyboard.KeyPressed()) pc.clock.Delay(10);
-    const pc::Key key = pc::ReadKeyValue(pc.keyboard);
+    sw.kit.Put_Text(kBoxLeft + 1, kBoxBottom, kWhite, bg, std::string(kBoxRight - kBoxLeft - 1, '\xC4'));
+    sw.kit.Put_Centred(kBoxBottom, kWhite, bg, where);
+    while (!sw.pc.keyboard.KeyPressed()) sw.pc.clock.Delay(10);
+    const pc::Key key = pc::ReadKeyValue(sw.pc.keyboard);
     if (!key.extended) {
       open = key.code != pc::key::kEsc && key.code != pc::key::kEnter;
       continue;
@@ -127,11 +129,11 @@ void Switcher::ScrollBox(std::string_view title, const std::vector<std::string>&
       case pc::key::kEnd: top = lastTop; break;
       case pc::key::kLeft: side = std::max(0, side - kSideStep); break;
       case pc::key::kRight: side += kSideStep; break;
-      default: Beep(pc, 1); break;
+      default: Beep(sw.pc, 1); break;
     }
   }
-  kit.Drop_Window();
-  RestartCountdown(*this);
+  sw.kit.Drop_Window();
+  RestartCountdown(sw);
 }
 
 }  // namespace switcher

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "switcher/boxes.h"
+#include "switcher/edit_form.h"
 #include "switcher/menu_file_io.h"
 #include "switcher/pair_scan.h"
 #include "switcher/program.h"
@@ -72,7 +73,7 @@ void CreateMenu(Switcher& sw) {
   TakeCriticalError(sw);
   sw.kit.Escape_Allowed(true);
   bool aborted = false;
-  sw.EditForm(sw.state.list, aborted);
+  EditForm(sw, sw.state.list, aborted);
   if (aborted) {
     sw.pc.dos.Erase(MenuFileName(sw.state));
     ExitProgram(sw);

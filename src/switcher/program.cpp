@@ -5,10 +5,10 @@
 
 #include "switcher/boxes.h"
 #include "switcher/command_line.h"
+#include "switcher/config_switch.h"
 #include "switcher/editor_values.h"
 #include "switcher/menu_dialogs.h"
 #include "switcher/selection_menu.h"
-#include "switcher/switcher.h"
 
 namespace switcher {
 
@@ -32,7 +32,7 @@ void StartUp(Switcher& sw, const std::vector<std::string>& parameters) {
   LoadMenu(sw);
   TakeCriticalError(sw);  // a failed load has been reported by LoadMenu
   DrawSelectionMenu(sw);
-  sw.FinishInterruptedSwitch();
+  FinishInterruptedSwitch(sw);
   TakeCriticalError(sw);  // what finishing met is in the status box
 }
 
@@ -40,7 +40,7 @@ void RunMenu(Switcher& sw) {
   do {
     sw.state.switchFailed = false;
     sw.state.selectedItem = MainMenu(sw);
-    sw.SwitchConfiguration(sw.state.selectedItem, sw.state.switchFailed);
+    SwitchConfiguration(sw, sw.state.selectedItem, sw.state.switchFailed);
     TakeCriticalError(sw);  // a failed switch has been reported by its status box
   } while (sw.state.switchFailed);
   ExitProgram(sw);

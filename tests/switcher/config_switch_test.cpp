@@ -25,7 +25,7 @@ class ConfigSwitch : public ::testing::Test {
   void SetUp() override { testing::BuildThreeConfigDrive(vpc); }
   void Start() { StartUp(sw, {}); }
   RunEnd Switch(int item) {
-    return testing::RunUntilEnd([&] { sw.SwitchConfiguration(item, failed); });
+    return testing::RunUntilEnd([&] { SwitchConfiguration(sw, item, failed); });
   }
   void ChangeLive(const std::string& name, const std::string& content) {
     vpc.WriteFile(name, content);
@@ -255,7 +255,7 @@ void SweepOneDrive(const Sweep& c, bool liveConfigMissing) {
   good.faults().ClearFaults();
   int before = good.faults().CallCount(c.call);
   bool failed = false;
-  ASSERT_EQ(testing::RunUntilEnd([&] { goodSwitcher.SwitchConfiguration(2, failed); }).kind, RunEnd::Kind::kReboot);
+  ASSERT_EQ(testing::RunUntilEnd([&] { SwitchConfiguration(goodSwitcher, 2, failed); }).kind, RunEnd::Kind::kReboot);
   const int calls = good.faults().CallCount(c.call) - before;
   DriveState newDrive = Snapshot(good);
   if (c.call != pc::DosCall::kErase) {
@@ -271,7 +271,7 @@ void SweepOneDrive(const Sweep& c, bool liveConfigMissing) {
     vpc.faults().FailNth(c.call, n, c.fault);
     vpc.keyboard.PressAt(vpc.clock.Milliseconds() + 600000, "x");  // for a "Press A Key" box
     bool switchFailed = false;
-    RunEnd end = testing::RunUntilEnd([&] { sw.SwitchConfiguration(2, switchFailed); });
+    RunEnd end = testing::RunUntilEnd([&] { SwitchConfiguration(sw, 2, switchFailed); });
 
     // A restart only when the menu file names the new pair; every file but
     // the journal and a temporary one is old or new at once.

@@ -48,7 +48,7 @@ TEST_P(EditFormTest, KeysMakeTheList) {
   const std::string menuBefore = vpc.ReadFile("BOOTFLIP/BootFlip.MNU");
   Script(vpc, c.keys);
   bool aborted = false;
-  sw.EditForm(sw.state.list, aborted);
+  EditForm(sw, sw.state.list, aborted);
 
   EXPECT_EQ(aborted, c.aborted);
   EXPECT_EQ(testing::Beeps(vpc), c.beeps);
@@ -134,7 +134,7 @@ TEST_P(EditFormScreen, TextsPlacesAndColours) {
   vpc.keyboard.PressAt(start + 2000, "Up Down Alt-D 2 Up");
   vpc.keyboard.PressAt(start + 4000, "Esc");
   bool aborted = false;
-  sw.EditForm(sw.state.list, aborted);
+  EditForm(sw, sw.state.list, aborted);
   ASSERT_EQ(sampler.seen.size(), 2u);
 
   const testing::ScreenSample& open = sampler.seen[0];

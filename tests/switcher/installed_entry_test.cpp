@@ -75,7 +75,7 @@ TEST(InstalledEntryErased, TheNextSwitchSavesNothingBackAndSaysSo) {
   RunFunctionKey(sw, pc::key::FunctionKey(3));
   ASSERT_TRUE(sw.state.installedErased);
   bool failed = false;
-  EXPECT_EQ(testing::RunUntilEnd([&] { sw.SwitchConfiguration(2, failed); }).kind, RunEnd::Kind::kReboot);
+  EXPECT_EQ(testing::RunUntilEnd([&] { SwitchConfiguration(sw, 2, failed); }).kind, RunEnd::Kind::kReboot);
   for (const char* stored : {"BOOTFLIP/CONFIG.STD", "BOOTFLIP/CONFIG.GAM", "BOOTFLIP/AUTOEXEC.GAM"})
     EXPECT_EQ(vpc.ReadFile(stored), before.at(stored).content) << stored;
   EXPECT_EQ(vpc.ReadFile("CONFIG.SYS"), vpc.ReadFile("BOOTFLIP/CONFIG.NET"));

@@ -51,7 +51,7 @@ LoggedSwitch LogASwitch(bool liveConfigMissing) {
   StartUp(sw, {});
   const std::size_t before = dos.log.size();
   bool failed = false;
-  EXPECT_EQ(testing::RunUntilEnd([&] { sw.SwitchConfiguration(2, failed); }).kind, RunEnd::Kind::kReboot);
+  EXPECT_EQ(testing::RunUntilEnd([&] { SwitchConfiguration(sw, 2, failed); }).kind, RunEnd::Kind::kReboot);
   logged.newDrive = Snapshot(vpc);
   logged.calls.assign(dos.log.begin() + static_cast<std::ptrdiff_t>(before), dos.log.end());
   return logged;
@@ -67,7 +67,7 @@ int SwitchCutAt(pc::VirtualPc& vpc, int n) {
     StartUp(sw, {});
     dos.CutAt(n);
     bool failed = false;
-    testing::RunUntilEnd([&] { sw.SwitchConfiguration(2, failed); });
+    testing::RunUntilEnd([&] { SwitchConfiguration(sw, 2, failed); });
   });
 }
 
@@ -156,7 +156,7 @@ TEST(SwitchSignals, HeldWhileAnyFileIsWrittenAndReleasedAfter) {
   EXPECT_EQ(vpc.machine.SignalHolds(), 0);
   const std::size_t before = dos.log.size();
   bool failed = false;
-  ASSERT_EQ(testing::RunUntilEnd([&] { sw.SwitchConfiguration(2, failed); }).kind, RunEnd::Kind::kReboot);
+  ASSERT_EQ(testing::RunUntilEnd([&] { SwitchConfiguration(sw, 2, failed); }).kind, RunEnd::Kind::kReboot);
   int changes = 0;
   for (std::size_t i = before; i < dos.log.size(); ++i) {
     const testing::LoggedCall& call = dos.log[i];
@@ -261,7 +261,7 @@ TEST(InterruptedSwitch, ThatCannotBeFinishedStaysRecordedUntilAnotherSwitchSucce
   // Another configuration: installed whole, the half-switched live files
   // are not saved back, and the journal is gone.
   bool failed = false;
-  ASSERT_EQ(testing::RunUntilEnd([&] { sw.SwitchConfiguration(3, failed); }).kind, RunEnd::Kind::kReboot);
+  ASSERT_EQ(testing::RunUntilEnd([&] { SwitchConfiguration(sw, 3, failed); }).kind, RunEnd::Kind::kReboot);
   DriveState after = Snapshot(vpc);
   EXPECT_FALSE(after.count(kJournal));
   EXPECT_EQ(after["BOOTFLIP/CONFIG.STD"], before["BOOTFLIP/CONFIG.STD"]);
@@ -293,7 +293,7 @@ TEST_P(RollbackFails, IsReportedAndTheNextStartFinishesTheSwitch) {
   vpc.faults().FailNth(pc::DosCall::kRename, c.failingRename, {});
   vpc.faults().FailNth(pc::DosCall::kRename, c.failingRename + 1, {});
   bool failed = false;
-  RunEnd end = testing::RunUntilEnd([&] { sw.SwitchConfiguration(2, failed); });
+  RunEnd end = testing::RunUntilEnd([&] { SwitchConfiguration(sw, 2, failed); });
   EXPECT_EQ(end.kind, c.end);
   if (c.end == RunEnd::Kind::kExit) {
     // The menu file's fatal error, and the note after it on the console.

@@ -332,7 +332,7 @@ TEST_P(MenuSaveFails, EndsTheProgramAndKeepsTheOldFile) {
   else
     vpc.faults().FailNth(c.call, 1, c.fault);
   bool aborted = false;
-  RunEnd end = testing::RunUntilEnd([&] { sw.EditForm(sw.state.list, aborted); });
+  RunEnd end = testing::RunUntilEnd([&] { EditForm(sw, sw.state.list, aborted); });
 
   EXPECT_EQ(end.kind, RunEnd::Kind::kExit);
   EXPECT_EQ(end.exitCode, c.exitCode);

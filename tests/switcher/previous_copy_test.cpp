@@ -113,7 +113,7 @@ class FirstSwitch : public ::testing::Test {
 TEST_F(FirstSwitch, SaysWhatTheLiveFilesReplaceAndNoLeavesAll) {
   vpc.keyboard.Press("n");
   bool failed = false;
-  EXPECT_EQ(testing::RunUntilEnd([&] { sw.SwitchConfiguration(1, failed); }).kind, RunEnd::Kind::kNone);
+  EXPECT_EQ(testing::RunUntilEnd([&] { SwitchConfiguration(sw, 1, failed); }).kind, RunEnd::Kind::kNone);
   EXPECT_TRUE(failed);
   EXPECT_EQ(vpc.RowText(14, 26, 72), "The live files replace CONFIG.STD, AUTOEXEC.STD");
   EXPECT_EQ(vpc.RowText(15, 26, 67), "Old ones kept as CONFIG~.STD, AUTOEXE~.STD");
@@ -123,7 +123,7 @@ TEST_F(FirstSwitch, SaysWhatTheLiveFilesReplaceAndNoLeavesAll) {
 TEST_F(FirstSwitch, YesGoesOnAndKeepsTheOldPair) {
   vpc.keyboard.Press("y");
   bool failed = false;
-  EXPECT_EQ(testing::RunUntilEnd([&] { sw.SwitchConfiguration(1, failed); }).kind, RunEnd::Kind::kReboot);
+  EXPECT_EQ(testing::RunUntilEnd([&] { SwitchConfiguration(sw, 1, failed); }).kind, RunEnd::Kind::kReboot);
   EXPECT_EQ(vpc.ReadFile("BOOTFLIP/CONFIG~.STD"), before.at("BOOTFLIP/CONFIG.STD").content);
   EXPECT_EQ(vpc.ReadFile("BOOTFLIP/AUTOEXE~.STD"), before.at("BOOTFLIP/AUTOEXEC.STD").content);
   EXPECT_EQ(vpc.ReadFile("BOOTFLIP/CONFIG.STD"), before.at("CONFIG.SYS").content);

@@ -62,7 +62,7 @@ TEST_P(ScriptSwitch, LeavesTheFilesTheMenusSwitchLeaves) {
   StartUp(menu, {});
   bool failed = false;
   menuPc.keyboard.PressAt(menuPc.clock.Milliseconds() + 60000, "x");  // for a "Press A Key" box
-  testing::RunUntilEnd([&] { menu.SwitchConfiguration(c.item, failed); });
+  testing::RunUntilEnd([&] { SwitchConfiguration(menu, c.item, failed); });
 
   pc::VirtualPc vpc;
   testing::BuildEditedLiveDrive(vpc);

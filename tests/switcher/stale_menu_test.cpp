@@ -38,7 +38,7 @@ TEST_F(StaleMenu, ASwitchOnAListChangedElsewhereIsRefusedAndTheListReadAgain) {
   SwitchedElsewhereToGames();
   const testing::DriveState changed = Snapshot(vpc);
   bool failed = false;
-  RunEnd end = testing::RunUntilEnd([&] { sw.SwitchConfiguration(3, failed); });
+  RunEnd end = testing::RunUntilEnd([&] { SwitchConfiguration(sw, 3, failed); });
   EXPECT_EQ(end.kind, RunEnd::Kind::kNone);
   EXPECT_TRUE(failed);
   EXPECT_EQ(Snapshot(vpc), changed);
@@ -48,7 +48,7 @@ TEST_F(StaleMenu, ASwitchOnAListChangedElsewhereIsRefusedAndTheListReadAgain) {
 
   // Chosen again, the switch saves GAM's live files back into nothing
   // else: the STD pair is as it was.
-  end = testing::RunUntilEnd([&] { sw.SwitchConfiguration(3, failed); });
+  end = testing::RunUntilEnd([&] { SwitchConfiguration(sw, 3, failed); });
   EXPECT_EQ(end.kind, RunEnd::Kind::kReboot);
   EXPECT_EQ(vpc.ReadFile("BOOTFLIP/CONFIG.STD"), changed.at("BOOTFLIP/CONFIG.STD").content);
   EXPECT_EQ(vpc.ReadFile("BOOTFLIP/CONFIG.GAM"), changed.at("BOOTFLIP/CONFIG.GAM").content);
@@ -60,7 +60,7 @@ TEST_F(StaleMenu, AMenuFileThatCannotBeReadAgainStopsTheSwitch) {
   vpc.WriteFile("BOOTFLIP/BootFlip.MNU", "not a list");
   const testing::DriveState damaged = Snapshot(vpc);
   bool failed = false;
-  EXPECT_EQ(testing::RunUntilEnd([&] { sw.SwitchConfiguration(2, failed); }).kind, RunEnd::Kind::kNone);
+  EXPECT_EQ(testing::RunUntilEnd([&] { SwitchConfiguration(sw, 2, failed); }).kind, RunEnd::Kind::kNone);
   EXPECT_TRUE(failed);
   EXPECT_EQ(Snapshot(vpc), damaged);
   EXPECT_EQ(sw.state.list, testing::ThreeConfigs());

@@ -69,12 +69,12 @@ TEST_F(StartFileEditing, EachKeyOpensItsFileForTheHighlightedItem) {
 TEST_F(StartFileEditing, TheNamesTheEditorIsGiven) {
   Switcher sw(vpc.pc());
   StartUp(sw, {});
-  EXPECT_EQ(sw.StartFileName(true), "\\CONFIG.SYS");
-  EXPECT_EQ(sw.StartFileName(false), "\\AUTOEXEC.BAT");
+  EXPECT_EQ(StartFileName(sw.state, true), "\\CONFIG.SYS");
+  EXPECT_EQ(StartFileName(sw.state, false), "\\AUTOEXEC.BAT");
   sw.state.selectedItem = 2;
-  EXPECT_EQ(sw.StartFileName(true), "\\BOOTFLIP\\CONFIG.GAM");
+  EXPECT_EQ(StartFileName(sw.state, true), "\\BOOTFLIP\\CONFIG.GAM");
   sw.state.programDir = "\\DOS\\BF\\";
-  EXPECT_EQ(sw.StartFileName(false), "\\DOS\\BF\\AUTOEXEC.GAM");
+  EXPECT_EQ(StartFileName(sw.state, false), "\\DOS\\BF\\AUTOEXEC.GAM");
 }
 
 TEST_F(StartFileEditing, TheInstalledConfigurationsCopyIsEditedOnlyAfterYes) {

@@ -11,13 +11,18 @@
 
 #include "pc/virtual_pc.h"
 #include "switcher/boxes.h"
+#include "switcher/config_switch.h"
+#include "switcher/countdown.h"
+#include "switcher/edit_form.h"
 #include "switcher/function_keys.h"
+#include "switcher/look_keys.h"
 #include "switcher/menu_dialogs.h"
 #include "switcher/menu_file.h"
 #include "switcher/program.h"
 #include "switcher/selection_menu.h"
 #include "switcher/stale_menu.h"
 #include "switcher/stamped_copy.h"
+#include "switcher/start_file_editing.h"
 #include "switcher/switch_journal.h"
 #include "switcher/switcher.h"
 

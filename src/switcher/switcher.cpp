@@ -1,0 +1,7 @@
+#include "switcher/switcher.h"
+
+namespace switcher {
+
+Switcher::Switcher(pc::Pc& pc) : pc(pc), kit(pc) { editor::InstallCriticalHandler(critical, pc.dos); }
+
+}  // namespace switcher
