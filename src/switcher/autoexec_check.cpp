@@ -1,11 +1,12 @@
 // The checks of an AUTOEXEC (batch) file (see start_file_check.h).
+#include "switcher/autoexec_check.h"
+
 #include <array>
 #include <cctype>
 #include <optional>
 #include <set>
 
 #include "pc/dos_path.h"
-#include "switcher/check_rules.h"
 
 namespace switcher {
 

@@ -69,11 +69,4 @@ void CheckLength(const SourceLine& line, FindingSink& sink);
 // as DOS does, blanks and all. Returns the name as recorded (upper case).
 std::string RecordSet(std::string_view assignment, int line, FindingSink& sink, Environment& environment);
 
-// The checks of each kind of file, line by line (config_sys_check.cpp,
-// autoexec_check.cpp).
-void CheckConfigLines(const std::vector<SourceLine>& lines, FindingSink& sink, DriveLookup& drive,
-                      Environment& environment);
-void CheckAutoexecLines(const std::vector<SourceLine>& lines, FindingSink& sink, DriveLookup& drive,
-                        Environment& environment);
-
 }  // namespace switcher::check

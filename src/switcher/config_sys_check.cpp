@@ -1,9 +1,10 @@
 // The checks of a CONFIG file (see start_file_check.h).
+#include "switcher/config_sys_check.h"
+
 #include <cctype>
 #include <charconv>
 
 #include "pc/dos_path.h"
-#include "switcher/check_rules.h"
 #include "switcher/config_directives.h"
 
 namespace switcher {

@@ -18,18 +18,18 @@ void LoadMenu(Switcher& sw) {
   sw.state.listOnDisk = sw.state.list;
   if (read == MenuRead::kLoaded) return;
 
-  const std::string shownName = ShownDir(sw.state.programDir) + std::string(kMenuFileName);
+  const std::string shownDir = ShownDir(sw.state.programDir);
+  const std::string shownName = shownDir + std::string(kMenuFileName);
   // A damaged file is kept under a name of its own, never over an earlier one;
   // the box says where before the user answers.
   std::optional<std::string> keptName;
   if (read == MenuRead::kDamaged) {
     keptName = FreeDamagedMenuName(sw.pc.dos, sw.state.programDir);
     ErrorBox(sw, "Damaged " + shownName,
-             keptName ? "Create New keeps it as " + ShownDir(sw.state.programDir) + *keptName
+             keptName ? "Create New keeps it as " + shownDir + *keptName
                       : "Cannot keep it: BootFlip.BAD to BootFlip.BA9 are taken");
   } else if (read == MenuRead::kNoFolder) {
-    ErrorBox(sw, "Cannot Locate " + shownName,
-             "Create New makes the folder " + ShownDir(sw.state.programDir) + " first");
+    ErrorBox(sw, "Cannot Locate " + shownName, "Create New makes the folder " + shownDir + " first");
   } else {
     ErrorBox(sw, "Cannot Locate " + shownName);
   }
@@ -38,8 +38,8 @@ void LoadMenu(Switcher& sw) {
   if (answer == 'N') ExitProgram(sw);
 
   if (read == MenuRead::kNoFolder) {
-    if (int made = MakeProgramDir(sw); made != pc::kDosOk) {
-      ErrorBox(sw, "Cannot Make The Folder " + ShownDir(sw.state.programDir));
+    if (int made = MakeProgramDir(sw.pc.dos, sw.state.programDir); made != pc::kDosOk) {
+      ErrorBox(sw, "Cannot Make The Folder " + shownDir);
       PressAKeyToExit(sw, made, "cannot make the folder " + sw.state.programDir);
     }
   }
@@ -80,14 +80,13 @@ void CreateMenu(Switcher& sw) {
   }
 }
 
-int MakeProgramDir(Switcher& sw) {
+int MakeProgramDir(pc::Dos& dos, const std::string& programDir) {
   // Each folder on the way, "\A" then "\A\B" for "\A\B\"; one that is
   // there already refuses, which only the last one's result tells apart.
-  const std::string& dir = sw.state.programDir;
   int result = pc::kDosOk;
-  for (std::size_t at = dir.find('\\', 1); at != std::string::npos; at = dir.find('\\', at + 1)) {
-    result = sw.pc.dos.MakeDirectory(dir.substr(0, at));
-    sw.pc.dos.TakeIoResult();
+  for (std::size_t at = programDir.find('\\', 1); at != std::string::npos; at = programDir.find('\\', at + 1)) {
+    result = dos.MakeDirectory(programDir.substr(0, at));
+    dos.TakeIoResult();
   }
   return result;
 }

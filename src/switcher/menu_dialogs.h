@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "pc/dos.h"
 #include "pc/dos_files.h"
 #include "switcher/menu_file.h"
 #include "switcher/switcher.h"
@@ -17,7 +18,7 @@ void CreateMenu(Switcher& sw);
 void SaveMenu(Switcher& sw, const ConfigMenu& list, std::int16_t current);
 // Makes the program directory, each missing folder of it in turn: 0 or
 // the result code of making the last one.
-int MakeProgramDir(Switcher& sw);
+int MakeProgramDir(pc::Dos& dos, const std::string& programDir);
 // programDir + "BootFlip.MNU".
 std::string MenuFileName(const SwitcherState& state);
 // The report of a menu file that could not be written (with a second

@@ -1,7 +1,9 @@
 #include "switcher/start_file_check.h"
 
 #include "pc/dos_path.h"
+#include "switcher/autoexec_check.h"
 #include "switcher/check_rules.h"
+#include "switcher/config_sys_check.h"
 
 namespace switcher {
 

@@ -1,0 +1,13 @@
+// The checks of a CONFIG file, line by line (see start_file_check.h).
+#pragma once
+
+#include <vector>
+
+#include "switcher/check_rules.h"
+
+namespace switcher::check {
+
+void CheckConfigLines(const std::vector<SourceLine>& lines, FindingSink& sink, DriveLookup& drive,
+                      Environment& environment);
+
+}  // namespace switcher::check
