@@ -13,7 +13,6 @@
 #include <memory>
 #include <string>
 
-#include "editor/io/critical_error.h"
 #include "editor/io/editor.h"
 #include "editor/io/screen.h"
 #include "editor/io/text_loading.h"
@@ -49,8 +48,7 @@ struct Rig {
     if (hostDos) host = std::make_unique<pc::HostDos>(pc::HostDosOptions{vpc.Root(), std::nullopt});
     pcParts = std::make_unique<pc::Pc>(pc::Pc{hostDos ? static_cast<pc::Dos&>(*host) : vpc.pc().dos, vpc.clock, keys,
                                                vpc.video, vpc.speaker, vpc.machine});
-    editor = std::make_unique<Editor>(*pcParts, critical, SwitcherValues{});
-    InstallCriticalHandler(critical, pcParts->dos);
+    editor = std::make_unique<Editor>(*pcParts, SwitcherValues{});
     SetupVideo(*editor);
     OpenOnlyWindow(editor->store, 2, 24, kNoName);
   }
@@ -67,7 +65,6 @@ struct Rig {
   bench::NoKeys keys;
   std::unique_ptr<pc::HostDos> host;
   std::unique_ptr<pc::Pc> pcParts;
-  CriticalErrorRecord critical;
   std::unique_ptr<Editor> editor;
 };
 

@@ -17,7 +17,6 @@
 #include <memory>
 #include <string>
 
-#include "editor/io/critical_error.h"
 #include "editor/io/editor.h"
 #include "editor/io/screen.h"
 #include "editor/io/text_loading.h"
@@ -55,19 +54,17 @@ struct Drive {
     vpc.WriteFile("CONFIG.SYS", bytes);
     host = std::make_unique<pc::HostDos>(pc::HostDosOptions{vpc.Root(), std::nullopt});
     parts = std::make_unique<pc::Pc>(pc::Pc{*host, vpc.clock, keys, vpc.video, vpc.speaker, vpc.machine});
-    InstallCriticalHandler(critical, parts->dos);
   }
   pc::VirtualPc vpc;
   std::string bytes;
   bench::NoKeys keys;
   std::unique_ptr<pc::HostDos> host;
   std::unique_ptr<pc::Pc> parts;
-  CriticalErrorRecord critical;
 };
 
 // One fresh editor with one window, as the program starts.
 std::unique_ptr<Editor> FreshEditor(Drive& drive) {
-  auto editor = std::make_unique<Editor>(*drive.parts, drive.critical, SwitcherValues{});
+  auto editor = std::make_unique<Editor>(*drive.parts, SwitcherValues{});
   SetupVideo(*editor);
   EditWindow* w = OpenOnlyWindow(editor->store, 2, 24, kNoName);
   return editor;

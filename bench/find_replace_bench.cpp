@@ -14,7 +14,6 @@
 #include "editor/commands/editor_session.h"
 #include "editor/commands/find_replace.h"
 #include "config_text.h"
-#include "editor/io/critical_error.h"
 #include "editor/io/idle_update.h"
 #include "editor/io/screen.h"
 #include "editor/commands/search_options.h"
@@ -141,7 +140,7 @@ BENCHMARK(BM_FindAbsentText)->Unit(benchmark::kMillisecond);
 // progress messages on the message line.
 class SessionOnText {
  public:
-  explicit SessionOnText(LineSource lines = TenLines) : session_(vpc_.pc(), critical_, {}) {
+  explicit SessionOnText(LineSource lines = TenLines) : session_(vpc_.pc(), {}) {
     SetupVideo(session_.editor);
     EditorState& ed = session_.editor.store;
     EditWindow& w = BuildText(ed, lines);
@@ -157,7 +156,6 @@ class SessionOnText {
 
  private:
   pc::VirtualPc vpc_;
-  CriticalErrorRecord critical_;
   EditorSession session_;
 };
 

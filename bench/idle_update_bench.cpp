@@ -22,7 +22,7 @@ constexpr int kLines = 2'000'000;
 // An editor on a virtual PC with one window on a text of kLines short lines,
 // the cursor on the last one and its number counted once.
 struct LargeText {
-  LargeText() : editor(vpc.pc(), critical, {}, EditorSettings{1u << 30}) {
+  LargeText() : editor(vpc.pc(), {}, EditorSettings{1u << 30}) {
     // A key far in the future: the keyboard is looked at but never runs dry.
     vpc.keyboard.PressAt(INT64_MAX / 2, "a");
     SetupVideo(editor);
@@ -38,7 +38,6 @@ struct LargeText {
   }
 
   pc::VirtualPc vpc;
-  CriticalErrorRecord critical;
   Editor editor;
   EditWindow* window = nullptr;
 };

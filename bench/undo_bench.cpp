@@ -11,7 +11,6 @@
 #include "editor/commands/find_replace.h"
 #include "editor/commands/typing.h"
 #include "editor/commands/undo_steps.h"
-#include "editor/io/critical_error.h"
 #include "editor/io/screen.h"
 #include "editor/store/cursor_bookkeeping.h"
 #include "editor/store/line_memory.h"
@@ -33,7 +32,7 @@ constexpr std::string_view kConfigLines[] = {
 // An edit on a virtual PC whose one window shows lines of the ten above.
 class SessionOnText {
  public:
-  explicit SessionOnText(int lines) : session_(vpc_.pc(), critical_, {}) {
+  explicit SessionOnText(int lines) : session_(vpc_.pc(), {}) {
     SetupVideo(session_.editor);
     EditorState& ed = session_.editor.store;
     EditWindow* w = OpenOnlyWindow(ed, 2, 24, "C:\\CONFIG.SYS");
@@ -56,7 +55,6 @@ class SessionOnText {
 
  private:
   pc::VirtualPc vpc_;
-  CriticalErrorRecord critical_;
   EditorSession session_;
 };
 

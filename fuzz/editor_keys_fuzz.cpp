@@ -12,7 +12,6 @@
 #include "editor/commands/editor_session.h"
 #include "editor/commands/main_loop.h"
 #include "editor/commands/start_session.h"
-#include "editor/io/critical_error.h"
 #include "editor/io/screen.h"
 #include "editor/io/typeahead.h"
 #include "editor/store/store_invariants.h"
@@ -43,11 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vpc.keyboard.PushBytes(at, key);
   }
 
-  editor::CriticalErrorRecord critical;
   editor::EditorSettings settings;
   settings.memoryBytes = 64 * 1024;  // small, so that running out of memory is reached
-  editor::EditorSession session(vpc.pc(), critical, editor::SwitcherValues{}, settings);
-  editor::InstallCriticalHandler(critical, vpc.pc().dos);
+  editor::EditorSession session(vpc.pc(), editor::SwitcherValues{}, settings);
   editor::Editor& editor = session.editor;
   try {
     editor::SetupVideo(editor);

@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "editor/io/critical_error.h"
 #include "editor/io/editor.h"
 #include "editor/io/screen.h"
 #include "editor/io/text_file_format.h"
@@ -68,9 +67,7 @@ void LoadAndSave(Editor& editor, const std::string& name) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string original(reinterpret_cast<const char*>(data), size);
   pc::VirtualPc vpc;
-  editor::CriticalErrorRecord critical;
-  Editor editor(vpc.pc(), critical, editor::SwitcherValues{}, {});
-  editor::InstallCriticalHandler(critical, vpc.pc().dos);
+  Editor editor(vpc.pc(), editor::SwitcherValues{}, {});
   editor::SetupVideo(editor);
   editor.store.reporter = [](int) {};  // recorded nowhere, never waited on
   editor::EditWindow* window = editor::OpenOnlyWindow(editor.store, 2, 24, editor::kNoName);

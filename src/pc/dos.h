@@ -1,9 +1,18 @@
-// DOS file services as the program sees them: handles, result codes, stamps,
-// and the critical-error hook that stands in for interrupt 24h.
+// DOS file services as the program sees them: handles, result codes, stamps.
+//
+// Errors are reported one way: every call returns a DosStatus, which holds
+// the call's result code and the critical error (interrupt 24h) the call
+// raised, if any. A critical error is always answered "ignore", so the call
+// then fails as DOS fails it: a read with 100, a write with 101, any other
+// call with 5. A call that succeeds can still carry a critical error it met
+// on the way (a flush of another handle's writes, say).
+// Nothing is left pending for a later call: whoever makes a call reads its
+// status, and work made of many calls (pc/dos_files.h) passes on the
+// critical errors its calls raised in its own result.
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +41,48 @@ enum CriticalCode : std::uint8_t {
   kCriticalGeneralFailure = 0x0C,
 };
 
+// Whether a critical error was raised, and which (0 is a code of its own:
+// a write-protected disk).
+struct DosCritical {
+  bool raised = false;
+  std::uint8_t code = 0;
+  explicit operator bool() const { return raised; }
+  // Takes in the critical error of a later call: of several, the last one
+  // raised is the one kept.
+  void Add(DosCritical later) {
+    if (later.raised) *this = later;
+  }
+  friend bool operator==(const DosCritical&, const DosCritical&) = default;
+};
+
+inline DosCritical RaisedCritical(std::uint8_t code) { return {true, code}; }
+
+// What a call returns: its result code and the critical error it raised.
+// It compares with a result code by its code alone, so that
+// `status != kDosOk` reads as the code's test; ok() also wants no critical error.
+struct DosStatus {
+  int code = kDosOk;
+  DosCritical critical;
+
+  DosStatus() = default;
+  DosStatus(int resultCode) : code(resultCode) {}  // NOLINT: a plain code is a status without a critical error
+  DosStatus(int resultCode, DosCritical raised) : code(resultCode), critical(raised) {}
+
+  bool ok() const { return code == kDosOk && !critical; }
+  friend bool operator==(const DosStatus& status, int resultCode) { return status.code == resultCode; }
+};
+
+// The status with a critical error met earlier in the same work, unless
+// the status carries a later one of its own.
+inline DosStatus AfterCritical(DosCritical earlier, DosStatus status) {
+  earlier.Add(status.critical);
+  status.critical = earlier;
+  return status;
+}
+
+// "5" or "101, critical 0Ch", for test failures and diagnostics.
+std::ostream& operator<<(std::ostream& out, const DosStatus& status);
+
 using DosHandle = int;
 
 // Shared locks of a file or directory go together; an exclusive one goes alone.
@@ -56,109 +107,78 @@ struct DosStamp {
   friend bool operator==(const DosStamp&, const DosStamp&) = default;
 };
 
-// Called inside a failing DOS call with the critical-error code; the call
-// then fails as DOS fails a call whose critical error was answered "ignore".
-using CriticalHandler = std::function<void(std::uint8_t code)>;
-
-// Every call returns its result code and also leaves it as the pending I/O
-// result, which TakeIoResult reads and clears (the run time's IOResult).
-// Names are DOS names: backslashes, optional drive letter, one case.
+// Every call returns its DosStatus (see the top of this file). Names are
+// DOS names: backslashes, optional drive letter, one case.
 class Dos {
  public:
   virtual ~Dos() = default;
 
   // Opens an existing file for reading and writing (access mode 2).
-  virtual int Open(std::string_view name, DosHandle& handle) = 0;
+  virtual DosStatus Open(std::string_view name, DosHandle& handle) = 0;
   // Opens an existing file for reading only (access mode 0): a read-only
   // file opens too, and a write through the handle fails with 5.
-  virtual int OpenRead(std::string_view name, DosHandle& handle) = 0;
+  virtual DosStatus OpenRead(std::string_view name, DosHandle& handle) = 0;
   // Creates a file, emptying one that exists.
-  virtual int Create(std::string_view name, DosHandle& handle) = 0;
+  virtual DosStatus Create(std::string_view name, DosHandle& handle) = 0;
   // Creates a file only when no file has the name (function 5Bh); fails
   // with 80 when one has, never opening or emptying it.
-  virtual int CreateNew(std::string_view name, DosHandle& handle) = 0;
+  virtual DosStatus CreateNew(std::string_view name, DosHandle& handle) = 0;
   // Reads up to count bytes; got is 0 at end of file and on failure.
-  virtual int Read(DosHandle handle, void* buffer, std::uint16_t count,
+  virtual DosStatus Read(DosHandle handle, void* buffer, std::uint16_t count,
                    std::uint16_t& got) = 0;
   // Writes count bytes; a full disk shows as written < count with result 0.
-  virtual int Write(DosHandle handle, const void* buffer, std::uint16_t count,
+  virtual DosStatus Write(DosHandle handle, const void* buffer, std::uint16_t count,
                     std::uint16_t& written) = 0;
-  virtual int Close(DosHandle handle) = 0;
-  virtual int Erase(std::string_view name) = 0;
+  virtual DosStatus Close(DosHandle handle) = 0;
+  virtual DosStatus Erase(std::string_view name) = 0;
   // Renames a file; an existing file of the new name is replaced at once,
   // so the new name always names either the old file or the renamed one.
-  virtual int Rename(std::string_view from, std::string_view to) = 0;
-  virtual int FileSize(DosHandle handle, std::int32_t& size) = 0;
-  virtual int GetStamp(DosHandle handle, DosStamp& stamp) = 0;
-  virtual int SetStamp(DosHandle handle, DosStamp stamp) = 0;
+  virtual DosStatus Rename(std::string_view from, std::string_view to) = 0;
+  virtual DosStatus FileSize(DosHandle handle, std::int32_t& size) = 0;
+  virtual DosStatus GetStamp(DosHandle handle, DosStamp& stamp) = 0;
+  virtual DosStatus SetStamp(DosHandle handle, DosStamp stamp) = 0;
   // Device information: true when the handle is a character device (bit 7).
-  virtual int IsDevice(DosHandle handle, bool& device) = 0;
+  virtual DosStatus IsDevice(DosHandle handle, bool& device) = 0;
   // Current directory of a drive (letter A-Z, or 0 for the current drive),
   // as "C:\" for the root or "C:\DIR\SUB" below it.
-  virtual int CurrentDirectory(char drive, std::string& directory) = 0;
+  virtual DosStatus CurrentDirectory(char drive, std::string& directory) = 0;
   // The names of the plain files in a directory ("\BOOTFLIP\", "\"), upper
   // case and sorted, as find-first and find-next (functions 4Eh, 4Fh) list
   // them for *.*; path not found when there is no such directory.
-  virtual int ListFiles(std::string_view directory, std::vector<std::string>& names) = 0;
-  // Writes every buffer to the disk (function 0Dh).
+  virtual DosStatus ListFiles(std::string_view directory, std::vector<std::string>& names) = 0;
+  // Writes every buffer to the disk (function 0Dh). It comes just before a
+  // restart, which nothing it meets could stop: it reports nothing.
   virtual void DiskReset() = 0;
   // Makes a folder (function 39h): 3 when the folder it goes in is not
   // there, 5 when the name is taken or cannot be made.
-  virtual int MakeDirectory(std::string_view name) = 0;
+  virtual DosStatus MakeDirectory(std::string_view name) = 0;
   // Locks an existing file or directory ("\\DIR\\" and "\\" name directories)
   // against other runs: every process,
   // and every Dos object, is a run of its own. Never waits: while another
   // run holds a lock that conflicts, fails with kDosLockViolation. The lock
   // lasts until Unlock, and ends with the program however it ends (on the
   // host the kernel drops it when the process dies, a kill included).
-  virtual int LockFile(std::string_view name, DosLockMode mode, DosHandle& lock) = 0;
-  virtual int Unlock(DosHandle lock) = 0;
+  virtual DosStatus LockFile(std::string_view name, DosLockMode mode, DosHandle& lock) = 0;
+  virtual DosStatus Unlock(DosHandle lock) = 0;
   // The state of a file by name (file not found when there is none).
-  virtual int FileState(std::string_view name, DosFileState& state) = 0;
+  virtual DosStatus FileState(std::string_view name, DosFileState& state) = 0;
 
   // Host file services beyond DOS's own, for replacing files safely.
   // Forces the file's data, and what reading it back needs, to the disk
   // (function 68h).
-  virtual int Commit(DosHandle handle) = 0;
+  virtual DosStatus Commit(DosHandle handle) = 0;
   // Forces the folder that holds the name to the disk, so that the names
   // made, renamed and erased in it last survive a power cut.
-  virtual int CommitFolder(std::string_view name) = 0;
+  virtual DosStatus CommitFolder(std::string_view name) = 0;
   // Gives the open file the host mode, owner and group of the named file,
   // as far as the process may set them (an owner only root may give is
   // left as it is).
-  virtual int TakeAttributes(DosHandle handle, std::string_view like) = 0;
+  virtual DosStatus TakeAttributes(DosHandle handle, std::string_view like) = 0;
   // How many names (hard links) the open file has.
-  virtual int LinkCount(DosHandle handle, int& links) = 0;
+  virtual DosStatus LinkCount(DosHandle handle, int& links) = 0;
   // Gives an existing file a second name, without copying its data; 80
   // when a file has the new name, 1 where the host cannot.
-  virtual int Link(std::string_view existing, std::string_view newName) = 0;
-
-  // Reads and clears the pending I/O result.
-  int TakeIoResult() {
-    int result = ioResult_;
-    ioResult_ = kDosOk;
-    return result;
-  }
-  // Installs the critical-error handler and returns the one it replaces
-  // (the vector get/set pair of functions 35h and 25h).
-  CriticalHandler SetCriticalHandler(CriticalHandler handler) {
-    std::swap(handler, criticalHandler_);
-    return handler;
-  }
-
- protected:
-  // Implementations call these to leave a result and to raise a critical error.
-  int Leave(int result) {
-    ioResult_ = result;
-    return result;
-  }
-  void RaiseCritical(std::uint8_t code) {
-    if (criticalHandler_) criticalHandler_(code);
-  }
-
- private:
-  int ioResult_ = kDosOk;
-  CriticalHandler criticalHandler_;
+  virtual DosStatus Link(std::string_view existing, std::string_view newName) = 0;
 };
 
 }  // namespace pc

@@ -26,8 +26,11 @@ namespace pc {
 inline bool IsNoSuchFile(int code) { return code == kDosFileNotFound || code == kDosPathNotFound; }
 
 // How a whole-file operation ended: done, or the step that failed with the
-// failed call's result code (101 for a short write). On any failure the
-// scratch files are erased and the target and its backup left as they were.
+// failed call's result code (101 for a short write), and the last critical
+// error any of its calls raised, the writer's included (an operation that
+// is done can have met one: in a call whose failure changes nothing). On
+// any failure the scratch files are erased and the target and its backup
+// left as they were.
 struct FileResult {
   enum class Step {
     kNone,          // done
@@ -41,13 +44,18 @@ struct FileResult {
     kBackupRename,  // the backup could not take its name
     kRename,        // the scratch file could not take the target's name
   };
+  FileResult() = default;
+  FileResult(Step failed, int failedCode, DosCritical met = {}) : step(failed), code(failedCode), critical(met) {}
+
   Step step = Step::kNone;
   int code = kDosOk;
+  DosCritical critical;
   bool Done() const { return step == Step::kNone; }
 };
 
-// Writes the content into the open scratch file; returns 0 or a result code.
-using ContentWriter = std::function<int(DosHandle file)>;
+// Writes the content into the open scratch file: 0 or the failing call's
+// status (a writer that reports its own failures may give a bare code).
+using ContentWriter = std::function<DosStatus(DosHandle file)>;
 
 // Replaces target with what writer produces. With a backup name, an
 // existing target becomes the backup (replacing a former one) just before
@@ -60,13 +68,15 @@ FileResult ReplaceFile(Dos& dos, std::string_view target, const ContentWriter& w
 // and the mode and owner of the file it replaces (of source when none).
 FileResult CopyFileStamped(Dos& dos, std::string_view source, std::string_view target);
 
-// Writes all bytes; 0, the call's code, or 101 when fewer bytes were written.
-int WriteAll(Dos& dos, DosHandle handle, const void* bytes, std::size_t count);
+// Writes all bytes: 0, the failing call's status, or 101 when fewer bytes
+// were written.
+DosStatus WriteAll(Dos& dos, DosHandle handle, const void* bytes, std::size_t count);
 
 struct FileRead {
   int opened = kDosOk;  // the open's result code; nothing was read unless 0
   int read = kDosOk;    // the first failing read's code, else 0
   std::string bytes;    // what was read (before any failure), at most the limit
+  DosCritical critical;  // the last one the open, the reads and the close raised
   bool Done() const { return opened == kDosOk && read == kDosOk; }
 };
 
@@ -76,7 +86,8 @@ FileRead ReadWholeFile(Dos& dos, std::string_view name, std::size_t limit = std:
 
 // True when no file has the name, so that renaming to it replaces nothing:
 // opening it reports file not found. A file that cannot be opened (a
-// folder, say) is there all the same.
+// folder, say) is there all the same. Critical errors are not told: the
+// name is then not free.
 bool NameIsFree(Dos& dos, std::string_view name);
 
 // What a program that is to replace a file finds there.

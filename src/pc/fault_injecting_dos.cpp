@@ -6,9 +6,9 @@
 
 #include "pc/dos_path.h"
 
-// An injected critical error calls the critical-error handler with its code
-// and then fails the call as the host file services fail after a critical
-// error: a read with 100, a write with 101, every other call with 5.
+// An injected critical error is returned with the code the host file
+// services give a call after a critical error: a read 100, a write 101,
+// every other call 5. What the inner Dos returns is passed on as it is.
 
 namespace pc {
 
@@ -30,12 +30,7 @@ void CheckFault(DosCall call, const DosFault& fault) {
 
 }  // namespace
 
-FaultInjectingDos::FaultInjectingDos(Dos& inner) : inner_(inner) {
-  // Critical errors of the inner Dos reach the handler installed on this one.
-  innerHandler_ = inner_.SetCriticalHandler([this](std::uint8_t code) { RaiseCritical(code); });
-}
-
-FaultInjectingDos::~FaultInjectingDos() { inner_.SetCriticalHandler(std::move(innerHandler_)); }
+FaultInjectingDos::FaultInjectingDos(Dos& inner) : inner_(inner) {}
 
 void FaultInjectingDos::FailNth(DosCall call, int n, DosFault fault) {
   CheckFault(call, fault);
@@ -72,12 +67,12 @@ const DosFault* FaultInjectingDos::Match(DosCall call, const std::string& name) 
   return nullptr;
 }
 
-int FaultInjectingDos::Fail(DosCall call, const DosFault& fault) {
-  if (fault.kind == DosFault::Kind::kCode) return Leave(fault.code);
-  RaiseCritical(fault.criticalCode);
-  if (call == DosCall::kRead) return Leave(kDosReadFailed);
-  if (call == DosCall::kWrite) return Leave(kDosWriteFailed);
-  return Leave(kDosAccessDenied);
+DosStatus FaultInjectingDos::Fail(DosCall call, const DosFault& fault) {
+  if (fault.kind == DosFault::Kind::kCode) return fault.code;
+  const DosCritical critical = RaisedCritical(fault.criticalCode);
+  if (call == DosCall::kRead) return {kDosReadFailed, critical};
+  if (call == DosCall::kWrite) return {kDosWriteFailed, critical};
+  return {kDosAccessDenied, critical};
 }
 
 std::string FaultInjectingDos::NameOf(DosHandle handle) const {
@@ -85,44 +80,44 @@ std::string FaultInjectingDos::NameOf(DosHandle handle) const {
   return at == handleNames_.end() ? std::string() : at->second;
 }
 
-int FaultInjectingDos::Open(std::string_view name, DosHandle& handle) {
+DosStatus FaultInjectingDos::Open(std::string_view name, DosHandle& handle) {
   return OpenNamed(DosCall::kOpen, &Dos::Open, name, handle);
 }
 
-int FaultInjectingDos::OpenRead(std::string_view name, DosHandle& handle) {
+DosStatus FaultInjectingDos::OpenRead(std::string_view name, DosHandle& handle) {
   return OpenNamed(DosCall::kOpen, &Dos::OpenRead, name, handle);
 }
 
-int FaultInjectingDos::Create(std::string_view name, DosHandle& handle) {
+DosStatus FaultInjectingDos::Create(std::string_view name, DosHandle& handle) {
   log_.push_back({"Create", Canonical(name)});
   return OpenNamed(DosCall::kCreate, &Dos::Create, name, handle);
 }
 
-int FaultInjectingDos::CreateNew(std::string_view name, DosHandle& handle) {
+DosStatus FaultInjectingDos::CreateNew(std::string_view name, DosHandle& handle) {
   log_.push_back({"CreateNew", Canonical(name)});
   return OpenNamed(DosCall::kCreate, &Dos::CreateNew, name, handle);
 }
 
-int FaultInjectingDos::OpenNamed(DosCall call, OpenCall open, std::string_view name, DosHandle& handle) {
+DosStatus FaultInjectingDos::OpenNamed(DosCall call, OpenCall open, std::string_view name, DosHandle& handle) {
   std::string canonical = Canonical(name);
   if (const DosFault* fault = Match(call, canonical)) {
     handle = -1;
     return Fail(call, *fault);
   }
-  int result = (inner_.*open)(name, handle);
+  const DosStatus result = (inner_.*open)(name, handle);
   if (result == kDosOk) handleNames_[handle] = canonical;
-  return Leave(result);
+  return result;
 }
 
-int FaultInjectingDos::Read(DosHandle handle, void* buffer, std::uint16_t count, std::uint16_t& got) {
+DosStatus FaultInjectingDos::Read(DosHandle handle, void* buffer, std::uint16_t count, std::uint16_t& got) {
   if (const DosFault* fault = Match(DosCall::kRead, NameOf(handle))) {
     got = 0;
     return Fail(DosCall::kRead, *fault);
   }
-  return Leave(inner_.Read(handle, buffer, count, got));
+  return inner_.Read(handle, buffer, count, got);
 }
 
-int FaultInjectingDos::Write(DosHandle handle, const void* buffer, std::uint16_t count,
+DosStatus FaultInjectingDos::Write(DosHandle handle, const void* buffer, std::uint16_t count,
                              std::uint16_t& written) {
   log_.push_back({"Write", NameOf(handle)});
   if (const DosFault* fault = Match(DosCall::kWrite, NameOf(handle))) {
@@ -132,41 +127,42 @@ int FaultInjectingDos::Write(DosHandle handle, const void* buffer, std::uint16_t
       std::uint16_t part = std::min(count, fault->bytesWritten);
       if (part == 0 && count > 0) {
         written = 0;
-        return Leave(kDosOk);
+        return kDosOk;
       }
-      return Leave(inner_.Write(handle, buffer, part, written));
+      return inner_.Write(handle, buffer, part, written);
     }
     written = 0;
     return Fail(DosCall::kWrite, *fault);
   }
-  return Leave(inner_.Write(handle, buffer, count, written));
+  return inner_.Write(handle, buffer, count, written);
 }
 
-int FaultInjectingDos::Close(DosHandle handle) {
+DosStatus FaultInjectingDos::Close(DosHandle handle) {
   std::string name = NameOf(handle);
   log_.push_back({"Close", name});
   const DosFault* fault = Match(DosCall::kClose, name);
   // A failed close still gives the handle up, as DOS does: the program
   // cannot close it again, and nothing stays open behind its back.
-  int result = inner_.Close(handle);
+  const DosStatus result = inner_.Close(handle);
   handleNames_.erase(handle);
-  if (fault != nullptr && result != kDosInvalidHandle) return Fail(DosCall::kClose, *fault);
-  return Leave(result);
+  if (fault != nullptr && result != kDosInvalidHandle)
+    return AfterCritical(result.critical, Fail(DosCall::kClose, *fault));
+  return result;
 }
 
-int FaultInjectingDos::Erase(std::string_view name) {
+DosStatus FaultInjectingDos::Erase(std::string_view name) {
   log_.push_back({"Erase", Canonical(name)});
   if (const DosFault* fault = Match(DosCall::kErase, Canonical(name))) return Fail(DosCall::kErase, *fault);
-  return Leave(inner_.Erase(name));
+  return inner_.Erase(name);
 }
 
-int FaultInjectingDos::MakeDirectory(std::string_view name) {
+DosStatus FaultInjectingDos::MakeDirectory(std::string_view name) {
   if (const DosFault* fault = Match(DosCall::kMakeDirectory, Canonical(name)))
     return Fail(DosCall::kMakeDirectory, *fault);
-  return Leave(inner_.MakeDirectory(name));
+  return inner_.MakeDirectory(name);
 }
 
-int FaultInjectingDos::Rename(std::string_view from, std::string_view to) {
+DosStatus FaultInjectingDos::Rename(std::string_view from, std::string_view to) {
   // A name fault on either name applies; nth faults count the call once.
   std::string source = Canonical(from);
   std::string target = Canonical(to);
@@ -176,32 +172,32 @@ int FaultInjectingDos::Rename(std::string_view from, std::string_view to) {
     for (const NameFault& f : nameFaults_)
       if (f.call == DosCall::kRename && f.name == target) fault = &f.fault;
   if (fault != nullptr) return Fail(DosCall::kRename, *fault);
-  return Leave(inner_.Rename(from, to));
+  return inner_.Rename(from, to);
 }
 
-int FaultInjectingDos::FileSize(DosHandle handle, std::int32_t& size) {
-  return Leave(inner_.FileSize(handle, size));
+DosStatus FaultInjectingDos::FileSize(DosHandle handle, std::int32_t& size) {
+  return inner_.FileSize(handle, size);
 }
 
-int FaultInjectingDos::GetStamp(DosHandle handle, DosStamp& stamp) {
-  return Leave(inner_.GetStamp(handle, stamp));
+DosStatus FaultInjectingDos::GetStamp(DosHandle handle, DosStamp& stamp) {
+  return inner_.GetStamp(handle, stamp);
 }
 
-int FaultInjectingDos::SetStamp(DosHandle handle, DosStamp stamp) {
+DosStatus FaultInjectingDos::SetStamp(DosHandle handle, DosStamp stamp) {
   if (const DosFault* fault = Match(DosCall::kSetStamp, NameOf(handle))) return Fail(DosCall::kSetStamp, *fault);
-  return Leave(inner_.SetStamp(handle, stamp));
+  return inner_.SetStamp(handle, stamp);
 }
 
-int FaultInjectingDos::IsDevice(DosHandle handle, bool& device) {
-  return Leave(inner_.IsDevice(handle, device));
+DosStatus FaultInjectingDos::IsDevice(DosHandle handle, bool& device) {
+  return inner_.IsDevice(handle, device);
 }
 
-int FaultInjectingDos::CurrentDirectory(char drive, std::string& directory) {
-  return Leave(inner_.CurrentDirectory(drive, directory));
+DosStatus FaultInjectingDos::CurrentDirectory(char drive, std::string& directory) {
+  return inner_.CurrentDirectory(drive, directory);
 }
 
-int FaultInjectingDos::ListFiles(std::string_view directory, std::vector<std::string>& names) {
-  return Leave(inner_.ListFiles(directory, names));
+DosStatus FaultInjectingDos::ListFiles(std::string_view directory, std::vector<std::string>& names) {
+  return inner_.ListFiles(directory, names);
 }
 
 void FaultInjectingDos::DiskReset() {
@@ -209,25 +205,25 @@ void FaultInjectingDos::DiskReset() {
   inner_.DiskReset();
 }
 
-int FaultInjectingDos::Commit(DosHandle handle) {
+DosStatus FaultInjectingDos::Commit(DosHandle handle) {
   log_.push_back({"Commit", NameOf(handle)});
   if (const DosFault* fault = Match(DosCall::kCommit, NameOf(handle))) return Fail(DosCall::kCommit, *fault);
-  return Leave(inner_.Commit(handle));
+  return inner_.Commit(handle);
 }
 
-int FaultInjectingDos::CommitFolder(std::string_view name) {
+DosStatus FaultInjectingDos::CommitFolder(std::string_view name) {
   log_.push_back({"CommitFolder", Canonical(name)});
   if (const DosFault* fault = Match(DosCall::kCommit, Canonical(name))) return Fail(DosCall::kCommit, *fault);
-  return Leave(inner_.CommitFolder(name));
+  return inner_.CommitFolder(name);
 }
 
-int FaultInjectingDos::TakeAttributes(DosHandle handle, std::string_view like) {
-  return Leave(inner_.TakeAttributes(handle, like));
+DosStatus FaultInjectingDos::TakeAttributes(DosHandle handle, std::string_view like) {
+  return inner_.TakeAttributes(handle, like);
 }
 
-int FaultInjectingDos::LinkCount(DosHandle handle, int& links) { return Leave(inner_.LinkCount(handle, links)); }
+DosStatus FaultInjectingDos::LinkCount(DosHandle handle, int& links) { return inner_.LinkCount(handle, links); }
 
-int FaultInjectingDos::Link(std::string_view existing, std::string_view newName) {
+DosStatus FaultInjectingDos::Link(std::string_view existing, std::string_view newName) {
   // A name fault on either name applies, as for Rename.
   std::string source = Canonical(existing);
   std::string target = Canonical(newName);
@@ -237,17 +233,17 @@ int FaultInjectingDos::Link(std::string_view existing, std::string_view newName)
     for (const NameFault& f : nameFaults_)
       if (f.call == DosCall::kLink && f.name == target) fault = &f.fault;
   if (fault != nullptr) return Fail(DosCall::kLink, *fault);
-  return Leave(inner_.Link(existing, newName));
+  return inner_.Link(existing, newName);
 }
 
-int FaultInjectingDos::LockFile(std::string_view name, DosLockMode mode, DosHandle& lock) {
-  return Leave(inner_.LockFile(name, mode, lock));
+DosStatus FaultInjectingDos::LockFile(std::string_view name, DosLockMode mode, DosHandle& lock) {
+  return inner_.LockFile(name, mode, lock);
 }
 
-int FaultInjectingDos::Unlock(DosHandle lock) { return Leave(inner_.Unlock(lock)); }
+DosStatus FaultInjectingDos::Unlock(DosHandle lock) { return inner_.Unlock(lock); }
 
-int FaultInjectingDos::FileState(std::string_view name, DosFileState& state) {
-  return Leave(inner_.FileState(name, state));
+DosStatus FaultInjectingDos::FileState(std::string_view name, DosFileState& state) {
+  return inner_.FileState(name, state);
 }
 
 }  // namespace pc

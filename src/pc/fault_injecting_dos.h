@@ -37,8 +37,6 @@ struct DosFault {
 class FaultInjectingDos : public Dos {
  public:
   explicit FaultInjectingDos(Dos& inner);
-  // Gives the inner Dos its own critical-error handler back.
-  ~FaultInjectingDos() override;
   FaultInjectingDos(const FaultInjectingDos&) = delete;
   FaultInjectingDos& operator=(const FaultInjectingDos&) = delete;
 
@@ -55,45 +53,44 @@ class FaultInjectingDos : public Dos {
   // The writes, commits, renames, links, creates, closes and erases made so far.
   const std::vector<LoggedDosCall>& Log() const { return log_; }
 
-  int Open(std::string_view name, DosHandle& handle) override;
-  int OpenRead(std::string_view name, DosHandle& handle) override;  // counted as kOpen
-  int Create(std::string_view name, DosHandle& handle) override;
-  int CreateNew(std::string_view name, DosHandle& handle) override;  // counted as kCreate
-  int Read(DosHandle handle, void* buffer, std::uint16_t count, std::uint16_t& got) override;
-  int Write(DosHandle handle, const void* buffer, std::uint16_t count,
+  DosStatus Open(std::string_view name, DosHandle& handle) override;
+  DosStatus OpenRead(std::string_view name, DosHandle& handle) override;  // counted as kOpen
+  DosStatus Create(std::string_view name, DosHandle& handle) override;
+  DosStatus CreateNew(std::string_view name, DosHandle& handle) override;  // counted as kCreate
+  DosStatus Read(DosHandle handle, void* buffer, std::uint16_t count, std::uint16_t& got) override;
+  DosStatus Write(DosHandle handle, const void* buffer, std::uint16_t count,
             std::uint16_t& written) override;
-  int Close(DosHandle handle) override;
-  int Erase(std::string_view name) override;
-  int Rename(std::string_view from, std::string_view to) override;
-  int FileSize(DosHandle handle, std::int32_t& size) override;
-  int GetStamp(DosHandle handle, DosStamp& stamp) override;
-  int SetStamp(DosHandle handle, DosStamp stamp) override;
-  int IsDevice(DosHandle handle, bool& device) override;
-  int CurrentDirectory(char drive, std::string& directory) override;
-  int ListFiles(std::string_view directory, std::vector<std::string>& names) override;
+  DosStatus Close(DosHandle handle) override;
+  DosStatus Erase(std::string_view name) override;
+  DosStatus Rename(std::string_view from, std::string_view to) override;
+  DosStatus FileSize(DosHandle handle, std::int32_t& size) override;
+  DosStatus GetStamp(DosHandle handle, DosStamp& stamp) override;
+  DosStatus SetStamp(DosHandle handle, DosStamp stamp) override;
+  DosStatus IsDevice(DosHandle handle, bool& device) override;
+  DosStatus CurrentDirectory(char drive, std::string& directory) override;
+  DosStatus ListFiles(std::string_view directory, std::vector<std::string>& names) override;
   void DiskReset() override;
-  int MakeDirectory(std::string_view name) override;
-  int LockFile(std::string_view name, DosLockMode mode, DosHandle& lock) override;
-  int Unlock(DosHandle lock) override;
-  int FileState(std::string_view name, DosFileState& state) override;
-  int Commit(DosHandle handle) override;
-  int CommitFolder(std::string_view name) override;
-  int TakeAttributes(DosHandle handle, std::string_view like) override;
-  int LinkCount(DosHandle handle, int& links) override;
-  int Link(std::string_view existing, std::string_view newName) override;
+  DosStatus MakeDirectory(std::string_view name) override;
+  DosStatus LockFile(std::string_view name, DosLockMode mode, DosHandle& lock) override;
+  DosStatus Unlock(DosHandle lock) override;
+  DosStatus FileState(std::string_view name, DosFileState& state) override;
+  DosStatus Commit(DosHandle handle) override;
+  DosStatus CommitFolder(std::string_view name) override;
+  DosStatus TakeAttributes(DosHandle handle, std::string_view like) override;
+  DosStatus LinkCount(DosHandle handle, int& links) override;
+  DosStatus Link(std::string_view existing, std::string_view newName) override;
 
  private:
   // The fault this call meets, if any; counts the call.
   const DosFault* Match(DosCall call, const std::string& name);
-  int Fail(DosCall call, const DosFault& fault);
+  DosStatus Fail(DosCall call, const DosFault& fault);
   // Open and Create: the fault of the name, else the inner call, whose
   // handle then remembers the name.
-  using OpenCall = int (Dos::*)(std::string_view, DosHandle&);
-  int OpenNamed(DosCall call, OpenCall open, std::string_view name, DosHandle& handle);
+  using OpenCall = DosStatus (Dos::*)(std::string_view, DosHandle&);
+  DosStatus OpenNamed(DosCall call, OpenCall open, std::string_view name, DosHandle& handle);
   std::string NameOf(DosHandle handle) const;
 
   Dos& inner_;
-  CriticalHandler innerHandler_;  // what the inner Dos had before
   std::optional<DosFault> firedNth_;  // an nth fault taken off its list, being applied
   struct NthFault { DosCall call; int atCount; DosFault fault; };
   struct NameFault { DosCall call; std::string name; DosFault fault; };

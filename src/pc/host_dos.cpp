@@ -155,6 +155,25 @@ bool IsDiskFull(int error) { return error == ENOSPC || error == EDQUOT || error 
 
 bool IsReadOnly(const struct stat& info) { return (info.st_mode & S_IWUSR) == 0; }
 
+// The critical error a host error stands for: a read-only file system is a
+// write-protected disk, an I/O error a general failure; none for the rest.
+DosCritical CriticalOf(int error) {
+  if (error == EROFS) return RaisedCritical(kCriticalWriteProtected);
+  if (error == EIO) return RaisedCritical(kCriticalGeneralFailure);
+  return {};
+}
+
+// A call that fails with code because of the host error, with the
+// critical error the host error stands for.
+DosStatus Failed(int code, int error) { return {code, CriticalOf(error)}; }
+
+// The DOS result of a failed host call: 5 after its critical error, if it
+// stands for one, else the code of the errno.
+DosStatus HostFailure(int error) {
+  const DosCritical critical = CriticalOf(error);
+  return {critical ? kDosAccessDenied : ErrnoResult(error, kDosAccessDenied), critical};
+}
+
 void ApplyStamp(int fd, DosStamp stamp, int& error) {
   timespec times[2] = {{0, UTIME_OMIT}, {TimeOfStamp(stamp), 0}};
   error = futimens(fd, times) == 0 ? 0 : errno;
@@ -181,19 +200,16 @@ void HostDos::UnlockAll() {
 void HostDos::CloseAll() {
   // As DOS does at program end: every handle is closed, stamps applied.
   while (!files_.empty()) Close(files_.begin()->first);
-  TakeIoResult();
 }
 
-int HostDos::FlushFile(OpenFile& file) {
-  if (!file.buffer) return 0;
-  int error = file.buffer->Flush();
-  if (error != 0) RaiseHostCritical(error);
-  return error;
-}
+int HostDos::FlushFile(OpenFile& file) { return file.buffer ? file.buffer->Flush() : 0; }
 
-void HostDos::FlushFilesOf(const struct stat& info) {
+DosCritical HostDos::FlushFilesOf(const struct stat& info) {
+  DosCritical met;
   for (auto& [handle, file] : files_)
-    if (file->buffer && file->deviceId == info.st_dev && file->inode == info.st_ino) FlushFile(*file);
+    if (file->buffer && file->deviceId == info.st_dev && file->inode == info.st_ino)
+      met.Add(CriticalOf(FlushFile(*file)));
+  return met;
 }
 
 std::optional<fs::path> HostDos::HostPath(std::string_view dosName) const {
@@ -219,23 +235,7 @@ DosHandle HostDos::Register(std::unique_ptr<OpenFile> file) {
   return handle;
 }
 
-bool HostDos::RaiseHostCritical(int error) {
-  if (error == EROFS) {
-    RaiseCritical(kCriticalWriteProtected);
-    return true;
-  }
-  if (error == EIO) {
-    RaiseCritical(kCriticalGeneralFailure);
-    return true;
-  }
-  return false;
-}
-
-int HostDos::HostFailure(int error) {
-  return RaiseHostCritical(error) ? kDosAccessDenied : ErrnoResult(error, kDosAccessDenied);
-}
-
-int HostDos::OpenDevice(DosDevice device, OpenFile& file) {
+DosStatus HostDos::OpenDevice(DosDevice device, OpenFile& file) {
   file.device = device;
   if (device == DosDevice::kPrinter && options_.printer) {
     file.fd = open(options_.printer->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
@@ -245,53 +245,58 @@ int HostDos::OpenDevice(DosDevice device, OpenFile& file) {
   return kDosOk;
 }
 
-int HostDos::Open(std::string_view name, DosHandle& handle) {
+DosStatus HostDos::Open(std::string_view name, DosHandle& handle) {
   return OpenNamed(name, handle, OpenMode::kReadWrite);
 }
 
-int HostDos::OpenRead(std::string_view name, DosHandle& handle) { return OpenNamed(name, handle, OpenMode::kRead); }
+DosStatus HostDos::OpenRead(std::string_view name, DosHandle& handle) {
+  return OpenNamed(name, handle, OpenMode::kRead);
+}
 
-int HostDos::Create(std::string_view name, DosHandle& handle) { return OpenNamed(name, handle, OpenMode::kCreate); }
+DosStatus HostDos::Create(std::string_view name, DosHandle& handle) {
+  return OpenNamed(name, handle, OpenMode::kCreate);
+}
 
-int HostDos::CreateNew(std::string_view name, DosHandle& handle) {
+DosStatus HostDos::CreateNew(std::string_view name, DosHandle& handle) {
   return OpenNamed(name, handle, OpenMode::kCreateNew);
 }
 
-int HostDos::OpenNamed(std::string_view name, DosHandle& handle, OpenMode mode) {
+DosStatus HostDos::OpenNamed(std::string_view name, DosHandle& handle, OpenMode mode) {
   const bool create = mode == OpenMode::kCreate || mode == OpenMode::kCreateNew;
   const bool readOnly = mode == OpenMode::kRead;
   handle = -1;
   Resolved resolved = Resolve(options_.root, name);
-  if (resolved.error != kDosOk) return Leave(resolved.error);
-  if (static_cast<int>(files_.size()) >= options_.maxOpenFiles) return Leave(kDosTooManyOpenFiles);
+  if (resolved.error != kDosOk) return resolved.error;
+  if (static_cast<int>(files_.size()) >= options_.maxOpenFiles) return kDosTooManyOpenFiles;
   auto file = std::make_unique<OpenFile>();
+  DosCritical met;  // by flushing the writes of other handles on the file
   if (resolved.device != DosDevice::kNone) {
     OpenDevice(resolved.device, *file);
   } else {
-    if (!resolved.exists && !create) return Leave(kDosFileNotFound);
-    if (resolved.exists && mode == OpenMode::kCreateNew) return Leave(kDosFileExists);
-    if (resolved.exists && !S_ISREG(resolved.info.st_mode)) return Leave(kDosAccessDenied);
-    if (resolved.exists && !readOnly && IsReadOnly(resolved.info)) return Leave(kDosAccessDenied);
+    if (!resolved.exists && !create) return kDosFileNotFound;
+    if (resolved.exists && mode == OpenMode::kCreateNew) return kDosFileExists;
+    if (resolved.exists && !S_ISREG(resolved.info.st_mode)) return kDosAccessDenied;
+    if (resolved.exists && !readOnly && IsReadOnly(resolved.info)) return kDosAccessDenied;
     // Writes another handle holds reach the file before a create empties it.
-    if (resolved.exists && create) FlushFilesOf(resolved.info);
+    if (resolved.exists && create) met = FlushFilesOf(resolved.info);
     constexpr int kFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     int flags = kFlags | (readOnly ? O_RDONLY : O_RDWR);
     if (mode == OpenMode::kCreate) flags |= O_CREAT | O_TRUNC;
     // O_EXCL: a file made meanwhile by another program is not taken over.
     if (mode == OpenMode::kCreateNew) flags |= O_CREAT | O_EXCL;
     file->fd = open(resolved.host.c_str(), flags, 0666);
-    if (file->fd < 0 && errno == EEXIST && mode == OpenMode::kCreateNew) return Leave(kDosFileExists);
+    if (file->fd < 0 && errno == EEXIST && mode == OpenMode::kCreateNew) return AfterCritical(met, kDosFileExists);
     file->readOnlyHandle = readOnly;
     if (file->fd < 0 && errno == EROFS && !create) {
       // DOS opens files on a write-protected disk; writing is what fails.
       file->fd = open(resolved.host.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
       file->readOnlyFileSystem = true;
     }
-    if (file->fd < 0) return Leave(HostFailure(errno));
+    if (file->fd < 0) return AfterCritical(met, HostFailure(errno));
     struct stat info {};
     if (fstat(file->fd, &info) != 0 || !S_ISREG(info.st_mode)) {
       close(file->fd);
-      return Leave(kDosAccessDenied);
+      return AfterCritical(met, kDosAccessDenied);
     }
     file->written = create;  // an emptied file is a change DiskReset must flush
     file->deviceId = info.st_dev;
@@ -299,55 +304,43 @@ int HostDos::OpenNamed(std::string_view name, DosHandle& handle, OpenMode mode) 
     file->buffer = std::make_unique<HostFileBuffer>(file->fd, info.st_size);
     for (auto& [otherHandle, other] : files_) {
       if (!other->buffer || other->deviceId != info.st_dev || other->inode != info.st_ino) continue;
-      if (int error = other->buffer->StopBuffering(); error != 0) RaiseHostCritical(error);
+      if (int error = other->buffer->StopBuffering(); error != 0) met.Add(CriticalOf(error));
       file->buffer->StopBuffering();
     }
   }
   handle = Register(std::move(file));
-  return Leave(kDosOk);
+  return AfterCritical(met, kDosOk);
 }
 
-int HostDos::Read(DosHandle handle, void* buffer, std::uint16_t count, std::uint16_t& got) {
+DosStatus HostDos::Read(DosHandle handle, void* buffer, std::uint16_t count, std::uint16_t& got) {
   got = 0;
   OpenFile* file = Find(handle);
-  if (file == nullptr) return Leave(kDosInvalidHandle);
-  if (file->device == DosDevice::kSerial) return Leave(kDosAccessDenied);  // nothing to read here
-  if (file->device != DosDevice::kNone) return Leave(kDosOk);              // end of file
+  if (file == nullptr) return kDosInvalidHandle;
+  if (file->device == DosDevice::kSerial) return kDosAccessDenied;  // nothing to read here
+  if (file->device != DosDevice::kNone) return kDosOk;              // end of file
   std::size_t total = 0;
-  if (int error = file->buffer->Read(buffer, count, total); error != 0) {
-    RaiseHostCritical(error);
-    return Leave(kDosReadFailed);
-  }
+  if (int error = file->buffer->Read(buffer, count, total); error != 0) return Failed(kDosReadFailed, error);
   got = static_cast<std::uint16_t>(total);
-  return Leave(kDosOk);
+  return kDosOk;
 }
 
-int HostDos::Write(DosHandle handle, const void* buffer, std::uint16_t count, std::uint16_t& written) {
+DosStatus HostDos::Write(DosHandle handle, const void* buffer, std::uint16_t count, std::uint16_t& written) {
   written = 0;
   OpenFile* file = Find(handle);
-  if (file == nullptr) return Leave(kDosInvalidHandle);
+  if (file == nullptr) return kDosInvalidHandle;
   if (file->device != DosDevice::kNone && (file->device != DosDevice::kPrinter || !options_.printer)) {
     written = count;  // NUL, the console and the serial ports take everything
-    return Leave(kDosOk);
+    return kDosOk;
   }
-  if (file->device == DosDevice::kPrinter && file->fd < 0) {
-    RaiseCritical(kCriticalNotReady);
-    return Leave(kDosWriteFailed);
-  }
-  if (file->readOnlyHandle) return Leave(kDosAccessDenied);
-  if (file->readOnlyFileSystem) {
-    RaiseCritical(kCriticalWriteProtected);
-    return Leave(kDosWriteFailed);
-  }
-  if (file->device == DosDevice::kPrinter) return Leave(WritePrinter(*file, buffer, count, written));
+  if (file->device == DosDevice::kPrinter && file->fd < 0) return {kDosWriteFailed, RaisedCritical(kCriticalNotReady)};
+  if (file->readOnlyHandle) return kDosAccessDenied;
+  if (file->readOnlyFileSystem) return {kDosWriteFailed, RaisedCritical(kCriticalWriteProtected)};
+  if (file->device == DosDevice::kPrinter) return WritePrinter(*file, buffer, count, written);
   if (count == 0) {
     // As DOS does, writing nothing cuts the file at the current position.
-    if (int error = file->buffer->Truncate(); error != 0) {
-      RaiseHostCritical(error);
-      return Leave(kDosWriteFailed);
-    }
+    if (int error = file->buffer->Truncate(); error != 0) return Failed(kDosWriteFailed, error);
     file->written = true;
-    return Leave(kDosOk);
+    return kDosOk;
   }
   // A DOS file holds at most 2^31 - 1 bytes: what goes beyond is a full disk.
   std::size_t wanted = count;
@@ -357,16 +350,13 @@ int HostDos::Write(DosHandle handle, const void* buffer, std::uint16_t count, st
   std::size_t total = 0;
   int error = wanted > 0 ? file->buffer->Write(buffer, wanted, total) : 0;
   if (total > 0) file->written = true;
-  if (error != 0 && !IsDiskFull(error)) {
-    RaiseHostCritical(error);
-    return Leave(kDosWriteFailed);
-  }
+  if (error != 0 && !IsDiskFull(error)) return Failed(kDosWriteFailed, error);
   // A full disk is a short write, reported by the count alone.
   written = static_cast<std::uint16_t>(total);
-  return Leave(kDosOk);
+  return kDosOk;
 }
 
-int HostDos::WritePrinter(OpenFile& file, const void* buffer, std::uint16_t count, std::uint16_t& written) {
+DosStatus HostDos::WritePrinter(OpenFile& file, const void* buffer, std::uint16_t count, std::uint16_t& written) {
   const auto* bytes = static_cast<const unsigned char*>(buffer);
   std::size_t total = 0;
   while (total < count) {
@@ -375,8 +365,7 @@ int HostDos::WritePrinter(OpenFile& file, const void* buffer, std::uint16_t coun
     if (n < 0) {
       int error = errno;
       if (IsDiskFull(error)) break;
-      RaiseHostCritical(error);
-      return kDosWriteFailed;
+      return Failed(kDosWriteFailed, error);
     }
     total += static_cast<std::size_t>(n);
   }
@@ -384,153 +373,139 @@ int HostDos::WritePrinter(OpenFile& file, const void* buffer, std::uint16_t coun
   return kDosOk;
 }
 
-int HostDos::Close(DosHandle handle) {
+DosStatus HostDos::Close(DosHandle handle) {
   auto at = files_.find(handle);
-  if (at == files_.end()) return Leave(kDosInvalidHandle);
+  if (at == files_.end()) return kDosInvalidHandle;
   std::unique_ptr<OpenFile> file = std::move(at->second);
   files_.erase(at);
-  int result = kDosOk;
+  DosStatus result = kDosOk;
   if (file->buffer) {
-    if (int error = file->buffer->Finish(); error != 0) {
-      RaiseHostCritical(error);
-      result = kDosWriteFailed;
-    }
+    if (int error = file->buffer->Finish(); error != 0) result = Failed(kDosWriteFailed, error);
   }
   if (file->stamp && file->device == DosDevice::kNone) {
     int error = 0;
     ApplyStamp(file->fd, *file->stamp, error);
-    if (error != 0) result = HostFailure(error);
+    if (error != 0) result = AfterCritical(result.critical, HostFailure(error));
   }
   if (file->fd >= 0 && close(file->fd) != 0 && errno != EINTR) {
     // Data that the host writes back only now is lost: a failed write.
-    int error = errno;
-    RaiseHostCritical(error);
-    result = kDosWriteFailed;
+    result = AfterCritical(result.critical, Failed(kDosWriteFailed, errno));
   }
-  return Leave(result);
+  return result;
 }
 
-int HostDos::Erase(std::string_view name) {
+DosStatus HostDos::Erase(std::string_view name) {
   Resolved resolved = Resolve(options_.root, name);
-  if (resolved.error != kDosOk) return Leave(resolved.error);
-  if (resolved.device != DosDevice::kNone) return Leave(kDosAccessDenied);
+  if (resolved.error != kDosOk) return resolved.error;
+  if (resolved.device != DosDevice::kNone) return kDosAccessDenied;
   if (!resolved.exists) {
     struct stat link {};
     // A dangling link is a name DOS sees as no file.
-    return Leave(lstat(resolved.host.c_str(), &link) == 0 ? kDosAccessDenied : kDosFileNotFound);
+    return lstat(resolved.host.c_str(), &link) == 0 ? kDosAccessDenied : kDosFileNotFound;
   }
-  if (!S_ISREG(resolved.info.st_mode) || IsReadOnly(resolved.info)) return Leave(kDosAccessDenied);
-  FlushFilesOf(resolved.info);
-  if (unlink(resolved.host.c_str()) != 0) {
-    return Leave(HostFailure(errno));
-  }
-  return Leave(kDosOk);
+  if (!S_ISREG(resolved.info.st_mode) || IsReadOnly(resolved.info)) return kDosAccessDenied;
+  const DosCritical met = FlushFilesOf(resolved.info);
+  if (unlink(resolved.host.c_str()) != 0) return AfterCritical(met, HostFailure(errno));
+  return AfterCritical(met, kDosOk);
 }
 
-int HostDos::Rename(std::string_view from, std::string_view to) {
+DosStatus HostDos::Rename(std::string_view from, std::string_view to) {
   Resolved source = Resolve(options_.root, from);
-  if (source.error != kDosOk) return Leave(source.error);
-  if (source.device != DosDevice::kNone) return Leave(kDosAccessDenied);
-  if (!source.exists) return Leave(kDosFileNotFound);
-  if (!S_ISREG(source.info.st_mode)) return Leave(kDosAccessDenied);
+  if (source.error != kDosOk) return source.error;
+  if (source.device != DosDevice::kNone) return kDosAccessDenied;
+  if (!source.exists) return kDosFileNotFound;
+  if (!S_ISREG(source.info.st_mode)) return kDosAccessDenied;
   Resolved target = Resolve(options_.root, to);
-  if (target.error != kDosOk) return Leave(target.error);
-  if (target.device != DosDevice::kNone) return Leave(kDosAccessDenied);
+  if (target.error != kDosOk) return target.error;
+  if (target.device != DosDevice::kNone) return kDosAccessDenied;
   if (target.exists) {
     bool sameFile = target.info.st_dev == source.info.st_dev && target.info.st_ino == source.info.st_ino;
-    if (sameFile) return Leave(kDosOk);  // one DOS name in another spelling
-    if (!S_ISREG(target.info.st_mode) || IsReadOnly(target.info)) return Leave(kDosAccessDenied);
+    if (sameFile) return kDosOk;  // one DOS name in another spelling
+    if (!S_ISREG(target.info.st_mode) || IsReadOnly(target.info)) return kDosAccessDenied;
   }
-  FlushFilesOf(source.info);
-  if (target.exists) FlushFilesOf(target.info);
+  DosCritical met = FlushFilesOf(source.info);
+  if (target.exists) met.Add(FlushFilesOf(target.info));
   // rename(2) replaces the target in one step: the new name never goes missing.
-  if (rename(source.host.c_str(), target.host.c_str()) != 0) {
-    return Leave(HostFailure(errno));
-  }
-  return Leave(kDosOk);
+  if (rename(source.host.c_str(), target.host.c_str()) != 0) return AfterCritical(met, HostFailure(errno));
+  return AfterCritical(met, kDosOk);
 }
 
-int HostDos::FileSize(DosHandle handle, std::int32_t& size) {
+DosStatus HostDos::FileSize(DosHandle handle, std::int32_t& size) {
   size = 0;
   OpenFile* file = Find(handle);
-  if (file == nullptr) return Leave(kDosInvalidHandle);
-  if (file->device != DosDevice::kNone) return Leave(kDosOk);
-  if (FlushFile(*file) != 0) return Leave(kDosAccessDenied);
+  if (file == nullptr) return kDosInvalidHandle;
+  if (file->device != DosDevice::kNone) return kDosOk;
+  if (int error = FlushFile(*file); error != 0) return Failed(kDosAccessDenied, error);
   struct stat info {};
-  if (fstat(file->fd, &info) != 0) {
-    RaiseHostCritical(errno);
-    return Leave(kDosAccessDenied);
-  }
-  if (info.st_size > INT32_MAX) return Leave(kDosAccessDenied);  // no DOS file is that long
+  if (fstat(file->fd, &info) != 0) return Failed(kDosAccessDenied, errno);
+  if (info.st_size > INT32_MAX) return kDosAccessDenied;  // no DOS file is that long
   size = static_cast<std::int32_t>(info.st_size);
-  return Leave(kDosOk);
+  return kDosOk;
 }
 
-int HostDos::GetStamp(DosHandle handle, DosStamp& stamp) {
+DosStatus HostDos::GetStamp(DosHandle handle, DosStamp& stamp) {
   stamp = {};
   OpenFile* file = Find(handle);
-  if (file == nullptr) return Leave(kDosInvalidHandle);
+  if (file == nullptr) return kDosInvalidHandle;
   if (file->device != DosDevice::kNone) {
     stamp = StampOfTime(std::time(nullptr));  // a device has no stamp of its own: now
-    return Leave(kDosOk);
+    return kDosOk;
   }
   if (file->stamp) {
     // Set on this handle: it holds until the close, whatever is written.
     stamp = *file->stamp;
-    return Leave(kDosOk);
+    return kDosOk;
   }
-  if (FlushFile(*file) != 0) return Leave(kDosAccessDenied);  // the writes held move the stamp
+  // The writes held move the stamp.
+  if (int error = FlushFile(*file); error != 0) return Failed(kDosAccessDenied, error);
   struct stat info {};
-  if (fstat(file->fd, &info) != 0) {
-    RaiseHostCritical(errno);
-    return Leave(kDosAccessDenied);
-  }
+  if (fstat(file->fd, &info) != 0) return Failed(kDosAccessDenied, errno);
   stamp = StampOfTime(info.st_mtim.tv_sec);
-  return Leave(kDosOk);
+  return kDosOk;
 }
 
-int HostDos::SetStamp(DosHandle handle, DosStamp stamp) {
+DosStatus HostDos::SetStamp(DosHandle handle, DosStamp stamp) {
   OpenFile* file = Find(handle);
-  if (file == nullptr) return Leave(kDosInvalidHandle);
-  if (file->device != DosDevice::kNone) return Leave(kDosOk);
+  if (file == nullptr) return kDosInvalidHandle;
+  if (file->device != DosDevice::kNone) return kDosOk;
   // Applied now so that it reads back at once, and again at Close so that
   // writes made after it do not move it.
-  if (FlushFile(*file) != 0) return Leave(kDosAccessDenied);
+  if (int error = FlushFile(*file); error != 0) return Failed(kDosAccessDenied, error);
   file->stamp = stamp;
   int error = 0;
   ApplyStamp(file->fd, stamp, error);
   if (error != 0) {
     file->stamp.reset();
-    return Leave(HostFailure(error));
+    return HostFailure(error);
   }
-  return Leave(kDosOk);
+  return kDosOk;
 }
 
-int HostDos::IsDevice(DosHandle handle, bool& device) {
+DosStatus HostDos::IsDevice(DosHandle handle, bool& device) {
   device = false;
   OpenFile* file = Find(handle);
-  if (file == nullptr) return Leave(kDosInvalidHandle);
+  if (file == nullptr) return kDosInvalidHandle;
   device = file->device != DosDevice::kNone;
-  return Leave(kDosOk);
+  return kDosOk;
 }
 
-int HostDos::CurrentDirectory(char drive, std::string& directory) {
+DosStatus HostDos::CurrentDirectory(char drive, std::string& directory) {
   directory.clear();
-  if (drive != 0 && drive != 'C' && drive != 'c') return Leave(kInvalidDrive);
+  if (drive != 0 && drive != 'C' && drive != 'c') return kInvalidDrive;
   directory = "C:\\";
-  return Leave(kDosOk);
+  return kDosOk;
 }
 
-int HostDos::MakeDirectory(std::string_view name) {
+DosStatus HostDos::MakeDirectory(std::string_view name) {
   Resolved resolved = Resolve(options_.root, name);
-  if (resolved.error != kDosOk) return Leave(resolved.error);
+  if (resolved.error != kDosOk) return resolved.error;
   if (resolved.device != DosDevice::kNone || resolved.exists || resolved.host == options_.root)
-    return Leave(kDosAccessDenied);
-  if (mkdir(resolved.host.c_str(), 0777) != 0) return Leave(HostFailure(errno));
-  return Leave(kDosOk);
+    return kDosAccessDenied;
+  if (mkdir(resolved.host.c_str(), 0777) != 0) return HostFailure(errno);
+  return kDosOk;
 }
 
-int HostDos::ListFiles(std::string_view directory, std::vector<std::string>& names) {
+DosStatus HostDos::ListFiles(std::string_view directory, std::vector<std::string>& names) {
   names.clear();
   std::string_view folder = directory;
   while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.remove_suffix(1);
@@ -538,11 +513,11 @@ int HostDos::ListFiles(std::string_view directory, std::vector<std::string>& nam
   if (!folder.empty() && folder != "C:" && folder != "c:") {
     Resolved resolved = Resolve(options_.root, folder);
     if (resolved.error != kDosOk || !resolved.exists || !S_ISDIR(resolved.info.st_mode))
-      return Leave(kDosPathNotFound);
+      return kDosPathNotFound;
     host = resolved.host;
   }
   DIR* dir = opendir(host.c_str());
-  if (dir == nullptr) return Leave(kDosPathNotFound);
+  if (dir == nullptr) return kDosPathNotFound;
   while (dirent* entry = readdir(dir)) {
     std::string_view name = entry->d_name;
     struct stat info {};
@@ -554,47 +529,46 @@ int HostDos::ListFiles(std::string_view directory, std::vector<std::string>& nam
   closedir(dir);
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
-  return Leave(kDosOk);
+  return kDosOk;
 }
 
-int HostDos::Commit(DosHandle handle) {
+DosStatus HostDos::Commit(DosHandle handle) {
   OpenFile* file = Find(handle);
-  if (file == nullptr) return Leave(kDosInvalidHandle);
-  if (file->device != DosDevice::kNone) return Leave(kDosOk);
-  if (FlushFile(*file) != 0) return Leave(kDosWriteFailed);
+  if (file == nullptr) return kDosInvalidHandle;
+  if (file->device != DosDevice::kNone) return kDosOk;
+  if (int error = FlushFile(*file); error != 0) return Failed(kDosWriteFailed, error);
   if (fdatasync(file->fd) != 0) {
     const int error = errno;
-    if (error == EINVAL) return Leave(kDosOk);  // a file that cannot be synced holds nothing to force
-    RaiseHostCritical(error);
-    return Leave(kDosWriteFailed);
+    if (error == EINVAL) return kDosOk;  // a file that cannot be synced holds nothing to force
+    return Failed(kDosWriteFailed, error);
   }
-  return Leave(kDosOk);
+  return kDosOk;
 }
 
-int HostDos::CommitFolder(std::string_view name) {
+DosStatus HostDos::CommitFolder(std::string_view name) {
   DosPath path = ParseDosPath(name);
-  if (path.status != DosPath::Status::kOk || path.device != DosDevice::kNone) return Leave(kDosPathNotFound);
+  if (path.status != DosPath::Status::kOk || path.device != DosDevice::kNone) return kDosPathNotFound;
   Resolved resolved = Resolve(options_.root, name);
-  if (resolved.error != kDosOk) return Leave(resolved.error);
+  if (resolved.error != kDosOk) return resolved.error;
   const fs::path folder = path.components.empty() ? resolved.host : resolved.host.parent_path();
   const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return Leave(HostFailure(errno));
-  int result = kDosOk;
+  if (fd < 0) return HostFailure(errno);
+  DosStatus result = kDosOk;
   // A file system whose folders cannot be synced (EINVAL) has nothing to force.
   if (fsync(fd) != 0 && errno != EINVAL) result = HostFailure(errno);
   close(fd);
-  return Leave(result);
+  return result;
 }
 
-int HostDos::TakeAttributes(DosHandle handle, std::string_view like) {
+DosStatus HostDos::TakeAttributes(DosHandle handle, std::string_view like) {
   OpenFile* file = Find(handle);
-  if (file == nullptr) return Leave(kDosInvalidHandle);
-  if (file->device != DosDevice::kNone) return Leave(kDosAccessDenied);
+  if (file == nullptr) return kDosInvalidHandle;
+  if (file->device != DosDevice::kNone) return kDosAccessDenied;
   Resolved model = Resolve(options_.root, like);
-  if (model.error != kDosOk) return Leave(model.error);
-  if (!model.exists) return Leave(kDosFileNotFound);
+  if (model.error != kDosOk) return model.error;
+  if (!model.exists) return kDosFileNotFound;
   struct stat own {};
-  if (fstat(file->fd, &own) != 0) return Leave(HostFailure(errno));
+  if (fstat(file->fd, &own) != 0) return HostFailure(errno);
   // Owner first, since a change of owner may clear the set-user-ID bits;
   // where only root may give the owner, the group alone (a group of the
   // user's own).
@@ -602,44 +576,44 @@ int HostDos::TakeAttributes(DosHandle handle, std::string_view like) {
     if (fchown(file->fd, model.info.st_uid, model.info.st_gid) != 0 && errno == EPERM)
       static_cast<void>(fchown(file->fd, static_cast<uid_t>(-1), model.info.st_gid));
   }
-  if (fchmod(file->fd, model.info.st_mode & 07777) != 0) return Leave(HostFailure(errno));
-  return Leave(kDosOk);
+  if (fchmod(file->fd, model.info.st_mode & 07777) != 0) return HostFailure(errno);
+  return kDosOk;
 }
 
-int HostDos::LinkCount(DosHandle handle, int& links) {
+DosStatus HostDos::LinkCount(DosHandle handle, int& links) {
   links = 0;
   OpenFile* file = Find(handle);
-  if (file == nullptr) return Leave(kDosInvalidHandle);
+  if (file == nullptr) return kDosInvalidHandle;
   if (file->device != DosDevice::kNone) {
     links = 1;
-    return Leave(kDosOk);
+    return kDosOk;
   }
   struct stat info {};
-  if (fstat(file->fd, &info) != 0) return Leave(HostFailure(errno));
+  if (fstat(file->fd, &info) != 0) return HostFailure(errno);
   links = static_cast<int>(info.st_nlink);
-  return Leave(kDosOk);
+  return kDosOk;
 }
 
-int HostDos::Link(std::string_view existing, std::string_view newName) {
+DosStatus HostDos::Link(std::string_view existing, std::string_view newName) {
   Resolved source = Resolve(options_.root, existing);
-  if (source.error != kDosOk) return Leave(source.error);
-  if (source.device != DosDevice::kNone) return Leave(kDosAccessDenied);
-  if (!source.exists) return Leave(kDosFileNotFound);
-  if (!S_ISREG(source.info.st_mode)) return Leave(kDosAccessDenied);
+  if (source.error != kDosOk) return source.error;
+  if (source.device != DosDevice::kNone) return kDosAccessDenied;
+  if (!source.exists) return kDosFileNotFound;
+  if (!S_ISREG(source.info.st_mode)) return kDosAccessDenied;
   Resolved target = Resolve(options_.root, newName);
-  if (target.error != kDosOk) return Leave(target.error);
-  if (target.device != DosDevice::kNone) return Leave(kDosAccessDenied);
-  if (target.exists) return Leave(kDosFileExists);
-  FlushFilesOf(source.info);
+  if (target.error != kDosOk) return target.error;
+  if (target.device != DosDevice::kNone) return kDosAccessDenied;
+  if (target.exists) return kDosFileExists;
+  const DosCritical met = FlushFilesOf(source.info);
   if (link(source.host.c_str(), target.host.c_str()) != 0) {
     const int error = errno;
-    if (error == EEXIST) return Leave(kDosFileExists);
+    if (error == EEXIST) return AfterCritical(met, kDosFileExists);
     // No hard links here (a FAT drive, a protected link, too many links).
     if (error == EPERM || error == EOPNOTSUPP || error == EMLINK || error == EXDEV || error == ENOSYS)
-      return Leave(kDosInvalidFunction);
-    return Leave(HostFailure(error));
+      return AfterCritical(met, kDosInvalidFunction);
+    return AfterCritical(met, HostFailure(error));
   }
-  return Leave(kDosOk);
+  return AfterCritical(met, kDosOk);
 }
 
 void HostDos::DiskReset() {
@@ -666,17 +640,17 @@ namespace pc {
 // Locks conflict between processes and between descriptors of one process,
 // so two HostDos objects on one folder are two runs. A file system that
 // keeps no locks (ENOLCK, EOPNOTSUPP) gives access denied.
-int HostDos::LockFile(std::string_view name, DosLockMode mode, DosHandle& lock) {
+DosStatus HostDos::LockFile(std::string_view name, DosLockMode mode, DosHandle& lock) {
   lock = -1;
   // A directory may be named with its trailing backslash ("\\", "\\BOOTFLIP\\").
   std::string named(name);
   if (!named.empty() && (named.back() == '\\' || named.back() == '/')) named += '.';
   Resolved resolved = Resolve(options_.root, named);
-  if (resolved.error != kDosOk) return Leave(resolved.error);
-  if (resolved.device != DosDevice::kNone) return Leave(kDosAccessDenied);
-  if (!resolved.exists) return Leave(kDosFileNotFound);
+  if (resolved.error != kDosOk) return resolved.error;
+  if (resolved.device != DosDevice::kNone) return kDosAccessDenied;
+  if (!resolved.exists) return kDosFileNotFound;
   int fd = open(resolved.host.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return Leave(HostFailure(errno));
+  if (fd < 0) return HostFailure(errno);
   int operation = (mode == DosLockMode::kExclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
   int result = 0;
   do result = flock(fd, operation);
@@ -684,38 +658,38 @@ int HostDos::LockFile(std::string_view name, DosLockMode mode, DosHandle& lock) 
   if (result != 0) {
     int error = errno;
     close(fd);
-    return Leave(error == EWOULDBLOCK ? kDosLockViolation : kDosAccessDenied);
+    return error == EWOULDBLOCK ? kDosLockViolation : kDosAccessDenied;
   }
   DosHandle handle = kFirstLockHandle;
   while (locks_.count(handle) != 0) ++handle;
   locks_[handle] = fd;
   lock = handle;
-  return Leave(kDosOk);
+  return kDosOk;
 }
 
-int HostDos::Unlock(DosHandle lock) {
+DosStatus HostDos::Unlock(DosHandle lock) {
   auto at = locks_.find(lock);
-  if (at == locks_.end()) return Leave(kDosInvalidHandle);
+  if (at == locks_.end()) return kDosInvalidHandle;
   close(at->second);  // closing the only descriptor drops the flock
   locks_.erase(at);
-  return Leave(kDosOk);
+  return kDosOk;
 }
 
-int HostDos::FileState(std::string_view name, DosFileState& state) {
+DosStatus HostDos::FileState(std::string_view name, DosFileState& state) {
   state = {};
   Resolved resolved = Resolve(options_.root, name);
-  if (resolved.error != kDosOk) return Leave(resolved.error);
-  if (resolved.device != DosDevice::kNone) return Leave(kDosAccessDenied);
-  if (!resolved.exists) return Leave(kDosFileNotFound);
+  if (resolved.error != kDosOk) return resolved.error;
+  if (resolved.device != DosDevice::kNone) return kDosAccessDenied;
+  if (!resolved.exists) return kDosFileNotFound;
   // What this run's handles hold for writing is part of the file's state.
-  FlushFilesOf(resolved.info);
+  const DosCritical met = FlushFilesOf(resolved.info);
   struct stat info {};
-  if (stat(resolved.host.c_str(), &info) != 0) return Leave(HostFailure(errno));
+  if (stat(resolved.host.c_str(), &info) != 0) return AfterCritical(met, HostFailure(errno));
   state.size = info.st_size;
   state.modifiedNs = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
   state.device = info.st_dev;
   state.inode = info.st_ino;
-  return Leave(kDosOk);
+  return AfterCritical(met, kDosOk);
 }
 
 }  // namespace pc

@@ -27,34 +27,34 @@ class HostDos : public Dos {
   HostDos(const HostDos&) = delete;
   HostDos& operator=(const HostDos&) = delete;
 
-  int Open(std::string_view name, DosHandle& handle) override;
-  int OpenRead(std::string_view name, DosHandle& handle) override;
-  int Create(std::string_view name, DosHandle& handle) override;
-  int CreateNew(std::string_view name, DosHandle& handle) override;
-  int Read(DosHandle handle, void* buffer, std::uint16_t count, std::uint16_t& got) override;
-  int Write(DosHandle handle, const void* buffer, std::uint16_t count,
+  DosStatus Open(std::string_view name, DosHandle& handle) override;
+  DosStatus OpenRead(std::string_view name, DosHandle& handle) override;
+  DosStatus Create(std::string_view name, DosHandle& handle) override;
+  DosStatus CreateNew(std::string_view name, DosHandle& handle) override;
+  DosStatus Read(DosHandle handle, void* buffer, std::uint16_t count, std::uint16_t& got) override;
+  DosStatus Write(DosHandle handle, const void* buffer, std::uint16_t count,
             std::uint16_t& written) override;
-  int Close(DosHandle handle) override;
-  int Erase(std::string_view name) override;
-  int Rename(std::string_view from, std::string_view to) override;
-  int FileSize(DosHandle handle, std::int32_t& size) override;
-  int GetStamp(DosHandle handle, DosStamp& stamp) override;
-  int SetStamp(DosHandle handle, DosStamp stamp) override;
-  int IsDevice(DosHandle handle, bool& device) override;
-  int CurrentDirectory(char drive, std::string& directory) override;
-  int ListFiles(std::string_view directory, std::vector<std::string>& names) override;
+  DosStatus Close(DosHandle handle) override;
+  DosStatus Erase(std::string_view name) override;
+  DosStatus Rename(std::string_view from, std::string_view to) override;
+  DosStatus FileSize(DosHandle handle, std::int32_t& size) override;
+  DosStatus GetStamp(DosHandle handle, DosStamp& stamp) override;
+  DosStatus SetStamp(DosHandle handle, DosStamp stamp) override;
+  DosStatus IsDevice(DosHandle handle, bool& device) override;
+  DosStatus CurrentDirectory(char drive, std::string& directory) override;
+  DosStatus ListFiles(std::string_view directory, std::vector<std::string>& names) override;
   // Writes out what the handles hold and syncs the drive to the disk.
   void DiskReset() override;
-  int MakeDirectory(std::string_view name) override;
+  DosStatus MakeDirectory(std::string_view name) override;
   // fdatasync of the handle; fsync of the folder.
-  int Commit(DosHandle handle) override;
-  int CommitFolder(std::string_view name) override;
-  int TakeAttributes(DosHandle handle, std::string_view like) override;
-  int LinkCount(DosHandle handle, int& links) override;
-  int Link(std::string_view existing, std::string_view newName) override;
-  int LockFile(std::string_view name, DosLockMode mode, DosHandle& lock) override;
-  int Unlock(DosHandle lock) override;
-  int FileState(std::string_view name, DosFileState& state) override;
+  DosStatus Commit(DosHandle handle) override;
+  DosStatus CommitFolder(std::string_view name) override;
+  DosStatus TakeAttributes(DosHandle handle, std::string_view like) override;
+  DosStatus LinkCount(DosHandle handle, int& links) override;
+  DosStatus Link(std::string_view existing, std::string_view newName) override;
+  DosStatus LockFile(std::string_view name, DosLockMode mode, DosHandle& lock) override;
+  DosStatus Unlock(DosHandle lock) override;
+  DosStatus FileState(std::string_view name, DosFileState& state) override;
   // Closes every handle, as DOS does when a program ends (locks stay
   // until the object goes).
   void CloseAll();
@@ -73,19 +73,14 @@ class HostDos : public Dos {
   enum class OpenMode { kReadWrite, kRead, kCreate, kCreateNew };
   // Open and Create: the name resolved and checked, a disk file opened
   // (created, and emptied by kCreate, for the create modes) or a device.
-  int OpenNamed(std::string_view name, DosHandle& handle, OpenMode mode);
-  int OpenDevice(DosDevice device, OpenFile& file);
-  // Raises the critical error a host error stands for (read-only file
-  // system, I/O error); true when it did.
-  bool RaiseHostCritical(int error);
-  // The DOS result of a failed host call, after its critical error if any.
-  int HostFailure(int error);
-  // Writes out what the handle holds for writing; 0 or the errno (its
-  // critical error raised).
+  DosStatus OpenNamed(std::string_view name, DosHandle& handle, OpenMode mode);
+  DosStatus OpenDevice(DosDevice device, OpenFile& file);
+  // Writes out what the handle holds for writing; 0 or the errno.
   int FlushFile(OpenFile& file);
-  // FlushFile for every handle open on this host file.
-  void FlushFilesOf(const struct stat& info);
-  int WritePrinter(OpenFile& file, const void* buffer, std::uint16_t count, std::uint16_t& written);
+  // FlushFile for every handle open on this host file: the critical error
+  // the last failing flush met, if any.
+  DosCritical FlushFilesOf(const struct stat& info);
+  DosStatus WritePrinter(OpenFile& file, const void* buffer, std::uint16_t count, std::uint16_t& written);
   HostDosOptions options_;
   std::map<DosHandle, std::unique_ptr<OpenFile>> files_;
   std::map<DosHandle, int> locks_;  // lock handle -> the host descriptor holding the flock

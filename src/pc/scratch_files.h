@@ -20,21 +20,24 @@ inline constexpr int kScratchNames = 3;
 // Scratch name n (1 to kScratchNames) of target.
 std::string ScratchName(std::string_view target, int n);
 
-// Erases what a cut-off replace of target may have left; results dropped.
-void RemoveLeftovers(Dos& dos, std::string_view target);
+// Erases what a cut-off replace of target may have left: the critical
+// error an erase raised, if any (the codes say nothing worth telling).
+DosCritical RemoveLeftovers(Dos& dos, std::string_view target);
 
 // Creates the first of count names (nameOf(1) to nameOf(count)) that no
 // file has, never opening an existing file: the create's result, with the
-// handle and the name created when 0. kDosFileExists when every name is taken.
-int CreateFirstFree(Dos& dos, const std::function<std::string(int n)>& nameOf, int count, DosHandle& handle,
+// handle and the name created when 0. kDosFileExists when every name is
+// taken. The status carries the last critical error any create raised.
+DosStatus CreateFirstFree(Dos& dos, const std::function<std::string(int n)>& nameOf, int count, DosHandle& handle,
                     std::string& created);
 
-// Removes the leftovers of target, then creates its first free scratch name.
-int CreateScratch(Dos& dos, std::string_view target, DosHandle& handle, std::string& created);
+// Removes the leftovers of target, then creates its first free scratch name
+// (the status with the critical errors of both).
+DosStatus CreateScratch(Dos& dos, std::string_view target, DosHandle& handle, std::string& created);
 
 // Gives the existing file the first free scratch name of target as a
 // second name (Link), target's leftovers being removed already: 0 with the
-// name, or Link's result.
-int LinkScratch(Dos& dos, std::string_view existing, std::string_view target, std::string& created);
+// name, or Link's result (with the last critical error of the links).
+DosStatus LinkScratch(Dos& dos, std::string_view existing, std::string_view target, std::string& created);
 
 }  // namespace pc

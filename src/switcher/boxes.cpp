@@ -25,8 +25,6 @@ constexpr int kErrorLineWidth = 74 - 11 + 1;
 
 }  // namespace
 
-bool TakeCriticalError(Switcher& sw) { return editor::IsCriticalError(editor::CheckIoResult(sw.critical, sw.pc.dos)); }
-
 void Beep(pc::Pc& pc, int n) {
   for (int i = 0; i < n; ++i) {
     pc.speaker.Sound(100);

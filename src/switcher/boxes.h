@@ -25,9 +25,5 @@ char AskYesNo(Switcher& sw, std::string_view prompt);
 // The "Press A Key To Exit" window below the error box, a key, and the
 // program's end with the failure's status (a DOS result code) and line.
 [[noreturn]] void PressAKeyToExit(Switcher& sw, int status, std::string_view failure);
-// Reads and clears the critical-error record and the pending I/O result
-// after disk work, so that an error of the switcher's is never reported
-// later by the editor; true when a critical error was pending.
-bool TakeCriticalError(Switcher& sw);
 
 }  // namespace switcher

@@ -59,7 +59,6 @@ int RunDiff(pc::Dos& dos, const SwitcherState& state, const LookCommand& command
 std::vector<std::string> ConfigurationsOnDrive(pc::Dos& dos, const std::string& programDir) {
   ConfigMenu list;
   if (ReadMenuFile(dos, programDir, list) != MenuRead::kLoaded) return FindPairs(dos, programDir);
-  dos.TakeIoResult();
   std::vector<std::string> extensions;
   for (int n = 1; n <= list.count; ++n) {
     std::string extension = pc::UpperDos(list.Entry(n).extension);

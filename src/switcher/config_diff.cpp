@@ -69,7 +69,6 @@ PairDiff DiffPairs(pc::Dos& dos, const PairNames& from, const PairNames& to) {
     const std::string* names[2] = {oldName, newName};
     for (int i = 0; i < 2; ++i) {
       pc::FileRead file = pc::ReadWholeFile(dos, *names[i]);
-      dos.TakeIoResult();
       if (!file.Done()) {
         result.lines.clear();
         result.unreadable = *names[i];

@@ -151,7 +151,7 @@ InstallOutcome ConfigInstaller::Install(const ConfigMenu& list, int item, Instal
                      .Done() &&
                  undone;
       } else {
-        int erased = dos_.Erase(root + std::string(file.liveName));
+        const pc::DosStatus erased = dos_.Erase(root + std::string(file.liveName));
         undone = (erased == pc::kDosOk || erased == pc::kDosFileNotFound) && undone;
       }
     }

@@ -69,7 +69,6 @@ bool ConfirmFirstSwitch(Switcher& sw) {
       ReadFileStamp(sw.pc.dos, sw.state.programDir + "CONFIG." + ext, ignored) == StampRead::kRead ||
       ReadFileStamp(sw.pc.dos, sw.state.programDir + "AUTOEXEC." + ext, ignored) == StampRead::kRead;
   const bool liveAreThePair = Installer(sw, [](std::string_view) {}).LiveFilesAre(list, list.current);
-  TakeCriticalError(sw);
   if (!storedThere || liveAreThePair) return true;
   StatusBox(sw, "The live files replace CONFIG." + ext + ", AUTOEXEC." + ext,
             "Old ones kept as " + PreviousName("CONFIG.", ext) + ", " + PreviousName("AUTOEXEC.", ext));

@@ -8,12 +8,10 @@ DriveLock::DriveLock(pc::Dos& dos, std::string_view rootDir, pc::DosLockMode mod
 
 DriveLock::~DriveLock() {
   if (state_ == State::kHeld) dos_.Unlock(handle_);
-  dos_.TakeIoResult();
 }
 
 void DriveLock::Take(pc::DosLockMode mode) {
-  int result = dos_.LockFile(rootDir_, mode, handle_);
-  dos_.TakeIoResult();  // a refusal is this object's state, not an I/O error to report later
+  const pc::DosStatus result = dos_.LockFile(rootDir_, mode, handle_);
   state_ = result == pc::kDosOk                ? State::kHeld
            : result == pc::kDosLockViolation ? State::kRefused
                                                : State::kUnavailable;

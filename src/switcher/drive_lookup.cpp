@@ -6,9 +6,9 @@ namespace switcher {
 
 bool DosDriveLookup::Opens(const std::string& name) {
   pc::DosHandle handle = -1;
-  int result = dos_.OpenRead(name, handle);
-  if (result == pc::kDosOk) dos_.Close(handle);
-  dos_.TakeIoResult();
+  const pc::DosStatus result = dos_.OpenRead(name, handle);
+  critical_.Add(result.critical);
+  if (result == pc::kDosOk) critical_.Add(dos_.Close(handle).critical);
   return result != pc::kDosFileNotFound && result != pc::kDosPathNotFound;
 }
 

@@ -27,10 +27,13 @@ class DosDriveLookup : public DriveLookup {
   bool FileExists(std::string_view dosName) override;
   // Through the NUL device every directory holds, as batch files test it.
   bool DirectoryExists(std::string_view dosName) override;
+  // The last critical error the lookups raised, if any.
+  pc::DosCritical Critical() const { return critical_; }
 
  private:
   bool Opens(const std::string& name);
   pc::Dos& dos_;
+  pc::DosCritical critical_;
   std::map<std::string, bool, std::less<>> files_;
   std::map<std::string, bool, std::less<>> directories_;
 };

@@ -5,18 +5,15 @@
 
 #include "editor/commands/edit_file.h"
 #include "editor/commands/editor_session.h"
-#include "editor/io/critical_error.h"
 #include "editor/io/messages.h"
 #include "switcher/editor_values.h"
 #include "switcher/program.h"
 
 void RunEditorAlone(pc::Pc& pc, std::string_view dosName) {
-  editor::CriticalErrorRecord critical;
-  editor::InstallCriticalHandler(critical, pc.dos);
   switcher::SwitcherState state;
   state.colourDisplay = switcher::IsColourDisplay(pc.video);
   state.colourMode = state.colourDisplay && !switcher::NoColourRequested(pc.machine);
-  editor::EditorSession session(pc, critical, switcher::EditorValuesOf(state), switcher::EditorSettingsOf(pc.machine));
+  editor::EditorSession session(pc, switcher::EditorValuesOf(state), switcher::EditorSettingsOf(pc.machine));
   session.commands.endsWithProgram = true;
   if (!editor::EditFile(session, dosName)) {
     std::string reason = editor::MessageText(session.editor.store.lastReported);

@@ -49,7 +49,6 @@ void ShowFindings(Switcher& sw) {
   const PairNames pair = HighlightedPair(sw.state);
   std::vector<std::string> lines;
   for (const Finding& finding : CheckPair(sw.pc.dos, pair)) lines.push_back(FindingLine(finding));
-  TakeCriticalError(sw);
   if (lines.empty()) lines.push_back("Nothing found: no error, no warning, no note.");
   ScrollBox(sw, " Check of " + pair.config + " and " + pair.autoexec + " ", lines);
 }
@@ -59,7 +58,6 @@ void ShowDifferences(Switcher& sw) {
   const int item = sw.state.selectedItem == 0 ? sw.state.list.current : sw.state.selectedItem;
   const PairNames stored = StoredPair(sw.state.programDir, sw.state.list.Entry(item).extension);
   PairDiff diff = DiffPairs(sw.pc.dos, stored, LivePair(sw.state.rootDir));
-  TakeCriticalError(sw);
   std::vector<std::string> lines = diff.lines;
   if (!diff.unreadable.empty())
     lines = {"Cannot read " + diff.unreadable + " (" + DosResultText(diff.code) + ")"};
@@ -70,9 +68,11 @@ void ShowDifferences(Switcher& sw) {
 
 bool ConfirmSwitch(Switcher& sw, int item) {
   const ConfigEntry& entry = sw.state.list.Entry(item);
-  std::vector<Finding> errors = LineErrors(CheckPair(sw.pc.dos, StoredPair(sw.state.programDir, entry.extension)));
+  pc::DosCritical critical;
+  std::vector<Finding> errors =
+      LineErrors(CheckPair(sw.pc.dos, StoredPair(sw.state.programDir, entry.extension), &critical));
   // A drive that fails while it is read is no drive to switch on.
-  if (TakeCriticalError(sw)) {
+  if (critical) {
     StatusBox(sw, "Cannot read the files of " + entry.extension, "The drive reported an error: nothing was changed");
     return false;
   }

@@ -44,9 +44,8 @@ void LoadMenu(Switcher& sw) {
     }
   }
   if (read == MenuRead::kDamaged) {
-    const int renamed =
-        keptName ? sw.pc.dos.Rename(MenuFileName(sw.state), sw.state.programDir + *keptName) : pc::kDosAccessDenied;
-    sw.pc.dos.TakeIoResult();
+    const int renamed = keptName ? sw.pc.dos.Rename(MenuFileName(sw.state), sw.state.programDir + *keptName).code
+                                 : pc::kDosAccessDenied;
     if (renamed != pc::kDosOk) {
       ErrorBox(sw, MenuWriteMessage(sw.state.programDir));
       PressAKeyToExit(sw, renamed, "cannot write " + MenuFileName(sw.state));
@@ -60,9 +59,8 @@ void LoadMenu(Switcher& sw) {
 
 void CreateMenu(Switcher& sw) {
   pc::DosHandle handle = -1;
-  int created = sw.pc.dos.Create(MenuFileName(sw.state), handle);
-  if (created == pc::kDosOk) created = sw.pc.dos.Close(handle);
-  sw.pc.dos.TakeIoResult();
+  int created = sw.pc.dos.Create(MenuFileName(sw.state), handle).code;
+  if (created == pc::kDosOk) created = sw.pc.dos.Close(handle).code;
   if (created != pc::kDosOk) {
     ErrorBox(sw, MenuWriteMessage(sw.state.programDir));
     PressAKeyToExit(sw, created, "cannot write " + MenuFileName(sw.state));
@@ -70,7 +68,6 @@ void CreateMenu(Switcher& sw) {
   // Pairs already in the directory fill the form: one entry each, "current"
   // the pair that is the live files (0, to be typed, when none is).
   sw.state.list = ListFromPairs(sw.pc.dos, sw.state.programDir, sw.state.rootDir);
-  TakeCriticalError(sw);
   sw.kit.Escape_Allowed(true);
   bool aborted = false;
   EditForm(sw, sw.state.list, aborted);
@@ -85,8 +82,7 @@ int MakeProgramDir(pc::Dos& dos, const std::string& programDir) {
   // there already refuses, which only the last one's result tells apart.
   int result = pc::kDosOk;
   for (std::size_t at = programDir.find('\\', 1); at != std::string::npos; at = programDir.find('\\', at + 1)) {
-    result = dos.MakeDirectory(programDir.substr(0, at));
-    dos.TakeIoResult();
+    result = dos.MakeDirectory(programDir.substr(0, at)).code;
   }
   return result;
 }
@@ -96,7 +92,7 @@ void SaveMenu(Switcher& sw, const ConfigMenu& list, std::int16_t current) {
   FileResult outcome = WriteMenuFile(sw.pc.dos, sw.state.programDir, list, current);
   // A critical error that DOS let pass as a success still means the file
   // may not be on the disk.
-  if (TakeCriticalError(sw) && outcome.Done()) outcome = {FileResult::Step::kWrite, pc::kDosWriteFailed};
+  if (outcome.critical && outcome.Done()) outcome = {FileResult::Step::kWrite, pc::kDosWriteFailed};
   if (outcome.Done()) {
     sw.state.listOnDisk = list;
     sw.state.listOnDisk.current = current;

@@ -15,9 +15,10 @@ std::string MenuWriteMessage(const std::string& programDir, bool readOnly) {
          std::string(kMenuFileName);
 }
 
-MenuRead ReadMenuFile(pc::Dos& dos, const std::string& programDir, ConfigMenu& list) {
+MenuRead ReadMenuFile(pc::Dos& dos, const std::string& programDir, ConfigMenu& list, pc::DosCritical* critical) {
   // One byte more than a record, so that a longer file shows as damaged.
   pc::FileRead file = pc::ReadWholeFile(dos, programDir + std::string(kMenuFileName), kMenuRecordSize + 1);
+  if (critical != nullptr) *critical = file.critical;
   if (file.opened == pc::kDosPathNotFound) return MenuRead::kNoFolder;
   if (file.opened != pc::kDosOk) return MenuRead::kCannotOpen;
   std::optional<ConfigMenu> read = DecodeMenuRecord(file.bytes);

@@ -27,8 +27,10 @@ enum class MenuRead {
   kDamaged,     // opened, but not a sound 589-byte record
 };
 
-// Fills list only when the file holds a sound record.
-MenuRead ReadMenuFile(pc::Dos& dos, const std::string& programDir, ConfigMenu& list);
+// Fills list only when the file holds a sound record. critical, when given,
+// is set to the critical error the reading raised, if any.
+MenuRead ReadMenuFile(pc::Dos& dos, const std::string& programDir, ConfigMenu& list,
+                      pc::DosCritical* critical = nullptr);
 
 // The first name in programDir a damaged menu file can be kept under
 // without replacing a file (one of the DamagedMenuFileName names); nothing

@@ -22,12 +22,13 @@ std::string DosResultText(int code) {
   }
 }
 
-std::vector<Finding> CheckPair(pc::Dos& dos, DriveLookup& drive, const PairNames& pair) {
+std::vector<Finding> CheckPair(pc::Dos& dos, DriveLookup& drive, const PairNames& pair, pc::DosCritical* critical) {
   std::vector<Finding> findings;
   Environment environment;
+  pc::DosCritical met;
   for (const std::string* name : {&pair.config, &pair.autoexec}) {
     pc::FileRead file = pc::ReadWholeFile(dos, *name);
-    dos.TakeIoResult();
+    met.Add(file.critical);
     if (!file.Done()) {
       int code = file.opened != pc::kDosOk ? file.opened : file.read;
       findings.push_back({*name, 0, Severity::kError, "the file cannot be read (" + DosResultText(code) + ")"});
@@ -38,6 +39,7 @@ std::vector<Finding> CheckPair(pc::Dos& dos, DriveLookup& drive, const PairNames
                        drive, environment);
     findings.insert(findings.end(), found.begin(), found.end());
   }
+  if (critical != nullptr) *critical = met;
   return findings;
 }
 
@@ -48,9 +50,11 @@ std::vector<Finding> LineErrors(const std::vector<Finding>& findings) {
   return errors;
 }
 
-std::vector<Finding> CheckPair(pc::Dos& dos, const PairNames& pair) {
+std::vector<Finding> CheckPair(pc::Dos& dos, const PairNames& pair, pc::DosCritical* critical) {
   DosDriveLookup drive(dos);
-  return CheckPair(dos, drive, pair);
+  std::vector<Finding> findings = CheckPair(dos, drive, pair, critical);
+  if (critical != nullptr) critical->Add(drive.Critical());
+  return findings;
 }
 
 }  // namespace switcher

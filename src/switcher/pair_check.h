@@ -11,11 +11,13 @@
 
 namespace switcher {
 
-// A file that cannot be read is an error finding of line 0.
-std::vector<Finding> CheckPair(pc::Dos& dos, DriveLookup& drive, const PairNames& pair);
+// A file that cannot be read is an error finding of line 0. critical, when
+// given, is set to the last critical error the reading of the files raised.
+std::vector<Finding> CheckPair(pc::Dos& dos, DriveLookup& drive, const PairNames& pair,
+                               pc::DosCritical* critical = nullptr);
 
-// The same with a lookup of its own.
-std::vector<Finding> CheckPair(pc::Dos& dos, const PairNames& pair);
+// The same with a lookup of its own; critical also takes in the lookup's.
+std::vector<Finding> CheckPair(pc::Dos& dos, const PairNames& pair, pc::DosCritical* critical = nullptr);
 
 // The error findings of a configuration's lines, those a switch asks about
 // before it installs the pair (a file that cannot be read is the switch's

@@ -23,7 +23,6 @@ std::optional<std::string> ExtensionAfter(std::string_view name, std::string_vie
 
 std::optional<std::string> FileText(pc::Dos& dos, const std::string& name) {
   pc::FileRead file = pc::ReadWholeFile(dos, name);
-  dos.TakeIoResult();
   if (!file.Done()) return std::nullopt;
   return std::move(file.bytes);
 }
@@ -45,7 +44,6 @@ std::optional<std::string> FirstRemark(std::string_view text) {
 std::vector<std::string> FindPairs(pc::Dos& dos, const std::string& programDir) {
   std::vector<std::string> names;
   dos.ListFiles(programDir, names);
-  dos.TakeIoResult();
   std::vector<std::string> extensions;
   for (const std::string& name : names) {
     std::optional<std::string> extension = ExtensionAfter(name, kConfigPrefix);

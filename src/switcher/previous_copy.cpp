@@ -29,7 +29,6 @@ bool SameContent(pc::Dos& dos, const std::string& first, const std::string& seco
   }
   if (a >= 0) dos.Close(a);
   if (b >= 0) dos.Close(b);
-  dos.TakeIoResult();
   return same;
 }
 

@@ -24,16 +24,14 @@ void StartUp(Switcher& sw, const std::vector<std::string>& parameters) {
   // NO_COLOR set to any non-empty value acts like /M.
   if (NoColourRequested(sw.pc.machine)) sw.state.colourMode = false;
   sw.state.colours = SetColours(sw.state.colourMode);
-  sw.editorSession.emplace(sw.pc, sw.critical, EditorValuesOf(sw.state), EditorSettingsOf(sw.pc.machine));
+  sw.editorSession.emplace(sw.pc, EditorValuesOf(sw.state), EditorSettingsOf(sw.pc.machine));
   sw.state.rootDir = std::string(1, '\\');  // the root of the current drive
   sw.kit.Cursor_Hide();
   sw.driveLock.emplace(sw.pc.dos, sw.state.rootDir, pc::DosLockMode::kExclusive);
   if (sw.driveLock->Refused()) RefuseBusyDrive(sw);
   LoadMenu(sw);
-  TakeCriticalError(sw);  // a failed load has been reported by LoadMenu
   DrawSelectionMenu(sw);
   FinishInterruptedSwitch(sw);
-  TakeCriticalError(sw);  // what finishing met is in the status box
 }
 
 void RunMenu(Switcher& sw) {
@@ -41,7 +39,6 @@ void RunMenu(Switcher& sw) {
     sw.state.switchFailed = false;
     sw.state.selectedItem = MainMenu(sw);
     SwitchConfiguration(sw, sw.state.selectedItem, sw.state.switchFailed);
-    TakeCriticalError(sw);  // a failed switch has been reported by its status box
   } while (sw.state.switchFailed);
   ExitProgram(sw);
 }

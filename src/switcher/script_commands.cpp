@@ -68,9 +68,7 @@ class ScriptRun {
 
   bool JournalLeft() {
     pc::DosFileState ignored;
-    bool left = dos_.FileState(state_.programDir + std::string(kJournalFileName), ignored) == pc::kDosOk;
-    dos_.TakeIoResult();
-    return left;
+    return dos_.FileState(state_.programDir + std::string(kJournalFileName), ignored) == pc::kDosOk;
   }
 
   void Line(std::string_view text) { out_.line(pc::PcToUtf8(text)); }
@@ -143,7 +141,6 @@ class ScriptRun {
   // Writes the changed list safely (a scratch file renamed over it).
   bool WriteList(const ConfigMenu& list) {
     FileResult outcome = WriteMenuFile(dos_, state_.programDir, list, list.current);
-    dos_.TakeIoResult();
     if (outcome.Done()) return true;
     Fail("Cannot write " + state_.programDir + std::string(kMenuFileName) + ": the list is as it was");
     return false;

@@ -15,8 +15,8 @@ namespace switcher {
 // which refuses it with its own message before anything is touched; one
 // that cannot be read for a device error is not known to be the same.
 MenuCheck CheckMenuFile(Switcher& sw, ConfigMenu& onDisk) {
-  const MenuRead read = ReadMenuFile(sw.pc.dos, sw.state.programDir, onDisk);
-  const bool critical = TakeCriticalError(sw);
+  pc::DosCritical critical;
+  const MenuRead read = ReadMenuFile(sw.pc.dos, sw.state.programDir, onDisk, &critical);
   if (critical || read == MenuRead::kDamaged) return MenuCheck::kUnreadable;
   if (read == MenuRead::kCannotOpen || onDisk == sw.state.listOnDisk) return MenuCheck::kUnchanged;
   return MenuCheck::kChanged;

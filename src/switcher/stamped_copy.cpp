@@ -6,13 +6,13 @@ namespace switcher {
 
 StampRead ReadFileStamp(pc::Dos& dos, const std::string& name, FileStamp& stamp) {
   pc::DosHandle handle = -1;
-  int opened = dos.OpenRead(name, handle);
-  if (pc::IsNoSuchFile(opened)) return StampRead::kMissing;
+  const pc::DosStatus opened = dos.OpenRead(name, handle);
+  if (pc::IsNoSuchFile(opened.code)) return StampRead::kMissing;
   if (opened != pc::kDosOk) return StampRead::kFailed;
   FileStamp read;
-  int result = dos.GetStamp(handle, read.stamp);
+  pc::DosStatus result = dos.GetStamp(handle, read.stamp);
   if (result == pc::kDosOk) result = dos.FileSize(handle, read.size);
-  int closed = dos.Close(handle);
+  const pc::DosStatus closed = dos.Close(handle);
   if (result != pc::kDosOk || closed != pc::kDosOk) return StampRead::kFailed;
   stamp = read;
   return StampRead::kRead;

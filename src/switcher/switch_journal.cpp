@@ -77,7 +77,7 @@ pc::FileResult WriteJournal(pc::Dos& dos, const std::string& programDir, const S
 }
 
 int EraseJournal(pc::Dos& dos, const std::string& programDir) {
-  int result = dos.Erase(JournalName(programDir));
+  const int result = dos.Erase(JournalName(programDir)).code;
   dos.CommitFolder(JournalName(programDir));
   return pc::IsNoSuchFile(result) ? pc::kDosOk : result;
 }

@@ -2,6 +2,6 @@
 
 namespace switcher {
 
-Switcher::Switcher(pc::Pc& pc) : pc(pc), kit(pc) { editor::InstallCriticalHandler(critical, pc.dos); }
+Switcher::Switcher(pc::Pc& pc) : pc(pc), kit(pc) {}
 
 }  // namespace switcher

@@ -1,7 +1,7 @@
 // The configuration switcher of one program run. One Switcher object owns
 // the switcher's state (switcher_state.h), the screen kit it draws with,
-// the editor it hands the start-up files to, the run's critical-error
-// record and its hold on the drive; all of it lives for the whole run.
+// the editor it hands the start-up files to and its hold on the drive; all
+// of it lives for the whole run.
 // The operations are free functions by topic, each taking the object or
 // the part of it they need: program.h (start, main flow, end), boxes.h,
 // menu_dialogs.h, stale_menu.h, selection_menu.h, countdown.h,
@@ -12,7 +12,6 @@
 #include <optional>
 
 #include "editor/commands/editor_session.h"
-#include "editor/io/critical_error.h"
 #include "pc/pc.h"
 #include "screenkit/screen_kit.h"
 #include "switcher/drive_lock.h"
@@ -21,14 +20,11 @@
 namespace switcher {
 
 struct Switcher {
-  // Installs the critical-error handler before any file work.
   explicit Switcher(pc::Pc& pc);
   Switcher(const Switcher&) = delete;
   Switcher& operator=(const Switcher&) = delete;
 
   pc::Pc& pc;
-  // The run's one critical-error record; the editor is given the same record.
-  editor::CriticalErrorRecord critical;
   // The editor of the run, made at start-up with the switcher's values; its
   // deleted lines and search texts carry over from one edit to the next.
   std::optional<editor::EditorSession> editorSession;

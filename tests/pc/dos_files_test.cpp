@@ -260,7 +260,6 @@ TEST_F(DosFilesTest, NameIsFreeOnlyWhereNoFileIs) {
                {"\\DIR", false},          {"\\NOFOLDER\\A.BAD", false}, {"\\DIR\\NEW.TXT", true}};
   for (const Case& c : cases) EXPECT_EQ(NameIsFree(dos(), c.name), c.free) << c.name;
   EXPECT_EQ(vpc.ReadFile("LOCKED.BA1"), "locked");
-  EXPECT_EQ(dos().TakeIoResult(), kDosOk);  // nothing left pending
 }
 
 // A file only read opens for reading: a read-only file is read whole.
@@ -287,7 +286,6 @@ TEST_F(DosFilesTest, ProbeFileTellsWhatAReplaceWouldMeet) {
                {"\\DIR", FileAccess::kRefused}};
   for (const Case& c : cases) EXPECT_EQ(ProbeFile(dos(), c.name), c.access) << c.name;
   EXPECT_EQ(vpc.ReadFile("RO.TXT"), "ro");
-  EXPECT_EQ(dos().TakeIoResult(), kDosOk);  // nothing left pending
 }
 
 }  // namespace

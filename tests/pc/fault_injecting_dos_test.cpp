@@ -1,9 +1,10 @@
-// The fault injector: nth-call and name faults, critical errors passed on
-// to the program's handler, short writes.
+// The fault injector: nth-call and name faults, critical errors returned
+// with the failed call's status, short writes.
 #include "pc/fault_injecting_dos.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,16 +18,24 @@ DosFault Code(int code) { return DosFault{DosFault::Kind::kCode, code}; }
 DosFault Critical(std::uint8_t code) { return DosFault{DosFault::Kind::kCritical, 0, code}; }
 DosFault ShortWrite(std::uint16_t bytes) { return DosFault{DosFault::Kind::kShortWrite, 0, 0, bytes}; }
 
+// A status's code and critical error, for comparing with the expected pair.
+struct Failure {
+  int code;
+  DosCritical critical;
+  friend bool operator==(const Failure&, const Failure&) = default;
+};
+Failure FailureOf(const DosStatus& status) { return {status.code, status.critical}; }
+std::ostream& operator<<(std::ostream& out, const Failure& f) { return out << DosStatus(f.code, f.critical); }
+
 class FaultInjectingDosTest : public testing::Test {
  protected:
   void SetUp() override {
     vpc.BuildDrive({{"CONFIG.SYS", "FILES=20\r\n"}, {"BOOTFLIP/CONFIG.1", "one"}});
-    dos.SetCriticalHandler([this](std::uint8_t code) { criticalCodes.push_back(code); });
   }
 
-  int OpenClose(std::string_view name) {
+  DosStatus OpenClose(std::string_view name) {
     DosHandle handle = -1;
-    int result = dos.Open(name, handle);
+    const DosStatus result = dos.Open(name, handle);
     if (result == kDosOk) {
       EXPECT_EQ(dos.Close(handle), kDosOk);
     }
@@ -36,35 +45,29 @@ class FaultInjectingDosTest : public testing::Test {
   VirtualPc vpc;
   FaultInjectingDos& faults = vpc.faults();
   Dos& dos = vpc.pc().dos;
-  std::vector<int> criticalCodes;
 };
 
 TEST_F(FaultInjectingDosTest, PassesCallsAndResultsThrough) {
   DosHandle handle = -1;
-  EXPECT_EQ(dos.Open("MISSING.TXT", handle), kDosFileNotFound);
-  EXPECT_EQ(dos.TakeIoResult(), kDosFileNotFound);
-  ASSERT_EQ(dos.Open("config.sys", handle), kDosOk);
+  EXPECT_EQ(FailureOf(dos.Open("MISSING.TXT", handle)), (Failure{kDosFileNotFound, {}}));
+  ASSERT_TRUE(dos.Open("config.sys", handle).ok());
   char buffer[16];
   std::uint16_t got = 0;
-  EXPECT_EQ(dos.Read(handle, buffer, sizeof buffer, got), kDosOk);
+  EXPECT_TRUE(dos.Read(handle, buffer, sizeof buffer, got).ok());
   EXPECT_EQ(std::string(buffer, got), "FILES=20\r\n");
-  EXPECT_EQ(dos.TakeIoResult(), kDosOk);
-  EXPECT_EQ(dos.Close(handle), kDosOk);
-  EXPECT_EQ(dos.Close(handle), kDosInvalidHandle);
-  EXPECT_EQ(dos.TakeIoResult(), kDosInvalidHandle);
+  EXPECT_TRUE(dos.Close(handle).ok());
+  EXPECT_EQ(FailureOf(dos.Close(handle)), (Failure{kDosInvalidHandle, {}}));
   EXPECT_EQ(faults.CallCount(DosCall::kOpen), 2);
   EXPECT_EQ(faults.CallCount(DosCall::kRead), 1);
   EXPECT_EQ(faults.CallCount(DosCall::kClose), 2);
   EXPECT_EQ(faults.TotalCalls(), 5);
-  EXPECT_TRUE(criticalCodes.empty());
 }
 
 TEST_F(FaultInjectingDosTest, NthCallFailsOnceCountedFromNow) {
   EXPECT_EQ(OpenClose("CONFIG.SYS"), kDosOk);
   faults.FailNth(DosCall::kOpen, 2, Code(kDosTooManyOpenFiles));
   EXPECT_EQ(OpenClose("CONFIG.SYS"), kDosOk);
-  EXPECT_EQ(OpenClose("CONFIG.SYS"), kDosTooManyOpenFiles);
-  EXPECT_EQ(dos.TakeIoResult(), kDosTooManyOpenFiles);
+  EXPECT_EQ(FailureOf(OpenClose("CONFIG.SYS")), (Failure{kDosTooManyOpenFiles, {}}));
   EXPECT_EQ(OpenClose("CONFIG.SYS"), kDosOk);
   EXPECT_EQ(faults.CallCount(DosCall::kOpen), 4) << "the failed call counts too";
 
@@ -164,9 +167,8 @@ TEST_F(FaultInjectingDosTest, ShortWriteWritesPartAndSaysNothing) {
   ASSERT_EQ(dos.Create("AUTOEXEC.BAT", handle), kDosOk);
   faults.FailNth(DosCall::kWrite, 1, ShortWrite(3));
   std::uint16_t written = 0;
-  EXPECT_EQ(dos.Write(handle, "HELLO", 5, written), kDosOk);
+  EXPECT_TRUE(dos.Write(handle, "HELLO", 5, written).ok());
   EXPECT_EQ(written, 3);
-  EXPECT_EQ(dos.TakeIoResult(), kDosOk);
   EXPECT_EQ(dos.Write(handle, "!!", 2, written), kDosOk);
   EXPECT_EQ(written, 2);
   EXPECT_EQ(dos.Close(handle), kDosOk);
@@ -188,11 +190,10 @@ TEST_F(FaultInjectingDosTest, ShortWriteWritesPartAndSaysNothing) {
   ASSERT_EQ(dos.Read(handle, buffer, sizeof buffer, got), kDosOk);
   faults.FailNth(DosCall::kWrite, 1, ShortWrite(0));
   written = 99;
-  EXPECT_EQ(dos.Write(handle, "xx", 2, written), kDosOk);
+  EXPECT_TRUE(dos.Write(handle, "xx", 2, written).ok());
   EXPECT_EQ(written, 0);
   EXPECT_EQ(dos.Close(handle), kDosOk);
   EXPECT_EQ(vpc.ReadFile("CONFIG.SYS"), "FILES=20\r\n");
-  EXPECT_TRUE(criticalCodes.empty());
 }
 
 TEST_F(FaultInjectingDosTest, ShortWriteIsOnlyForWrites) {
@@ -205,56 +206,42 @@ TEST_F(FaultInjectingDosTest, WriteProtectedDiskRaisesTheCriticalErrorThenFails)
   // What a read-only file system does to the host services, injected.
   faults.FailOnName(DosCall::kCreate, "CONFIG.SYS", Critical(kCriticalWriteProtected));
   DosHandle handle = -1;
-  EXPECT_EQ(dos.Create("C:\\CONFIG.SYS", handle), kDosAccessDenied);
-  EXPECT_EQ(criticalCodes, std::vector<int>{kCriticalWriteProtected});
-  EXPECT_EQ(dos.TakeIoResult(), kDosAccessDenied);
+  EXPECT_EQ(FailureOf(dos.Create("C:\\CONFIG.SYS", handle)),
+            (Failure{kDosAccessDenied, RaisedCritical(kCriticalWriteProtected)}));
   EXPECT_EQ(vpc.ReadFile("CONFIG.SYS"), "FILES=20\r\n");
 
-  criticalCodes.clear();
   ASSERT_EQ(dos.Create("NEW.TXT", handle), kDosOk);
   faults.FailNth(DosCall::kWrite, 1, Critical(kCriticalWriteProtected));
   std::uint16_t written = 9;
-  EXPECT_EQ(dos.Write(handle, "data", 4, written), kDosWriteFailed);
+  EXPECT_EQ(FailureOf(dos.Write(handle, "data", 4, written)),
+            (Failure{kDosWriteFailed, RaisedCritical(kCriticalWriteProtected)}));
   EXPECT_EQ(written, 0);
-  EXPECT_EQ(criticalCodes, std::vector<int>{kCriticalWriteProtected});
-  EXPECT_EQ(dos.Close(handle), kDosOk);
+  EXPECT_TRUE(dos.Close(handle).ok()) << "the next call raises nothing of the last one's";
   EXPECT_EQ(vpc.ReadFile("NEW.TXT"), "");
 
-  criticalCodes.clear();
   ASSERT_EQ(dos.Open("NEW.TXT", handle), kDosOk);
   faults.FailNth(DosCall::kRead, 1, Critical(kCriticalGeneralFailure));
   char buffer[4];
   std::uint16_t got = 9;
-  EXPECT_EQ(dos.Read(handle, buffer, 4, got), kDosReadFailed);
-  EXPECT_EQ(criticalCodes, std::vector<int>{kCriticalGeneralFailure});
-  EXPECT_EQ(dos.Close(handle), kDosOk);
+  EXPECT_EQ(FailureOf(dos.Read(handle, buffer, 4, got)),
+            (Failure{kDosReadFailed, RaisedCritical(kCriticalGeneralFailure)}));
+  EXPECT_TRUE(dos.Close(handle).ok());
 }
 
-TEST(FaultInjectingDosHandler, CriticalErrorsOfTheInnerDosReachTheOuterHandler) {
+TEST(FaultInjectingDosPassing, CriticalErrorsOfTheInnerDosComeBackThroughTheInjector) {
   VirtualPc vpc;
   HostDos inner(HostDosOptions{vpc.Root(), vpc.Root() / "no" / "printer"});
-  std::vector<int> innerCodes, outerCodes;
-  inner.SetCriticalHandler([&](std::uint8_t code) { innerCodes.push_back(code); });
   auto writeToPrinter = [](Dos& dos) {
     DosHandle handle = -1;
     EXPECT_EQ(dos.Create("PRN", handle), kDosOk);
     std::uint16_t written = 0;
-    int result = dos.Write(handle, "x", 1, written);
-    EXPECT_EQ(dos.Close(handle), kDosOk);
+    const DosStatus result = dos.Write(handle, "x", 1, written);
+    EXPECT_TRUE(dos.Close(handle).ok()) << "the close raises nothing of the write's";
     return result;
   };
-  {
-    FaultInjectingDos outer(inner);
-    outer.SetCriticalHandler([&](std::uint8_t code) { outerCodes.push_back(code); });
-    EXPECT_EQ(writeToPrinter(outer), kDosWriteFailed);
-    EXPECT_EQ(outer.TakeIoResult(), kDosOk) << "the close came last";
-    EXPECT_EQ(outerCodes, std::vector<int>{kCriticalNotReady});
-    EXPECT_TRUE(innerCodes.empty());
-  }
-  // Gone, the injector gives the inner Dos its own handler back.
-  EXPECT_EQ(writeToPrinter(inner), kDosWriteFailed);
-  EXPECT_EQ(innerCodes, std::vector<int>{kCriticalNotReady});
-  EXPECT_EQ(outerCodes.size(), 1u);
+  FaultInjectingDos outer(inner);
+  EXPECT_EQ(FailureOf(writeToPrinter(outer)), (Failure{kDosWriteFailed, RaisedCritical(kCriticalNotReady)}));
+  EXPECT_EQ(FailureOf(writeToPrinter(inner)), (Failure{kDosWriteFailed, RaisedCritical(kCriticalNotReady)}));
 }
 
 }  // namespace

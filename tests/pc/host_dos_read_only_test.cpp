@@ -47,8 +47,8 @@ bool MountReadOnlyHere(const fs::path& folder) {
   return mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
 }
 
-// What one call gave: its result (for one row, a count) and the
-// critical-error codes it raised.
+// What one call gave: its result (for one row, a count) and the code of
+// the critical error it raised, if any.
 struct Outcome {
   int result = -1;
   std::vector<int> critical;
@@ -65,18 +65,17 @@ std::ostream& operator<<(std::ostream& out, const Outcome& outcome) {
 std::vector<Outcome> RunCallsOnReadOnlyDrive(const fs::path& root) {
   std::vector<Outcome> outcomes;
   HostDos dos(HostDosOptions{root, std::nullopt});
-  std::vector<int> raised;
-  dos.SetCriticalHandler([&](std::uint8_t code) { raised.push_back(code); });
-  auto record = [&](int result) {
-    outcomes.push_back({result, raised});
-    raised.clear();
+  auto record = [&](const DosStatus& status) {
+    Outcome outcome{status.code, {}};
+    if (status.critical) outcome.critical.push_back(status.critical.code);
+    outcomes.push_back(outcome);
   };
   DosHandle handle = -1;
   record(dos.Open("CONFIG.SYS", handle));
   char buffer[16];
   std::uint16_t count = 0;
   record(dos.Read(handle, buffer, sizeof buffer, count));
-  record(count);  // the bytes read
+  outcomes.push_back({count, {}});  // the bytes read
   DosStamp stamp;
   record(dos.GetStamp(handle, stamp));
   record(dos.Write(handle, "x", 1, count));

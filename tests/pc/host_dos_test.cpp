@@ -56,9 +56,9 @@ class HostDosTest : public testing::Test {
     return content;
   }
 
-  int CreateWith(std::string_view name, std::string_view content) {
+  DosStatus CreateWith(std::string_view name, std::string_view content) {
     DosHandle handle = -1;
-    int result = dos.Create(name, handle);
+    const DosStatus result = dos.Create(name, handle);
     if (result != kDosOk) return result;
     std::uint16_t written = 0;
     EXPECT_EQ(dos.Write(handle, content.data(), static_cast<std::uint16_t>(content.size()), written), kDosOk);
@@ -205,9 +205,9 @@ TEST_F(HostDosTest, OpenAndEraseResultCodes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     DosHandle handle = 99;
-    EXPECT_EQ(dos.Open(c.name, handle), c.open);
-    EXPECT_EQ(dos.TakeIoResult(), c.open);
-    EXPECT_EQ(dos.TakeIoResult(), kDosOk) << "taking the result clears it";
+    const DosStatus opened = dos.Open(c.name, handle);
+    EXPECT_EQ(opened, c.open);
+    EXPECT_FALSE(opened.critical) << "a name that leads nowhere is no device error";
     EXPECT_EQ(dos.Erase(c.name), c.erase);
   }
   EXPECT_EQ(vpc.ReadFile("LOCKED.TXT"), "keep");
@@ -367,8 +367,7 @@ TEST_F(HostDosTest, FullDiskIsAShortWriteWithoutAnError) {
   {
     FileSizeLimit limit(10);
     EXPECT_EQ(dos.Write(handle, "0123456", 7, first), kDosOk);
-    EXPECT_EQ(dos.Write(handle, "789abcdef", 9, second), kDosOk);
-    EXPECT_EQ(dos.TakeIoResult(), kDosOk);
+    EXPECT_TRUE(dos.Write(handle, "789abcdef", 9, second).ok()) << "no critical error either";
     std::uint16_t none = 99;
     EXPECT_EQ(dos.Write(handle, "more", 4, none), kDosOk);
     EXPECT_EQ(none, 0);
@@ -499,15 +498,14 @@ TEST(HostDosDevices, PrinterWithoutAFileDiscards) {
 TEST(HostDosDevices, PrinterThatCannotBeWrittenIsACriticalError) {
   VirtualPc vpc;
   HostDos dos(HostDosOptions{vpc.Root(), vpc.Root() / "no" / "printer"});
-  std::vector<int> codes;
-  dos.SetCriticalHandler([&](std::uint8_t code) { codes.push_back(code); });
   DosHandle handle = -1;
-  ASSERT_EQ(dos.Create("PRN", handle), kDosOk);
+  ASSERT_TRUE(dos.Create("PRN", handle).ok());
   std::uint16_t written = 9;
-  EXPECT_EQ(dos.Write(handle, "x", 1, written), kDosWriteFailed);
+  const DosStatus wrote = dos.Write(handle, "x", 1, written);
+  EXPECT_EQ(wrote, kDosWriteFailed);
+  EXPECT_EQ(wrote.critical, RaisedCritical(kCriticalNotReady));
   EXPECT_EQ(written, 0);
-  EXPECT_EQ(codes, std::vector<int>{kCriticalNotReady});
-  EXPECT_EQ(dos.Close(handle), kDosOk);
+  EXPECT_TRUE(dos.Close(handle).ok());
 }
 
 TEST_F(HostDosTest, CurrentDirectoryIsTheRootOfC) {

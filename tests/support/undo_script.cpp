@@ -6,7 +6,6 @@
 #include "editor/commands/editor_session.h"
 #include "editor/commands/main_loop.h"
 #include "editor/commands/start_session.h"
-#include "editor/io/critical_error.h"
 #include "editor/io/screen.h"
 #include "editor/io/typeahead.h"
 #include "editor/store/block_markers.h"
@@ -41,8 +40,7 @@ std::string Text(const editor::TextLine* first) {
 class Script {
  public:
   Script(ChoiceSource& choices)
-      : choices_(choices), session_(vpc_.pc(), critical_, editor::SwitcherValues{}, Settings()) {
-    editor::InstallCriticalHandler(critical_, vpc_.pc().dos);
+      : choices_(choices), session_(vpc_.pc(), editor::SwitcherValues{}, Settings()) {
   }
 
   std::optional<std::string> Run(int actions, const std::function<bool()>& more) {
@@ -209,7 +207,6 @@ class Script {
 
   ChoiceSource& choices_;
   pc::VirtualPc vpc_;
-  editor::CriticalErrorRecord critical_;
   editor::EditorSession session_;
   std::map<std::int16_t, std::string> first_;
   std::string action_;

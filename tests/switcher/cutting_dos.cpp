@@ -26,118 +26,118 @@ std::string CuttingDos::NameOf(pc::DosHandle handle) const {
   return at == handles_.end() ? std::string() : at->second;
 }
 
-int CuttingDos::Open(std::string_view name, pc::DosHandle& handle) {
+pc::DosStatus CuttingDos::Open(std::string_view name, pc::DosHandle& handle) {
   Enter("Open", std::string(name));
-  int result = inner_.Open(name, handle);
+  const pc::DosStatus result = inner_.Open(name, handle);
   if (result == pc::kDosOk) handles_[handle] = std::string(name);
-  return Leave(result);
+  return result;
 }
 
-int CuttingDos::OpenRead(std::string_view name, pc::DosHandle& handle) {
+pc::DosStatus CuttingDos::OpenRead(std::string_view name, pc::DosHandle& handle) {
   Enter("OpenRead", std::string(name));
-  int result = inner_.OpenRead(name, handle);
+  const pc::DosStatus result = inner_.OpenRead(name, handle);
   if (result == pc::kDosOk) handles_[handle] = std::string(name);
-  return Leave(result);
+  return result;
 }
 
-int CuttingDos::CreateNew(std::string_view name, pc::DosHandle& handle) {
+pc::DosStatus CuttingDos::CreateNew(std::string_view name, pc::DosHandle& handle) {
   Enter("CreateNew", std::string(name));
-  int result = inner_.CreateNew(name, handle);
+  const pc::DosStatus result = inner_.CreateNew(name, handle);
   if (result == pc::kDosOk) handles_[handle] = std::string(name);
-  return Leave(result);
+  return result;
 }
 
-int CuttingDos::Create(std::string_view name, pc::DosHandle& handle) {
+pc::DosStatus CuttingDos::Create(std::string_view name, pc::DosHandle& handle) {
   Enter("Create", std::string(name));
-  int result = inner_.Create(name, handle);
+  const pc::DosStatus result = inner_.Create(name, handle);
   if (result == pc::kDosOk) handles_[handle] = std::string(name);
-  return Leave(result);
+  return result;
 }
 
-int CuttingDos::Read(pc::DosHandle handle, void* buffer, std::uint16_t count, std::uint16_t& got) {
+pc::DosStatus CuttingDos::Read(pc::DosHandle handle, void* buffer, std::uint16_t count, std::uint16_t& got) {
   Enter("Read", NameOf(handle));
-  return Leave(inner_.Read(handle, buffer, count, got));
+  return inner_.Read(handle, buffer, count, got);
 }
 
-int CuttingDos::Write(pc::DosHandle handle, const void* buffer, std::uint16_t count, std::uint16_t& written) {
+pc::DosStatus CuttingDos::Write(pc::DosHandle handle, const void* buffer, std::uint16_t count, std::uint16_t& written) {
   Enter("Write", NameOf(handle));
-  return Leave(inner_.Write(handle, buffer, count, written));
+  return inner_.Write(handle, buffer, count, written);
 }
 
-int CuttingDos::Close(pc::DosHandle handle) {
+pc::DosStatus CuttingDos::Close(pc::DosHandle handle) {
   Enter("Close", NameOf(handle));
   handles_.erase(handle);
-  return Leave(inner_.Close(handle));
+  return inner_.Close(handle);
 }
 
-int CuttingDos::Erase(std::string_view name) {
+pc::DosStatus CuttingDos::Erase(std::string_view name) {
   Enter("Erase", std::string(name));
-  return Leave(inner_.Erase(name));
+  return inner_.Erase(name);
 }
 
-int CuttingDos::MakeDirectory(std::string_view name) {
+pc::DosStatus CuttingDos::MakeDirectory(std::string_view name) {
   Enter("MakeDirectory", std::string(name));
-  return Leave(inner_.MakeDirectory(name));
+  return inner_.MakeDirectory(name);
 }
 
-int CuttingDos::Rename(std::string_view from, std::string_view to) {
+pc::DosStatus CuttingDos::Rename(std::string_view from, std::string_view to) {
   Enter("Rename", std::string(to));
-  return Leave(inner_.Rename(from, to));
+  return inner_.Rename(from, to);
 }
 
-int CuttingDos::FileSize(pc::DosHandle handle, std::int32_t& size) {
+pc::DosStatus CuttingDos::FileSize(pc::DosHandle handle, std::int32_t& size) {
   Enter("FileSize", NameOf(handle));
-  return Leave(inner_.FileSize(handle, size));
+  return inner_.FileSize(handle, size);
 }
 
-int CuttingDos::GetStamp(pc::DosHandle handle, pc::DosStamp& stamp) {
+pc::DosStatus CuttingDos::GetStamp(pc::DosHandle handle, pc::DosStamp& stamp) {
   Enter("GetStamp", NameOf(handle));
-  return Leave(inner_.GetStamp(handle, stamp));
+  return inner_.GetStamp(handle, stamp);
 }
 
-int CuttingDos::SetStamp(pc::DosHandle handle, pc::DosStamp stamp) {
+pc::DosStatus CuttingDos::SetStamp(pc::DosHandle handle, pc::DosStamp stamp) {
   Enter("SetStamp", NameOf(handle));
-  return Leave(inner_.SetStamp(handle, stamp));
+  return inner_.SetStamp(handle, stamp);
 }
 
-int CuttingDos::IsDevice(pc::DosHandle handle, bool& device) {
+pc::DosStatus CuttingDos::IsDevice(pc::DosHandle handle, bool& device) {
   Enter("IsDevice", NameOf(handle));
-  return Leave(inner_.IsDevice(handle, device));
+  return inner_.IsDevice(handle, device);
 }
 
-int CuttingDos::CurrentDirectory(char drive, std::string& directory) {
+pc::DosStatus CuttingDos::CurrentDirectory(char drive, std::string& directory) {
   Enter("CurrentDirectory", {});
-  return Leave(inner_.CurrentDirectory(drive, directory));
+  return inner_.CurrentDirectory(drive, directory);
 }
 
-int CuttingDos::ListFiles(std::string_view directory, std::vector<std::string>& names) {
+pc::DosStatus CuttingDos::ListFiles(std::string_view directory, std::vector<std::string>& names) {
   Enter("ListFiles", std::string(directory));
-  return Leave(inner_.ListFiles(directory, names));
+  return inner_.ListFiles(directory, names);
 }
 
-int CuttingDos::Commit(pc::DosHandle handle) {
+pc::DosStatus CuttingDos::Commit(pc::DosHandle handle) {
   Enter("Commit", NameOf(handle));
-  return Leave(inner_.Commit(handle));
+  return inner_.Commit(handle);
 }
 
-int CuttingDos::CommitFolder(std::string_view name) {
+pc::DosStatus CuttingDos::CommitFolder(std::string_view name) {
   Enter("CommitFolder", std::string(name));
-  return Leave(inner_.CommitFolder(name));
+  return inner_.CommitFolder(name);
 }
 
-int CuttingDos::TakeAttributes(pc::DosHandle handle, std::string_view like) {
+pc::DosStatus CuttingDos::TakeAttributes(pc::DosHandle handle, std::string_view like) {
   Enter("TakeAttributes", NameOf(handle));
-  return Leave(inner_.TakeAttributes(handle, like));
+  return inner_.TakeAttributes(handle, like);
 }
 
-int CuttingDos::LinkCount(pc::DosHandle handle, int& links) {
+pc::DosStatus CuttingDos::LinkCount(pc::DosHandle handle, int& links) {
   Enter("LinkCount", NameOf(handle));
-  return Leave(inner_.LinkCount(handle, links));
+  return inner_.LinkCount(handle, links);
 }
 
-int CuttingDos::Link(std::string_view existing, std::string_view newName) {
+pc::DosStatus CuttingDos::Link(std::string_view existing, std::string_view newName) {
   Enter("Link", std::string(existing));
-  return Leave(inner_.Link(existing, newName));
+  return inner_.Link(existing, newName);
 }
 
 void CuttingDos::DiskReset() {

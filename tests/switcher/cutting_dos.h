@@ -38,34 +38,36 @@ class CuttingDos : public pc::Dos {
 
   std::vector<LoggedCall> log;
 
-  int Open(std::string_view name, pc::DosHandle& handle) override;
-  int OpenRead(std::string_view name, pc::DosHandle& handle) override;
-  int Create(std::string_view name, pc::DosHandle& handle) override;
-  int CreateNew(std::string_view name, pc::DosHandle& handle) override;
-  int Read(pc::DosHandle handle, void* buffer, std::uint16_t count, std::uint16_t& got) override;
-  int Write(pc::DosHandle handle, const void* buffer, std::uint16_t count, std::uint16_t& written) override;
-  int Close(pc::DosHandle handle) override;
-  int Erase(std::string_view name) override;
-  int Rename(std::string_view from, std::string_view to) override;
-  int FileSize(pc::DosHandle handle, std::int32_t& size) override;
-  int GetStamp(pc::DosHandle handle, pc::DosStamp& stamp) override;
-  int SetStamp(pc::DosHandle handle, pc::DosStamp stamp) override;
-  int IsDevice(pc::DosHandle handle, bool& device) override;
-  int CurrentDirectory(char drive, std::string& directory) override;
-  int ListFiles(std::string_view directory, std::vector<std::string>& names) override;
+  pc::DosStatus Open(std::string_view name, pc::DosHandle& handle) override;
+  pc::DosStatus OpenRead(std::string_view name, pc::DosHandle& handle) override;
+  pc::DosStatus Create(std::string_view name, pc::DosHandle& handle) override;
+  pc::DosStatus CreateNew(std::string_view name, pc::DosHandle& handle) override;
+  pc::DosStatus Read(pc::DosHandle handle, void* buffer, std::uint16_t count, std::uint16_t& got) override;
+  pc::DosStatus Write(pc::DosHandle handle, const void* buffer, std::uint16_t count, std::uint16_t& written) override;
+  pc::DosStatus Close(pc::DosHandle handle) override;
+  pc::DosStatus Erase(std::string_view name) override;
+  pc::DosStatus Rename(std::string_view from, std::string_view to) override;
+  pc::DosStatus FileSize(pc::DosHandle handle, std::int32_t& size) override;
+  pc::DosStatus GetStamp(pc::DosHandle handle, pc::DosStamp& stamp) override;
+  pc::DosStatus SetStamp(pc::DosHandle handle, pc::DosStamp stamp) override;
+  pc::DosStatus IsDevice(pc::DosHandle handle, bool& device) override;
+  pc::DosStatus CurrentDirectory(char drive, std::string& directory) override;
+  pc::DosStatus ListFiles(std::string_view directory, std::vector<std::string>& names) override;
   void DiskReset() override;
-  int MakeDirectory(std::string_view name) override;
+  pc::DosStatus MakeDirectory(std::string_view name) override;
   // Locks and file states are passed on without a log entry: they write nothing.
-  int LockFile(std::string_view name, pc::DosLockMode mode, pc::DosHandle& lock) override {
+  pc::DosStatus LockFile(std::string_view name, pc::DosLockMode mode, pc::DosHandle& lock) override {
     return inner_.LockFile(name, mode, lock);
   }
-  int Unlock(pc::DosHandle lock) override { return inner_.Unlock(lock); }
-  int FileState(std::string_view name, pc::DosFileState& state) override { return inner_.FileState(name, state); }
-  int Commit(pc::DosHandle handle) override;
-  int CommitFolder(std::string_view name) override;
-  int TakeAttributes(pc::DosHandle handle, std::string_view like) override;
-  int LinkCount(pc::DosHandle handle, int& links) override;
-  int Link(std::string_view existing, std::string_view newName) override;
+  pc::DosStatus Unlock(pc::DosHandle lock) override { return inner_.Unlock(lock); }
+  pc::DosStatus FileState(std::string_view name, pc::DosFileState& state) override {
+    return inner_.FileState(name, state);
+  }
+  pc::DosStatus Commit(pc::DosHandle handle) override;
+  pc::DosStatus CommitFolder(std::string_view name) override;
+  pc::DosStatus TakeAttributes(pc::DosHandle handle, std::string_view like) override;
+  pc::DosStatus LinkCount(pc::DosHandle handle, int& links) override;
+  pc::DosStatus Link(std::string_view existing, std::string_view newName) override;
 
  private:
   // Logs the call, or ends the process when it is the one to cut at.

@@ -15,9 +15,8 @@
 namespace editor {
 
 struct EditorSession {
-  EditorSession(pc::Pc& pc, CriticalErrorRecord& critical, SwitcherValues switcher,
-                const EditorSettings& settings = {})
-      : editor(pc, critical, std::move(switcher), settings) {}
+  EditorSession(pc::Pc& pc, SwitcherValues switcher, const EditorSettings& settings = {})
+      : editor(pc, std::move(switcher), settings) {}
   EditorSession(const EditorSession&) = delete;
   EditorSession& operator=(const EditorSession&) = delete;
 

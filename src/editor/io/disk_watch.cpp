@@ -4,7 +4,6 @@
 #include <map>
 #include <optional>
 
-#include "editor/io/critical_error.h"
 #include "editor/io/editor.h"
 #include "editor/io/file_checks.h"
 #include "editor/io/messages.h"
@@ -19,9 +18,8 @@ namespace {
 // The state of the file now; nothing when there is none (or it cannot be had).
 std::optional<pc::DosFileState> StateNow(Editor& editor, std::string_view name) {
   pc::DosFileState state;
-  const int result = editor.pc.dos.FileState(name, state);
-  CheckIoResult(editor.critical, editor.pc.dos);  // a device error here is no file state
-  if (result != pc::kDosOk) return std::nullopt;
+  // A device error here is no file state, and is not reported.
+  if (editor.pc.dos.FileState(name, state) != pc::kDosOk) return std::nullopt;
   return state;
 }
 
@@ -59,9 +57,8 @@ bool MayReplaceFileOnDisk(Editor& editor, std::string_view name) {
 
 bool EditedElsewhere(Editor& editor, std::string_view name) {
   pc::DosHandle probe = -1;
-  const int result = editor.pc.dos.LockFile(name, pc::DosLockMode::kShared, probe);
+  const pc::DosStatus result = editor.pc.dos.LockFile(name, pc::DosLockMode::kShared, probe);
   if (result == pc::kDosOk) editor.pc.dos.Unlock(probe);
-  editor.pc.dos.TakeIoResult();
   return result == pc::kDosLockViolation;
 }
 
@@ -85,7 +82,6 @@ void KeepEditLocks(Editor& editor) {
     editor.pc.dos.LockFile(text.fileName, pc::DosLockMode::kExclusive, lock);
     files.editLocks[id] = lock;
   }
-  editor.pc.dos.TakeIoResult();
   for (auto at = files.seenOnDisk.begin(); at != files.seenOnDisk.end();)
     at = texts.count(at->first) != 0 ? std::next(at) : files.seenOnDisk.erase(at);
 }
@@ -95,7 +91,6 @@ void ReleaseEditLocks(Editor& editor) {
     if (lock >= 0) editor.pc.dos.Unlock(lock);
   editor.files.editLocks.clear();
   editor.files.seenOnDisk.clear();
-  editor.pc.dos.TakeIoResult();
 }
 
 }  // namespace editor

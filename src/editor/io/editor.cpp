@@ -6,9 +6,8 @@
 
 namespace editor {
 
-Editor::Editor(pc::Pc& pcIn, CriticalErrorRecord& criticalIn, SwitcherValues switcherIn,
-               const EditorSettings& settings)
-    : pc(pcIn), critical(criticalIn), switcher(std::move(switcherIn)), store(settings) {
+Editor::Editor(pc::Pc& pcIn, SwitcherValues switcherIn, const EditorSettings& settings)
+    : pc(pcIn), switcher(std::move(switcherIn)), store(settings) {
   store.reporter = [this](int number) { ReportError(*this, number); };
   pc.keyboard.DisableBreakCheck();
 }

@@ -1,6 +1,5 @@
 #include "editor/io/file_checks.h"
 
-#include "editor/io/critical_error.h"
 #include "editor/io/editor.h"
 #include "editor/io/file_writing.h"
 #include "editor/store/path_utilities.h"
@@ -9,11 +8,8 @@
 namespace editor {
 
 FileCalls FileCallsOf(Editor& editor) {
-  return {editor.pc.dos, [&editor] { return CheckIoResult(editor.critical, editor.pc.dos); },
-          [&editor](int number) { editor.store.ReportError(number); }};
+  return {editor.pc.dos, [&editor](int number) { editor.store.ReportError(number); }};
 }
-
-bool CheckIo(Editor& editor) { return FileCallsOf(editor).Check(); }
 
 bool IsDevice(Editor& editor, std::string_view name) {
   FileCalls io = FileCallsOf(editor);

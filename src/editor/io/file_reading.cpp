@@ -27,15 +27,13 @@ std::shared_ptr<const std::string> ReadAfterEnd(EditorState& ed, FileCalls& io, 
 
 int ReadBuffer(FileCalls& io, pc::DosHandle file, std::uint8_t* into, int count) {
   std::uint16_t got = 0;
-  io.dos.Read(file, into, static_cast<std::uint16_t>(count), got);
-  if (io.Check()) return -1;
+  if (io.Check(io.dos.Read(file, into, static_cast<std::uint16_t>(count), got))) return -1;
   return got;
 }
 
 std::optional<LineEnd> FileLineEnd(FileCalls& io, FileBuffer& buffer, std::string_view name) {
   pc::DosHandle file = -1;
-  io.dos.OpenRead(name, file);
-  if (io.Check()) return std::nullopt;
+  if (io.Check(io.dos.OpenRead(name, file))) return std::nullopt;
   LineEndScan scan;
   bool failed = false;
   for (;;) {
@@ -44,7 +42,6 @@ std::optional<LineEnd> FileLineEnd(FileCalls& io, FileBuffer& buffer, std::strin
     if (got <= 0 || !scan.Feed({buffer.data(), static_cast<std::size_t>(got)})) break;
   }
   io.dos.Close(file);
-  io.Drop();
   if (failed) return std::nullopt;
   return scan.Result();
 }
@@ -54,12 +51,10 @@ FileReadOutcome ReadFileIntoText(EditorState& ed, FileCalls& io, FileBuffer& buf
   FileReadOutcome outcome;
   pc::DosHandle file = opened;
   const auto close = [&io, &file] {
-    io.dos.Close(file);
-    io.Drop();  // nothing was written: a failed close loses nothing
+    io.dos.Close(file);  // nothing was written: a failed close loses nothing
   };
   if (file == -1) {
-    io.dos.OpenRead(name, file);
-    if (io.Check()) return outcome;
+    if (io.Check(io.dos.OpenRead(name, file))) return outcome;
   }
   // The first block decides the line end and is the first the lines are
   // made from: most files are read once.
@@ -74,8 +69,7 @@ FileReadOutcome ReadFileIntoText(EditorState& ed, FileCalls& io, FileBuffer& buf
     close();
     lineEnd = FileLineEnd(io, buffer, name);
     if (!lineEnd) return outcome;
-    io.dos.OpenRead(name, file);
-    if (io.Check()) return outcome;
+    if (io.Check(io.dos.OpenRead(name, file))) return outcome;
     inHand = -1;
   } else {
     lineEnd = scan.Result();

@@ -27,25 +27,20 @@ namespace {
 WriteResult SendToDevice(FileCalls& io, FileBuffer& buffer, std::string_view name, const StretchFile& what,
                          const WriteProgress& progress) {
   pc::DosHandle device = -1;
-  io.dos.Create(name, device);
-  if (io.Check()) return WriteResult::kFailed;
+  if (io.Check(io.dos.Create(name, device))) return WriteResult::kFailed;
   StretchFile text = what;
   text.afterEnd = nullptr;  // a device takes the text alone
   const bool sent = PutStretchInFile(io, buffer, device, text, false, progress);
-  io.dos.Close(device);
-  if (!sent) {
-    io.Drop();
-    return WriteResult::kFailed;
-  }
-  return io.Check() ? WriteResult::kFailed : WriteResult::kSentToDevice;
+  const pc::DosStatus closed = io.dos.Close(device);
+  if (!sent) return WriteResult::kFailed;
+  return io.Check(closed) ? WriteResult::kFailed : WriteResult::kSentToDevice;
 }
 
 }  // namespace
 
 bool WriteBuffer(FileCalls& io, pc::DosHandle file, const std::uint8_t* bytes, int count) {
   std::uint16_t written = 0;
-  io.dos.Write(file, bytes, static_cast<std::uint16_t>(count), written);
-  if (io.Check()) return false;
+  if (io.Check(io.dos.Write(file, bytes, static_cast<std::uint16_t>(count), written))) return false;
   if (written < count) {
     io.report(kMessageDiskFull);  // the file itself is replaced only when whole
     return false;
@@ -55,13 +50,10 @@ bool WriteBuffer(FileCalls& io, pc::DosHandle file, const std::uint8_t* bytes, i
 
 bool IsDevice(FileCalls& io, std::string_view name) {
   pc::DosHandle handle = -1;
-  io.dos.Open(name, handle);
-  if (io.takeResult() != 0) return false;
+  if (!io.dos.Open(name, handle).ok()) return false;
   bool device = false;
   io.dos.IsDevice(handle, device);
-  io.Drop();
   io.dos.Close(handle);
-  io.Drop();
   return device;
 }
 

@@ -27,8 +27,7 @@ pc::DosHandle CreateRescueFile(FileCalls& io, std::string_view fileName, std::st
     for (int n = 1; n <= kMaxRescueNumber; ++n) {
       const std::string name = RescueName(fileName, n, inCurrentFolder);
       pc::DosHandle handle = -1;
-      io.dos.CreateNew(name, handle);
-      const std::uint16_t created = io.takeResult();
+      const std::uint16_t created = IoResultWord(io.dos.CreateNew(name, handle));
       if (created == 0) {
         rescue = name;
         return handle;
@@ -47,8 +46,7 @@ std::string RescueText(FileCalls& io, FileBuffer& buffer, const EditWindow& w) {
   if (file < 0) return {};
   const StretchFile what{{FirstLineOf(w), 1, nullptr, 0}, w.lineEnd, false, w.afterEnd.get()};
   const bool written = PutStretchInFile(io, buffer, file, what, w.lineEnd == LineEnd::kCrLf, [] { return true; });
-  io.dos.Close(file);
-  const bool closed = io.takeResult() == 0;
+  const bool closed = io.dos.Close(file).ok();
   // A part of the text is kept, but not called a rescue of it.
   return written && closed ? rescue : std::string();
 }
@@ -74,7 +72,7 @@ std::vector<RescuedText> RescueModifiedTexts(Editor& editor) {
   EditorState& ed = editor.store;
   if (ed.firstWindow == nullptr) return rescued;
   // Nothing reaches the screen: failures are in the result.
-  FileCalls io{editor.pc.dos, [&editor] { return CheckIoResult(editor.critical, editor.pc.dos); }, [](int) {}};
+  FileCalls io{editor.pc.dos, [](int) {}};
   std::set<std::int16_t> modified;
   ForEachWindowFrom(ed.firstWindow, [&modified](const EditWindow& w) {
     if (w.modified) modified.insert(w.textId);
@@ -106,10 +104,8 @@ std::string FindRescueFile(FileCalls& io, std::string_view fileName) {
   for (int n = 1; n <= kMaxRescueNumber; ++n) {
     const std::string name = RescueName(fileName, n);
     pc::DosHandle handle = -1;
-    io.dos.OpenRead(name, handle);
-    if (io.takeResult() != 0) break;
+    if (!io.dos.OpenRead(name, handle).ok()) break;
     io.dos.Close(handle);
-    io.Drop();
     latest = name;
   }
   return latest;

@@ -10,8 +10,8 @@ namespace {
 
 // Reports the failed step of a save; the writer has reported its own.
 void ReportFailedStep(FileCalls& io, const pc::FileResult& failed, const std::string& backup) {
-  // The critical error a failing call raised is still noted: it goes with the step's code.
-  const auto word = static_cast<std::uint16_t>((io.takeResult() & 0xFF00) | (failed.code & 0xFF));
+  // A critical error the save's calls raised goes with the step's code.
+  const std::uint16_t word = IoResultWord({failed.code, failed.critical});
   switch (failed.step) {
     case pc::FileResult::Step::kNone:
     case pc::FileResult::Step::kWrite:
@@ -45,14 +45,12 @@ bool SaveThroughTemporary(FileCalls& io, std::string_view name, bool makeBackup,
     ReportFailedStep(io, saved, backup);
     return false;
   }
-  io.Drop();
   return true;
 }
 
 void RemoveSaveLeftovers(FileCalls& io, std::string_view name) {
   pc::RemoveLeftovers(io.dos, name);
   pc::RemoveLeftovers(io.dos, BackupName(name));
-  io.Drop();
 }
 
 }  // namespace editor

@@ -79,13 +79,10 @@ bool StartNewFile(Editor& editor, const std::string& name) {
   if (name != kNoName) {
     FileCalls io = FileCallsOf(editor);
     pc::DosHandle probe = -1;
-    io.dos.Create(name, probe);
-    if (io.ReportFailure(io.takeResult(), kMessageAccessDenied)) return false;
+    if (io.ReportFailure(IoResultWord(io.dos.Create(name, probe)), kMessageAccessDenied)) return false;
     // The name can be created; nothing is left behind.
     io.dos.Close(probe);
-    io.Drop();
     io.dos.Erase(name);
-    io.Drop();
     if (IsAutoexec(name)) startLinesCut = !InsertStartLines(editor);
   }
   // A new text is not modified, so leaving it unchanged writes nothing;
@@ -127,11 +124,9 @@ void LoadFile(Editor& editor, std::string_view requested) {
     bool readOnly = false;
     if (name != kNoName) {
       FileCalls io = FileCallsOf(editor);
-      io.dos.Open(name, file);
-      std::uint16_t opened = io.takeResult();
+      std::uint16_t opened = IoResultWord(io.dos.Open(name, file));
       if (opened == pc::kDosAccessDenied) {
-        io.dos.OpenRead(name, file);
-        opened = io.takeResult();
+        opened = IoResultWord(io.dos.OpenRead(name, file));
         readOnly = opened == 0;
       }
       // Only a missing file or folder means a new file: one that is there
@@ -145,10 +140,8 @@ void LoadFile(Editor& editor, std::string_view requested) {
       } else {
         bool device = false;
         io.dos.IsDevice(file, device);
-        io.Drop();
         if (device) {
           io.dos.Close(file);
-          io.Drop();
           ed.ReportError(kMessageCannotReadDevice);
           return;
         }
@@ -211,10 +204,7 @@ void ReadTextFile(Editor& editor, std::string_view name, bool asBlock, pc::DosHa
   EditorState& ed = editor.store;
   FileCalls io = FileCallsOf(editor);
   if (name.empty() || editor.keyboard.abortFlag) {
-    if (opened != -1) {
-      io.dos.Close(opened);
-      io.Drop();
-    }
+    if (opened != -1) io.dos.Close(opened);
     return;
   }
   ShowMessage(editor, MessageText(kMessageReading));

@@ -26,8 +26,7 @@ CurrentDirectoryFn CurrentDirectoryFromDos(pc::Dos& dos) {
   return [&dos](int drive) {
     const char letter = drive >= 1 && drive <= 26 ? static_cast<char>('A' + drive - 1) : '\0';
     std::string dir;
-    const int result = dos.CurrentDirectory(letter, dir);
-    dos.TakeIoResult();  // a directory query leaves nothing pending for later file calls
+    const pc::DosStatus result = dos.CurrentDirectory(letter, dir);
     if (result != pc::kDosOk || !StartsWithDrive(dir)) {
       return std::string(1, letter != '\0' ? letter : 'C') + ":";
     }

@@ -75,9 +75,7 @@ TEST_F(DiskWatch, AFileAnotherEditorHasOpenAndModifiedIsAnnounced) {
   // line shows once each is open.
   pc::VirtualPc other{pc::VirtualPc::SameDriveAs{vpc}};
   auto opened = [&other](std::string_view name) {
-    CriticalErrorRecord otherCritical;
-    EditorSession second(other.pc(), otherCritical, SwitcherValues{});
-    InstallCriticalHandler(otherCritical, other.pc().dos);
+    EditorSession second(other.pc(), SwitcherValues{});
     SetupVideo(second.editor);
     StartSession(second);
     LoadFirstFile(second, name);

@@ -9,7 +9,6 @@
 
 #include "editor/commands/edit_file.h"
 #include "editor/commands/editor_session.h"
-#include "editor/io/critical_error.h"
 #include "editor/store/store_invariants.h"
 #include "pc/virtual_pc.h"
 
@@ -124,9 +123,7 @@ TEST_P(RandomEditFile, InvariantsHoldBeforeEveryKeyAcrossEdits) {
   vpc.WriteFile("B.TXT", "one two three\r\nfour\r\n\r\nfive six\r\n");
   CheckingKeyboard keyboard(vpc, static_cast<std::uint32_t>(GetParam()));
   pc::Pc pc{vpc.faults(), vpc.clock, keyboard, vpc.video, vpc.speaker, vpc.machine};
-  CriticalErrorRecord critical;
-  InstallCriticalHandler(critical, pc.dos);
-  EditorSession session(pc, critical, SwitcherValues{}, EditorSettings{.memoryBytes = GetParam()});
+  EditorSession session(pc, SwitcherValues{}, EditorSettings{.memoryBytes = GetParam()});
   int memoryRefusals = 0;
   auto report = session.editor.store.reporter;
   session.editor.store.reporter = [&](int number) {

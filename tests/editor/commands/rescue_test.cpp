@@ -178,8 +178,7 @@ TEST(RescueOnFatalError, TheTextsAreRescuedAndNamedInTheError) {
   pc::VirtualPc vpc;
   FailingKeyboard keyboard(vpc.keyboard);
   pc::Pc failing{vpc.pc().dos, vpc.clock, keyboard, vpc.video, vpc.speaker, vpc.machine};
-  CriticalErrorRecord critical;
-  EditorSession session(failing, critical, SwitcherValues{});
+  EditorSession session(failing, SwitcherValues{});
   vpc.WriteFile("A.TXT", "alpha\r\n");
   vpc.keyboard.Type("new ");
   try {

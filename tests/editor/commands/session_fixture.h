@@ -12,7 +12,6 @@
 #include "editor/commands/editor_session.h"
 #include "editor/commands/main_loop.h"
 #include "editor/commands/start_session.h"
-#include "editor/io/critical_error.h"
 #include "editor/io/screen.h"
 #include "editor/io/typeahead.h"
 #include "editor/store/cursor_bookkeeping.h"
@@ -26,8 +25,7 @@ namespace editor::testing {
 class SessionTest : public ::testing::Test {
  protected:
   explicit SessionTest(EditorSettings settings = {})
-      : session(vpc.pc(), critical, SwitcherValues{}, settings) {
-    InstallCriticalHandler(critical, vpc.pc().dos);
+      : session(vpc.pc(), SwitcherValues{}, settings) {
     SetupVideo(session.editor);
   }
 
@@ -87,7 +85,6 @@ class SessionTest : public ::testing::Test {
   }
 
   pc::VirtualPc vpc;
-  CriticalErrorRecord critical;
   EditorSession session;
 };
 

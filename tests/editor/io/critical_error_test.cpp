@@ -6,57 +6,48 @@
 namespace editor {
 namespace {
 
-// Writing to a write-protected or unready drive: DOS calls the handler,
-// which only notes the code; the call fails as an ignored critical error.
+// Writing to a write-protected or unready drive: the call fails as an
+// ignored critical error, and its status says which critical error it was.
 class CriticalErrorTest : public ::testing::Test {
  protected:
-  CriticalErrorTest() { InstallCriticalHandler(record, vpc.pc().dos); }
-  int CreateFile() {
+  pc::DosStatus CreateFile() {
     pc::DosHandle handle = -1;
-    int result = vpc.pc().dos.Create("\\A.TXT", handle);
+    const pc::DosStatus result = vpc.pc().dos.Create("\\A.TXT", handle);
     if (result == pc::kDosOk) vpc.pc().dos.Close(handle);
     return result;
   }
   pc::VirtualPc vpc;
-  CriticalErrorRecord record;
 };
 
-TEST_F(CriticalErrorTest, OneCriticalErrorIsReportedByExactlyOneCheck) {
+TEST_F(CriticalErrorTest, ACriticalErrorGoesWithTheCallThatRaisedIt) {
   vpc.faults().FailNth(pc::DosCall::kCreate, 1, {pc::DosFault::Kind::kCritical, pc::kDosAccessDenied, pc::kCriticalNotReady});
-  EXPECT_NE(CreateFile(), pc::kDosOk);
-  EXPECT_TRUE(record.criticalPending);
-  const std::uint16_t first = CheckIoResult(record, vpc.pc().dos);
+  const std::uint16_t first = IoResultWord(CreateFile());
   EXPECT_TRUE(IsCriticalError(first));
   EXPECT_EQ(first >> 8, pc::kCriticalNotReady);
-  EXPECT_FALSE(record.criticalPending);
-  // The next operation works and its check finds nothing.
-  EXPECT_EQ(CreateFile(), pc::kDosOk);
-  EXPECT_EQ(CheckIoResult(record, vpc.pc().dos), 0);
+  EXPECT_EQ(IoResultCode(first), pc::kDosAccessDenied);
+  // The next operation works and its word holds nothing.
+  EXPECT_EQ(IoResultWord(CreateFile()), 0);
 }
 
 TEST_F(CriticalErrorTest, AWriteProtectErrorHasANonZeroHighByte) {
-  CriticalErrorHandler(record, pc::kCriticalWriteProtected);
-  const std::uint16_t result = CheckIoResult(record, vpc.pc().dos);
+  const std::uint16_t result = IoResultWord({pc::kDosWriteFailed, pc::RaisedCritical(pc::kCriticalWriteProtected)});
   EXPECT_EQ(result >> 8, kWriteProtectReported);
-  EXPECT_EQ(CheckIoResult(record, vpc.pc().dos), 0);
+  EXPECT_EQ(IoResultCode(result), pc::kDosWriteFailed);
 }
 
-TEST_F(CriticalErrorTest, TheLowByteIsThePendingIoResultTakenOnce) {
+// A call that succeeded after a critical error on the way is no success.
+TEST_F(CriticalErrorTest, ACriticalErrorOfACallThatSucceededIsAFailure) {
+  const std::uint16_t result = IoResultWord({pc::kDosOk, pc::RaisedCritical(pc::kCriticalGeneralFailure)});
+  EXPECT_TRUE(IsCriticalError(result));
+  EXPECT_EQ(result >> 8, pc::kCriticalGeneralFailure);
+  EXPECT_EQ(IoResultCode(result), pc::kDosOk);
+}
+
+TEST_F(CriticalErrorTest, TheLowByteIsTheCallsResultCode) {
   pc::DosHandle handle = -1;
-  EXPECT_EQ(vpc.pc().dos.Open("\\MISSING.TXT", handle), pc::kDosFileNotFound);
-  const std::uint16_t result = CheckIoResult(record, vpc.pc().dos);
+  const std::uint16_t result = IoResultWord(vpc.pc().dos.Open("\\MISSING.TXT", handle));
   EXPECT_FALSE(IsCriticalError(result));
   EXPECT_EQ(IoResultCode(result), pc::kDosFileNotFound);
-  EXPECT_EQ(CheckIoResult(record, vpc.pc().dos), 0);
-}
-
-TEST_F(CriticalErrorTest, InstallingSavesTheVectorItReplaces) {
-  CriticalErrorRecord second;
-  InstallCriticalHandler(second, vpc.pc().dos);
-  ASSERT_TRUE(second.savedCriticalVector);
-  second.savedCriticalVector(pc::kCriticalGeneralFailure);
-  EXPECT_TRUE(record.criticalPending);
-  EXPECT_FALSE(second.criticalPending);
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "../store/store_fixture.h"
-#include "editor/io/critical_error.h"
 #include "editor/io/editor.h"
 #include "editor/io/screen.h"
 #include "editor/store/window_list.h"
@@ -22,8 +21,7 @@ namespace editor::testing {
 class EditorTest : public ::testing::Test {
  protected:
   explicit EditorTest(SwitcherValues values = {}, EditorSettings settings = {})
-      : editor(vpc.pc(), critical, std::move(values), settings) {
-    InstallCriticalHandler(critical, vpc.pc().dos);
+      : editor(vpc.pc(), std::move(values), settings) {
     SetupVideo(editor);
   }
 
@@ -86,7 +84,6 @@ class EditorTest : public ::testing::Test {
   }
 
   pc::VirtualPc vpc;
-  CriticalErrorRecord critical;
   Editor editor;
 };
 

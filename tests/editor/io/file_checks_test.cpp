@@ -1,6 +1,6 @@
-// The checks around file calls: CheckIo reports each failure once, as its
+// The checks around file calls: Check reports a failed call once, as its
 // I/O code or as a critical error; IsDevice and FileExists answer without
-// reporting, and leave no critical error behind for a later check.
+// reporting.
 #include <gtest/gtest.h>
 
 #include "editor/io/file_checks.h"
@@ -20,14 +20,16 @@ class FileChecks : public testing::FilesTest {
   static pc::DosFault Critical() {
     return {pc::DosFault::Kind::kCritical, pc::kDosAccessDenied, pc::kCriticalNotReady, 0};
   }
-  // Opens the name (and closes it), leaving the open's result pending.
-  void Open(std::string_view name) {
+  // Opens the name (and closes it): the open's status.
+  pc::DosStatus Open(std::string_view name) {
     pc::DosHandle handle = -1;
-    if (vpc.pc().dos.Open(name, handle) == pc::kDosOk) vpc.pc().dos.Close(handle);
+    const pc::DosStatus opened = vpc.pc().dos.Open(name, handle);
+    if (opened == pc::kDosOk) vpc.pc().dos.Close(handle);
+    return opened;
   }
 };
 
-TEST_F(FileChecks, CheckIoReportsEachFailureOnce) {
+TEST_F(FileChecks, CheckReportsEachFailureOnce) {
   const struct {
     const char* what;
     const char* name;
@@ -42,13 +44,9 @@ TEST_F(FileChecks, CheckIoReportsEachFailureOnce) {
     SCOPED_TRACE(c.what);
     messages.clear();
     ed().errorFlag = false;
-    Open(c.name);
-    EXPECT_EQ(CheckIo(editor), !c.messages.empty());
+    EXPECT_EQ(FileCallsOf(editor).Check(Open(c.name)), !c.messages.empty());
     EXPECT_EQ(messages, c.messages);
     EXPECT_EQ(ed().errorFlag, !c.messages.empty());
-    // Taken by the first check: the next one finds nothing.
-    EXPECT_FALSE(CheckIo(editor));
-    EXPECT_EQ(messages, c.messages);
   }
 }
 
@@ -63,14 +61,9 @@ TEST_F(FileChecks, DevicesAndFilesAreToldApartWithoutAnyReport) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    // Each answers alone, and leaves no result or critical error for an
-    // unrelated later check.
+    // Each answers alone: a critical error on the way is no report.
     EXPECT_EQ(IsDevice(editor, c.name), c.device);
-    EXPECT_FALSE(critical.criticalPending);
-    EXPECT_FALSE(CheckIo(editor));
     EXPECT_EQ(FileExists(editor, c.name), c.exists);
-    EXPECT_FALSE(critical.criticalPending);
-    EXPECT_FALSE(CheckIo(editor));
     EXPECT_TRUE(messages.empty());
     EXPECT_FALSE(ed().errorFlag);
   }

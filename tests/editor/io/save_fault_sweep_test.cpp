@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "../store/store_fixture.h"
-#include "editor/io/critical_error.h"
 #include "editor/io/editor.h"
 #include "editor/io/screen.h"
 #include "editor/io/text_saving.h"
@@ -54,12 +53,11 @@ std::string OldBytes() {
 // An editor on a fresh virtual PC whose only window shows the new text of
 // C:\CONFIG.SYS, modified; on disk the old CONFIG.SYS and an older backup.
 struct SaveRig {
-  explicit SaveRig(bool backupByCopy = false) : editor(vpc.pc(), critical, {}) {
+  explicit SaveRig(bool backupByCopy = false) : editor(vpc.pc(), {}) {
     // A drive without links: the backup is a copy.
     if (backupByCopy)
       vpc.faults().FailOnName(pc::DosCall::kLink, "C:\\CONFIG.BAK.~BF1",
                               {pc::DosFault::Kind::kCode, pc::kDosInvalidFunction, 0, 0});
-    InstallCriticalHandler(critical, vpc.pc().dos);
     SetupVideo(editor);
     editor.store.reporter = [this](int n) { messages.push_back(n); };
     EditWindow* w = OpenOnlyWindow(editor.store, 2, 24, "C:\\CONFIG.SYS");
@@ -91,7 +89,6 @@ struct SaveRig {
   }
 
   pc::VirtualPc vpc;
-  CriticalErrorRecord critical;
   Editor editor;
   std::vector<int> messages;
   int openedBefore = 0;

@@ -35,9 +35,7 @@ class Saving : public FilesTest {
  protected:
   WriteResult Save(const std::string& name, const std::vector<std::string>& lines, pc::Dos* dos = nullptr) {
     SetText(lines);
-    if (dos != nullptr) InstallCriticalHandler(critical, *dos);
-    FileCalls calls{dos != nullptr ? *dos : io.dos,
-                    [this, dos] { return CheckIoResult(critical, dos != nullptr ? *dos : vpc.pc().dos); }, io.report};
+    FileCalls calls{dos != nullptr ? *dos : io.dos, io.report};
     return WriteStretchToFile(calls, buffer, name, {{FirstLineOf(W()), 1, nullptr, 0}, LineEnd::kCrLf, true},
                               [] { return true; });
   }

@@ -32,9 +32,8 @@ TEST(SetupVideo, AdapterPathsAndAttributeTables) {
   };
   for (const auto& c : cases) {
     pc::VirtualPc vpc;
-    CriticalErrorRecord record;
     vpc.video.SetAdapter(c.mode, c.colourDisplay ? pc::kEquipment80x25Colour : pc::kEquipmentMonochrome, c.egaVga);
-    Editor editor(vpc.pc(), record, {"\\BOOTFLIP\\", "", c.colourDisplay, c.colourMode});
+    Editor editor(vpc.pc(), {"\\BOOTFLIP\\", "", c.colourDisplay, c.colourMode});
     SetupVideo(editor);
     const VideoState& v = editor.video;
     EXPECT_EQ(v.videoMode, c.mode) << c.name;

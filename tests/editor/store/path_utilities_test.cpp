@@ -99,7 +99,6 @@ TEST(CurrentDirectoryFromDos, RootComesWithoutItsBackslash) {
   EXPECT_EQ(current(0), "C:");
   EXPECT_EQ(current(3), "C:");
   EXPECT_EQ(current(4), "D:");  // a drive the platform does not have counts as at its root
-  EXPECT_EQ(vpc.pc().dos.TakeIoResult(), pc::kDosOk);  // nothing left pending
   std::string name = "config.sys";
   ASSERT_TRUE(NormalizeFileName(name, current));
   EXPECT_EQ(name, "C:\\CONFIG.SYS");
