@@ -1,33 +1,30 @@
-// An editor session on a virtual PC for the tests of the main loop and the
-// dispatcher: an edit started the editor's own way (StartSession) on a text
-// of given lines, keys from the virtual keyboard, and the screen read back.
+// The fixture of the tests of the main loop and the dispatcher: the editor
+// fixture's helpers over a session made as the program makes one (support's
+// session_rig.h), an edit started the editor's own way (StartSession) on a
+// text of given lines, and the keys handled or the main loop run.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "../io/editor_fixture.h"
 #include "editor/commands/editor_session.h"
 #include "editor/commands/main_loop.h"
 #include "editor/commands/start_session.h"
-#include "editor/io/screen.h"
 #include "editor/io/typeahead.h"
 #include "editor/store/cursor_bookkeeping.h"
 #include "editor/store/split_join.h"
 #include "editor/store/window_list.h"
-#include "pc/virtual_pc.h"
+#include "session_rig.h"
 #include "text_fixture.h"
 
 namespace editor::testing {
 
-class SessionTest : public ::testing::Test {
+class SessionTest : public EditorFixture<support::SessionRig> {
  protected:
-  explicit SessionTest(EditorSettings settings = {})
-      : session(vpc.pc(), SwitcherValues{}, settings) {
-    SetupVideo(session.editor);
-  }
+  explicit SessionTest(EditorSettings settings = {}) : EditorFixture(settings) {}
 
   // A fresh edit whose first window shows the lines, as if loaded.
   EditWindow& Start(const std::vector<std::string>& lines) {
@@ -66,26 +63,13 @@ class SessionTest : public ::testing::Test {
     while (PollKeyboard(session.editor)) HandleKey(session);
   }
 
-  void Press(std::string_view names) { vpc.keyboard.Press(names); }
-  void Type(std::string_view text) { vpc.keyboard.Type(text); }
-
   // Cursor on line n, column c, with line n on window row `row`.
   void Place(int n, int c, int row = 1) {
     PutCursorOn(W(), n, c, row);
     TakeLineSnapshot(ed());
   }
 
-  EditorState& ed() { return session.editor.store; }
-  EditWindow& W() { return *ed().currentWindow; }
-  TextLine* Line(int n) { return LineAt(W(), n); }
   int CursorLineNumber() { return LineNumberOf(*W().cursorLine); }
-  std::vector<std::string> Lines() { return TextOf(FirstLineOf(W())); }
-  std::string Row(int row, int first = 1, int last = pc::kScreenColumns) const {
-    return vpc.RowText(row, first, last);
-  }
-
-  pc::VirtualPc vpc;
-  EditorSession session;
 };
 
 }  // namespace editor::testing

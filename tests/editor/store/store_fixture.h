@@ -1,12 +1,12 @@
-// Helpers for the text-store tests: an editor with one window on a text
-// built from strings, reading lines back, and a picture of everything a
-// refused operation must leave alone.
+// The text-store tests' fixture: a store with one window on a text built
+// from strings (support's store_text.h, the one way every test level builds
+// one), reading lines back, and a picture of everything a refused operation
+// must leave alone.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,45 +15,29 @@
 #include "editor/store/line_memory.h"
 #include "editor/store/text_line.h"
 #include "editor/store/window_list.h"
+#include "store_text.h"
 
 namespace editor::testing {
 
-// The characters of a line, positions 1 to its length.
-inline std::string Text(const TextLine& line) {
-  const int len = LineLength(line);
-  return std::string(reinterpret_cast<const char*>(line.text.get()) + 1, static_cast<std::size_t>(len));
-}
+using support::LineAt;
+using support::Text;
+using support::TextOf;
 
 // Writes s at position 1 of the line, growing it as needed.
-inline void Put(EditorState& ed, TextLine& line, std::string_view s) {
-  ASSERT_TRUE(GrowLine(ed, line, static_cast<int>(s.size())));
-  std::memcpy(line.text.get() + 1, s.data(), s.size());
-}
-
-inline std::vector<std::string> TextOf(const TextLine* first) {
-  std::vector<std::string> lines;
-  for (const TextLine* p = first; p != nullptr; p = p->next) lines.push_back(Text(*p));
-  return lines;
-}
+inline void Put(EditorState& ed, TextLine& line, std::string_view s) { ASSERT_TRUE(support::PutText(ed, line, s)); }
 
 // The window's text (one blank line, as a new window has) takes the lines.
 inline void FillText(EditorState& ed, EditWindow& w, const std::vector<std::string>& lines) {
-  TextLine* last = w.topLine;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) {
-      TextLine* line = AllocLine(ed, 1);
-      ASSERT_NE(line, nullptr);
-      InsertLineAfter(*last, *line);
-      last = line;
-    }
-    Put(ed, *last, lines[i]);
-  }
+  ASSERT_TRUE(support::FillText(ed, w, lines));
 }
 
-inline TextLine* LineAt(const EditWindow& w, int n) {
-  TextLine* p = FirstLineOf(w);
-  for (int i = 1; i < n && p != nullptr; ++i) p = p->next;
-  return p;
+// The store's only window, rows topRow to topRow + height - 1, showing the
+// lines (one empty line when none are given); it becomes current.
+inline EditWindow& OpenOn(EditorState& ed, const std::vector<std::string>& lines, int topRow = 2, int height = 24) {
+  EditWindow* w = OpenOnlyWindow(ed, static_cast<std::int16_t>(topRow), static_cast<std::int16_t>(height), kNoName);
+  EXPECT_NE(w, nullptr);
+  FillText(ed, *w, lines);
+  return *w;
 }
 
 // Everything a refused operation must leave as it was.
@@ -86,10 +70,7 @@ class StoreTest : public ::testing::Test {
   }
 
   EditWindow& Open(const std::vector<std::string>& lines, int topRow = 2, int height = 24) {
-    EditWindow* w = OpenOnlyWindow(ed, static_cast<std::int16_t>(topRow), static_cast<std::int16_t>(height), kNoName);
-    EXPECT_NE(w, nullptr);
-    Fill(*w, lines);
-    return *w;
+    return OpenOn(ed, lines, topRow, height);
   }
 
   void Fill(EditWindow& w, const std::vector<std::string>& lines) { FillText(ed, w, lines); }
