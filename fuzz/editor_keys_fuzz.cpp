@@ -9,14 +9,12 @@
 #include <vector>
 
 #include "editor/commands/edit_file.h"
-#include "editor/commands/editor_session.h"
 #include "editor/commands/main_loop.h"
 #include "editor/commands/start_session.h"
-#include "editor/io/screen.h"
 #include "editor/io/typeahead.h"
 #include "editor/store/store_invariants.h"
 #include "fuzz_check.h"
-#include "pc/virtual_pc.h"
+#include "session_rig.h"
 
 namespace {
 
@@ -31,7 +29,10 @@ constexpr int kKeySpacingMs = 300;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  pc::VirtualPc vpc;
+  editor::EditorSettings settings;
+  settings.memoryBytes = 64 * 1024;  // small, so that running out of memory is reached
+  support::SessionRig rig(settings);
+  pc::VirtualPc& vpc = rig.vpc;
   vpc.WriteFile("NOTES.TXT",
                 "[menu]\r\nmenuitem=STD, Standard\r\n\r\nDEVICE=C:\\DOS\\HIMEM.SYS\r\n  FILES=30  \r\nBUFFERS=20\r\n");
   std::int64_t at = vpc.clock.Milliseconds();
@@ -42,12 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vpc.keyboard.PushBytes(at, key);
   }
 
-  editor::EditorSettings settings;
-  settings.memoryBytes = 64 * 1024;  // small, so that running out of memory is reached
-  editor::EditorSession session(vpc.pc(), editor::SwitcherValues{}, settings);
-  editor::Editor& editor = session.editor;
+  editor::EditorSession& session = rig.session;
+  editor::Editor& editor = rig.editor;
   try {
-    editor::SetupVideo(editor);
     editor::StartSession(session);
     if (!session.commands.quitEditor) editor::LoadFirstFile(session, "C:\\NOTES.TXT");
     CheckStore(editor, "after loading");

@@ -9,13 +9,12 @@
 #include <string>
 #include <string_view>
 
-#include "editor/io/editor.h"
-#include "editor/io/screen.h"
 #include "editor/io/text_file_format.h"
 #include "editor/io/text_loading.h"
 #include "editor/io/text_saving.h"
 #include "editor/store/store_invariants.h"
 #include "editor/store/window_list.h"
+#include "editor_rig.h"
 #include "fuzz_check.h"
 #include "pc/virtual_pc.h"
 
@@ -66,9 +65,9 @@ void LoadAndSave(Editor& editor, const std::string& name) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string original(reinterpret_cast<const char*>(data), size);
-  pc::VirtualPc vpc;
-  Editor editor(vpc.pc(), editor::SwitcherValues{}, {});
-  editor::SetupVideo(editor);
+  support::EditorRig rig;
+  pc::VirtualPc& vpc = rig.vpc;
+  Editor& editor = rig.editor;
   editor.store.reporter = [](int) {};  // recorded nowhere, never waited on
   editor::EditWindow* window = editor::OpenOnlyWindow(editor.store, 2, 24, editor::kNoName);
   FUZZ_CHECK(window != nullptr);

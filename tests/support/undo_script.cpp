@@ -3,16 +3,14 @@
 #include <map>
 #include <vector>
 
-#include "editor/commands/editor_session.h"
 #include "editor/commands/main_loop.h"
 #include "editor/commands/start_session.h"
-#include "editor/io/screen.h"
 #include "editor/io/typeahead.h"
 #include "editor/store/block_markers.h"
 #include "editor/store/store_invariants.h"
 #include "editor/store/undo_history.h"
 #include "editor/store/window_list.h"
-#include "pc/virtual_pc.h"
+#include "session_rig.h"
 
 namespace support {
 namespace {
@@ -39,9 +37,7 @@ std::string Text(const editor::TextLine* first) {
 
 class Script {
  public:
-  Script(ChoiceSource& choices)
-      : choices_(choices), session_(vpc_.pc(), editor::SwitcherValues{}, Settings()) {
-  }
+  Script(ChoiceSource& choices) : choices_(choices), rig_(Settings()) {}
 
   std::optional<std::string> Run(int actions, const std::function<bool()>& more) {
     try {
@@ -77,7 +73,6 @@ class Script {
     vpc_.WriteFile("A.TXT", RandomFile());
     vpc_.WriteFile("B.TXT", RandomFile());
     vpc_.WriteFile("C.TXT", "read one\r\n  read two\r\n");
-    editor::SetupVideo(session_.editor);
     editor::StartSession(session_);
     ed().fileWindowCount = 1;
     Press("Alt-R Ctrl-X");
@@ -206,8 +201,9 @@ class Script {
   }
 
   ChoiceSource& choices_;
-  pc::VirtualPc vpc_;
-  editor::EditorSession session_;
+  SessionRig rig_;
+  pc::VirtualPc& vpc_ = rig_.vpc;
+  editor::EditorSession& session_ = rig_.session;
   std::map<std::int16_t, std::string> first_;
   std::string action_;
   std::optional<std::string> failure_;

@@ -13,13 +13,11 @@
 #include <vector>
 
 #include "../store/store_fixture.h"
-#include "editor/io/editor.h"
-#include "editor/io/screen.h"
 #include "editor/io/text_saving.h"
 #include "editor/io/typeahead.h"
 #include "editor/store/window_list.h"
+#include "editor_rig.h"
 #include "files_fixture.h"
-#include "pc/virtual_pc.h"
 
 namespace editor {
 namespace {
@@ -52,24 +50,15 @@ std::string OldBytes() {
 
 // An editor on a fresh virtual PC whose only window shows the new text of
 // C:\CONFIG.SYS, modified; on disk the old CONFIG.SYS and an older backup.
-struct SaveRig {
-  explicit SaveRig(bool backupByCopy = false) : editor(vpc.pc(), {}) {
+struct SaveRig : support::EditorRig {
+  explicit SaveRig(bool backupByCopy = false) {
     // A drive without links: the backup is a copy.
     if (backupByCopy)
       vpc.faults().FailOnName(pc::DosCall::kLink, "C:\\CONFIG.BAK.~BF1",
                               {pc::DosFault::Kind::kCode, pc::kDosInvalidFunction, 0, 0});
-    SetupVideo(editor);
     editor.store.reporter = [this](int n) { messages.push_back(n); };
     EditWindow* w = OpenOnlyWindow(editor.store, 2, 24, "C:\\CONFIG.SYS");
-    const std::vector<std::string> lines = NewLines();
-    TextLine* last = w->topLine;
-    testing::Put(editor.store, *last, lines[0]);
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-      TextLine* line = AllocLine(editor.store, 1);
-      InsertLineAfter(*last, *line);
-      testing::Put(editor.store, *line, lines[i]);
-      last = line;
-    }
+    testing::FillText(editor.store, *w, NewLines());
     w->modified = true;
     vpc.WriteFile("CONFIG.SYS", OldBytes());
     vpc.WriteFile("CONFIG.BAK", kOlderText);
@@ -88,8 +77,6 @@ struct SaveRig {
     return vpc.ReadFile(name);
   }
 
-  pc::VirtualPc vpc;
-  Editor editor;
   std::vector<int> messages;
   int openedBefore = 0;
   int closedBefore = 0;

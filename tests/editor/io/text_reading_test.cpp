@@ -322,13 +322,7 @@ struct ReadingEditor {
     settings.memoryBytes = memoryBytes;
     return settings;
   }
-  std::vector<std::string> Lines() const {
-    std::vector<std::string> lines;
-    for (const TextLine* p = ed.currentWindow->topLine; p != nullptr; p = p->next) {
-      lines.emplace_back(reinterpret_cast<const char*>(p->text.get()) + 1, static_cast<std::size_t>(LineLength(*p)));
-    }
-    return lines;
-  }
+  std::vector<std::string> Lines() const { return testing::TextOf(ed.currentWindow->topLine); }
   EditorState ed;
   std::vector<int> messages;
 };
