@@ -66,7 +66,7 @@ struct Drive {
 std::unique_ptr<Editor> FreshEditor(Drive& drive) {
   auto editor = std::make_unique<Editor>(*drive.parts, SwitcherValues{});
   SetupVideo(*editor);
-  EditWindow* w = OpenOnlyWindow(editor->store, 2, 24, kNoName);
+  OpenOnlyWindow(editor->store, 2, 24, kNoName);
   return editor;
 }
 

@@ -14,31 +14,20 @@
 #include "editor/commands/editor_session.h"
 #include "editor/commands/find_replace.h"
 #include "config_text.h"
+#include "config_window.h"
 #include "editor/io/idle_update.h"
-#include "editor/io/screen.h"
 #include "editor/commands/search_options.h"
 #include "editor/store/cursor_bookkeeping.h"
 #include "editor/store/editor_state.h"
 #include "editor/store/line_memory.h"
 #include "editor/store/text_line.h"
 #include "editor/store/window_list.h"
-#include "pc/virtual_pc.h"
 
 namespace {
 
 using namespace editor;
 
 constexpr int kLines = 1000000;
-
-// Ten lines of 17.8 characters on average, three of them with DEVICE.
-constexpr std::string_view kConfigLines[] = {
-    "DEVICE=C:\\DOS\\HIMEM.SYS",  "FILES=40",      "BUFFERS=20,0",
-    "DEVICEHIGH=C:\\MOUSE.SYS",   "DOS=HIGH,UMB",  "LASTDRIVE=Z",
-    "REM start-up files",         "DEVICE=C:\\DOS\\EMM386.EXE RAM",
-    "STACKS=9,256",               "SHELL=C:\\COMMAND.COM /P /E:1024",
-};
-
-std::string_view TenLines(int i) { return kConfigLines[i % 10]; }
 
 // The lines of the editors' test file (what bench_editors.py times), from
 // its second on: the first line of the built text is REM.
@@ -52,24 +41,6 @@ std::string_view TestFileLine(int i) {
     return split;
   }();
   return lines[static_cast<std::size_t>(i)];
-}
-
-using LineSource = std::string_view (*)(int);
-
-// One window on the text, its lines sized as the file reader sizes them
-// (one position more than their text).
-EditWindow& BuildText(EditorState& ed, LineSource lines = TenLines) {
-  EditWindow* w = OpenOnlyWindow(ed, 2, 24, "C:\\CONFIG.SYS");
-  TextLine* last = w->topLine;
-  std::memcpy(last->text.get() + 1, "REM", 3);
-  for (int i = 1; i < kLines; ++i) {
-    const std::string_view text = lines(i);
-    TextLine* line = MakeLineOfSize(ed, static_cast<int>(text.size()) + 2);
-    std::memcpy(line->text.get() + 1, text.data(), text.size());
-    InsertLineAfter(*last, *line);
-    last = line;
-  }
-  return *w;
 }
 
 // Lines that begin with the word: each pass must have replaced all of them.
@@ -102,7 +73,7 @@ class NoQuestions : public ReplaceDialog {
 
 void BM_ReplaceAllDeviceByDriver(benchmark::State& state) {
   EditorState ed;
-  EditWindow& w = BuildText(ed);
+  EditWindow& w = bench::OpenOnConfigText(ed, kLines);
   const int occurrences = LinesStartingWith(ed, "DEVICE");
   const SearchOptions options = ParseSearchOptions("GN");
   bool forth = true;
@@ -123,7 +94,7 @@ BENCHMARK(BM_ReplaceAllDeviceByDriver)->Unit(benchmark::kMillisecond);
 void BM_FindAbsentText(benchmark::State& state) {
   EditorState ed;
   ed.reporter = [](int) {};
-  BuildText(ed);
+  bench::OpenOnConfigText(ed, kLines);
   const SearchOptions options = ParseSearchOptions("");
   for (auto _ : state) {
     GoTextStart(ed);
@@ -135,35 +106,17 @@ void BM_FindAbsentText(benchmark::State& state) {
 }
 BENCHMARK(BM_FindAbsentText)->Unit(benchmark::kMillisecond);
 
+using bench::SessionOnConfigText;
+
 // The commands as the editor runs them on a virtual PC (Find next repeating
 // them, so that no prompt is shown): the keyboard polled once per line, the
 // progress messages on the message line.
-class SessionOnText {
- public:
-  explicit SessionOnText(LineSource lines = TenLines) : session_(vpc_.pc(), {}) {
-    SetupVideo(session_.editor);
-    EditorState& ed = session_.editor.store;
-    EditWindow& w = BuildText(ed, lines);
-    ed.fileWindowCount = 1;
-    w.fileName = "C:\\CONFIG.SYS";
-  }
-  // A key that comes after the given time: far enough that no search sees
-  // it (each line's poll lets 10 ms pass), near enough that a message waiting
-  // for it does not wait long.
-  void KeyAfter(std::int64_t milliseconds) { vpc_.keyboard.PressAt(vpc_.clock.Milliseconds() + milliseconds, "Esc"); }
-  EditorSession& Session() { return session_; }
-  EditorState& Store() { return session_.editor.store; }
-
- private:
-  pc::VirtualPc vpc_;
-  EditorSession session_;
-};
-
+//
 // Global replaces without asking through Find next, DEVICE by DRIVER and
 // back on alternate passes, each followed by the line count of the editor's
 // idle work when countLines. Returns whether the next pass would replace
 // DEVICE.
-bool ReplaceBackAndForth(benchmark::State& state, SessionOnText& text, const char* options, bool countLines) {
+bool ReplaceBackAndForth(benchmark::State& state, SessionOnConfigText& text, const char* options, bool countLines) {
   // Keeps the scripted keyboard from ending the run; nothing waits for it.
   text.KeyAfter(1LL << 50);
   CommandState& commands = text.Session().commands;
@@ -184,7 +137,7 @@ bool ReplaceBackAndForth(benchmark::State& state, SessionOnText& text, const cha
 // Options GN, or GNB from the text's end: the cursor walks from one match
 // to the next, so backwards costs what forwards does.
 void BM_ReplaceAllCommand(benchmark::State& state) {
-  SessionOnText text;
+  SessionOnConfigText text(kLines);
   const int occurrences = LinesStartingWith(text.Store(), "DEVICE");
   const bool forth = ReplaceBackAndForth(state, text, state.range(0) != 0 ? "GNB" : "GN", false);
   CheckReplaced(state, text.Store(), forth, occurrences);
@@ -205,14 +158,14 @@ int LinesContaining(const EditorState& ed, std::string_view word) {
 // times, D common in its other words), then the line count the editor's
 // idle work makes once the cursor has moved to the last occurrence.
 void BM_ReplaceAllCommandOnTheTestFile(benchmark::State& state) {
-  SessionOnText text(TestFileLine);
+  SessionOnConfigText text(kLines, TestFileLine);
   const bool forth = ReplaceBackAndForth(state, text, "GN", true);
   if (LinesContaining(text.Store(), forth ? "DRIVER" : "DEVICE") != 0) state.SkipWithError("an occurrence was left");
 }
 BENCHMARK(BM_ReplaceAllCommandOnTheTestFile)->Unit(benchmark::kMillisecond);
 
 void BM_FindAbsentTextCommand(benchmark::State& state) {
-  SessionOnText text;
+  SessionOnConfigText text(kLines);
   CommandState& commands = text.Session().commands;
   commands.searchText = "NETWORK.SYS";
   commands.searchOptions = "G";

@@ -7,62 +7,31 @@
 #include <cstring>
 #include <string_view>
 
+#include "config_window.h"
 #include "editor/commands/editor_session.h"
 #include "editor/commands/find_replace.h"
 #include "editor/commands/typing.h"
 #include "editor/commands/undo_steps.h"
-#include "editor/io/screen.h"
 #include "editor/store/cursor_bookkeeping.h"
-#include "editor/store/line_memory.h"
 #include "editor/store/undo_history.h"
 #include "editor/store/window_list.h"
-#include "pc/virtual_pc.h"
 
 namespace {
 
 using namespace editor;
 
-constexpr std::string_view kConfigLines[] = {
-    "DEVICE=C:\\DOS\\HIMEM.SYS",  "FILES=40",      "BUFFERS=20,0",
-    "DEVICEHIGH=C:\\MOUSE.SYS",   "DOS=HIGH,UMB",  "LASTDRIVE=Z",
-    "REM start-up files",         "DEVICE=C:\\DOS\\EMM386.EXE RAM",
-    "STACKS=9,256",               "SHELL=C:\\COMMAND.COM /P /E:1024",
-};
+using SessionOnText = bench::SessionOnConfigText;
 
-// An edit on a virtual PC whose one window shows lines of the ten above.
-class SessionOnText {
- public:
-  explicit SessionOnText(int lines) : session_(vpc_.pc(), {}) {
-    SetupVideo(session_.editor);
-    EditorState& ed = session_.editor.store;
-    EditWindow* w = OpenOnlyWindow(ed, 2, 24, "C:\\CONFIG.SYS");
-    TextLine* last = w->topLine;
-    std::memcpy(last->text.get() + 1, "REM", 3);
-    for (int i = 1; i < lines; ++i) {
-      const std::string_view text = kConfigLines[i % 10];
-      TextLine* line = MakeLineOfSize(ed, static_cast<int>(text.size()) + 2);
-      std::memcpy(line->text.get() + 1, text.data(), text.size());
-      InsertLineAfter(*last, *line);
-      last = line;
-    }
-    ed.fileWindowCount = 1;
-    // Keeps the scripted keyboard from ending the run; nothing waits for it.
-    vpc_.keyboard.PressAt(1LL << 50, "Esc");
-  }
-  EditorSession& Session() { return session_; }
-  EditorState& Store() { return session_.editor.store; }
-  pc::VirtualPc& Pc() { return vpc_; }
-
- private:
-  pc::VirtualPc vpc_;
-  EditorSession session_;
-};
+// A key this far off keeps the scripted keyboard from ending the run;
+// nothing waits for it.
+constexpr std::int64_t kNeverMs = 1LL << 50;
 
 // Characters typed into a line, a new run every 60 (the line is blanked
 // and the cursor goes back to its start), with the history on (1) or off
 // (0).
 void BM_TypeChar(benchmark::State& state) {
   SessionOnText text(1000);
+  text.KeyAfter(kNeverMs);
   EditorState& ed = text.Store();
   const bool history = state.range(0) != 0;
   for (auto _ : state) {
@@ -100,6 +69,7 @@ void ReplaceAll(SessionOnText& text, const char* from, const char* to) {
 // timing.
 void BM_ReplaceAllRecorded(benchmark::State& state) {
   SessionOnText text(1000000);
+  text.KeyAfter(kNeverMs);
   EditorState& ed = text.Store();
   std::size_t historyBytes = 0;
   for (auto _ : state) {
@@ -117,6 +87,7 @@ BENCHMARK(BM_ReplaceAllRecorded)->Unit(benchmark::kMillisecond);
 // Undo and redo of that step by turns: each puts back 300,000 lines.
 void BM_UndoRedoReplaceAll(benchmark::State& state) {
   SessionOnText text(1000000);
+  text.KeyAfter(kNeverMs);
   EditorState& ed = text.Store();
   ReplaceAll(text, "DEVICE", "DRIVER");
   if (HistoryOf(ed, *ed.currentWindow).undo.size() != 1) state.SkipWithError("the replace is no step");
