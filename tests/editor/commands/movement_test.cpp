@@ -41,18 +41,30 @@ TEST_F(Movement, LineAndScrollMovesAtTheirEdges) {
     int step;  // the scroll step or pending-scroll change reported
   };
   const Case cases[] = {
-      {"LineDown within the window", LineDown, {3, 3, 1, 4}, {4, 4, 1, 4}, 0},
-      {"LineDown on the last row scrolls", LineDown, {5, 5, 1, 4}, {6, 5, 2, 4}, -1},
-      {"LineDown on the last line", LineDown, {10, 5, 6, 4}, {10, 5, 6, 4}, 0},
-      {"LineUp within the window", LineUp, {4, 2, 3, 1}, {3, 1, 3, 1}, 0},
-      {"LineUp on the first row scrolls", LineUp, {4, 1, 4, 1}, {3, 1, 3, 1}, 1},
-      {"LineUp on the first line", LineUp, {1, 1, 1, 1}, {1, 1, 1, 1}, 0},
-      {"ScrollUp keeps the cursor line", ScrollUp, {5, 2, 4, 1}, {5, 3, 3, 1}, 1},
-      {"ScrollUp on the last row keeps the row", ScrollUp, {8, 5, 4, 1}, {7, 5, 3, 1}, 1},
-      {"ScrollUp at the first line", ScrollUp, {2, 2, 1, 1}, {2, 2, 1, 1}, 0},
-      {"ScrollDown keeps the cursor line", ScrollDown, {5, 2, 4, 1}, {5, 1, 5, 1}, -1},
-      {"ScrollDown on the first row keeps the row", ScrollDown, {4, 1, 4, 1}, {5, 1, 5, 1}, -1},
-      {"ScrollDown with the last line on top", ScrollDown, {10, 1, 10, 1}, {10, 1, 10, 1}, 0},
+      {"LineDown within the window", LineDown,
+       {.line = 3, .row = 3, .top = 1, .column = 4}, {.line = 4, .row = 4, .top = 1, .column = 4}, 0},
+      {"LineDown on the last row scrolls", LineDown,
+       {.line = 5, .row = 5, .top = 1, .column = 4}, {.line = 6, .row = 5, .top = 2, .column = 4}, -1},
+      {"LineDown on the last line", LineDown,
+       {.line = 10, .row = 5, .top = 6, .column = 4}, {.line = 10, .row = 5, .top = 6, .column = 4}, 0},
+      {"LineUp within the window", LineUp,
+       {.line = 4, .row = 2, .top = 3, .column = 1}, {.line = 3, .row = 1, .top = 3, .column = 1}, 0},
+      {"LineUp on the first row scrolls", LineUp,
+       {.line = 4, .row = 1, .top = 4, .column = 1}, {.line = 3, .row = 1, .top = 3, .column = 1}, 1},
+      {"LineUp on the first line", LineUp,
+       {.line = 1, .row = 1, .top = 1, .column = 1}, {.line = 1, .row = 1, .top = 1, .column = 1}, 0},
+      {"ScrollUp keeps the cursor line", ScrollUp,
+       {.line = 5, .row = 2, .top = 4, .column = 1}, {.line = 5, .row = 3, .top = 3, .column = 1}, 1},
+      {"ScrollUp on the last row keeps the row", ScrollUp,
+       {.line = 8, .row = 5, .top = 4, .column = 1}, {.line = 7, .row = 5, .top = 3, .column = 1}, 1},
+      {"ScrollUp at the first line", ScrollUp,
+       {.line = 2, .row = 2, .top = 1, .column = 1}, {.line = 2, .row = 2, .top = 1, .column = 1}, 0},
+      {"ScrollDown keeps the cursor line", ScrollDown,
+       {.line = 5, .row = 2, .top = 4, .column = 1}, {.line = 5, .row = 1, .top = 5, .column = 1}, -1},
+      {"ScrollDown on the first row keeps the row", ScrollDown,
+       {.line = 4, .row = 1, .top = 4, .column = 1}, {.line = 5, .row = 1, .top = 5, .column = 1}, -1},
+      {"ScrollDown with the last line on top", ScrollDown,
+       {.line = 10, .row = 1, .top = 10, .column = 1}, {.line = 10, .row = 1, .top = 10, .column = 1}, 0},
   };
   for (const Case& c : cases) {
     OpenNumbered(10);
@@ -74,21 +86,33 @@ TEST_F(Movement, PageAndTextMoves) {
     Where to;
   };
   const Case cases[] = {
-      {"PageDown moves the window and the cursor", PageDown, 20, {3, 3, 1, 7}, {7, 3, 5, 7}},
+      {"PageDown moves the window and the cursor", PageDown, 20,
+       {.line = 3, .row = 3, .top = 1, .column = 7}, {.line = 7, .row = 3, .top = 5, .column = 7}},
       // At the last line the window still scrolls; the cursor stays on the
       // last line and moves up the screen.
-      {"PageDown at the last line", PageDown, 10, {10, 5, 6, 2}, {10, 1, 10, 2}},
-      {"PageDown near the end", PageDown, 10, {6, 3, 4, 1}, {10, 3, 8, 1}},
+      {"PageDown at the last line", PageDown, 10,
+       {.line = 10, .row = 5, .top = 6, .column = 2}, {.line = 10, .row = 1, .top = 10, .column = 2}},
+      {"PageDown near the end", PageDown, 10,
+       {.line = 6, .row = 3, .top = 4, .column = 1}, {.line = 10, .row = 3, .top = 8, .column = 1}},
       // Near the start the remaining steps move the cursor up.
-      {"PageUp near the start", PageUp, 20, {5, 3, 3, 1}, {1, 1, 1, 1}},
-      {"PageUp in the middle", PageUp, 20, {12, 2, 11, 1}, {8, 2, 7, 1}},
-      {"TextStart", TextStart, 20, {12, 2, 11, 9}, {1, 1, 1, 1}},
-      {"TextEnd", TextEnd, 20, {3, 3, 1, 1}, {20, 5, 16, 8}},
-      {"WindowTop", WindowTop, 20, {12, 4, 9, 3}, {9, 1, 9, 3}},
-      {"WindowBottom", WindowBottom, 20, {10, 2, 9, 3}, {13, 5, 9, 3}},
-      {"WindowBottom on a short text", WindowBottom, 3, {1, 1, 1, 3}, {3, 3, 1, 3}},
-      {"LineEnd", LineEnd, 3, {2, 2, 1, 1}, {2, 2, 1, 7}},
-      {"LineStart", LineStart, 3, {2, 2, 1, 5}, {2, 2, 1, 1}},
+      {"PageUp near the start", PageUp, 20,
+       {.line = 5, .row = 3, .top = 3, .column = 1}, {.line = 1, .row = 1, .top = 1, .column = 1}},
+      {"PageUp in the middle", PageUp, 20,
+       {.line = 12, .row = 2, .top = 11, .column = 1}, {.line = 8, .row = 2, .top = 7, .column = 1}},
+      {"TextStart", TextStart, 20,
+       {.line = 12, .row = 2, .top = 11, .column = 9}, {.line = 1, .row = 1, .top = 1, .column = 1}},
+      {"TextEnd", TextEnd, 20,
+       {.line = 3, .row = 3, .top = 1, .column = 1}, {.line = 20, .row = 5, .top = 16, .column = 8}},
+      {"WindowTop", WindowTop, 20,
+       {.line = 12, .row = 4, .top = 9, .column = 3}, {.line = 9, .row = 1, .top = 9, .column = 3}},
+      {"WindowBottom", WindowBottom, 20,
+       {.line = 10, .row = 2, .top = 9, .column = 3}, {.line = 13, .row = 5, .top = 9, .column = 3}},
+      {"WindowBottom on a short text", WindowBottom, 3,
+       {.line = 1, .row = 1, .top = 1, .column = 3}, {.line = 3, .row = 3, .top = 1, .column = 3}},
+      {"LineEnd", LineEnd, 3,
+       {.line = 2, .row = 2, .top = 1, .column = 1}, {.line = 2, .row = 2, .top = 1, .column = 7}},
+      {"LineStart", LineStart, 3,
+       {.line = 2, .row = 2, .top = 1, .column = 5}, {.line = 2, .row = 2, .top = 1, .column = 1}},
   };
   for (const Case& c : cases) {
     Open(Numbered(c.lines), 2, 6);
