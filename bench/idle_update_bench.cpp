@@ -6,12 +6,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "editor/io/editor.h"
 #include "editor/io/idle_update.h"
 #include "editor/io/screen.h"
 #include "editor/store/line_memory.h"
 #include "editor/store/window_list.h"
-#include "pc/virtual_pc.h"
+#include "editor_rig.h"
 
 namespace {
 
@@ -21,11 +20,10 @@ constexpr int kLines = 2'000'000;
 
 // An editor on a virtual PC with one window on a text of kLines short lines,
 // the cursor on the last one and its number counted once.
-struct LargeText {
-  LargeText() : editor(vpc.pc(), {}, EditorSettings{1u << 30}) {
+struct LargeText : support::EditorRig {
+  LargeText() : EditorRig({}, EditorSettings{1u << 30}) {
     // A key far in the future: the keyboard is looked at but never runs dry.
     vpc.keyboard.PressAt(INT64_MAX / 2, "a");
-    SetupVideo(editor);
     window = OpenOnlyWindow(editor.store, 2, 24, kNoName);
     TextLine* last = window->topLine;
     for (int i = 1; i < kLines; ++i) {
@@ -37,8 +35,6 @@ struct LargeText {
     CountLineNumbers(editor);
   }
 
-  pc::VirtualPc vpc;
-  Editor editor;
   EditWindow* window = nullptr;
 };
 
