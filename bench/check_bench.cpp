@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "pc/host_dos.h"
+#include "pc/host/host_dos.h"
 #include "switcher/check_commands.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "pc/host_dos.h"
-#include "pc/host_machine.h"
+#include "pc/host/host_dos.h"
+#include "pc/host/host_machine.h"
 #include "switcher/config_install.h"
 #include "switcher/menu_file_io.h"
 #include "switcher/switch_journal.h"

@@ -19,8 +19,8 @@
 #include "editor/io/text_saving.h"
 #include "editor/store/window_list.h"
 #include "no_keys.h"
-#include "pc/host_dos.h"
-#include "pc/virtual_pc.h"
+#include "pc/host/host_dos.h"
+#include "pc/virtual/virtual_pc.h"
 
 namespace {
 

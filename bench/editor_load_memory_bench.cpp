@@ -17,14 +17,14 @@
 #include <memory>
 #include <string>
 
+#include "config_text.h"
 #include "editor/io/editor.h"
 #include "editor/io/screen.h"
 #include "editor/io/text_loading.h"
 #include "editor/store/window_list.h"
-#include "config_text.h"
 #include "no_keys.h"
-#include "pc/host_dos.h"
-#include "pc/virtual_pc.h"
+#include "pc/host/host_dos.h"
+#include "pc/virtual/virtual_pc.h"
 
 namespace {
 

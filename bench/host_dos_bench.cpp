@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "pc/dos_files.h"
-#include "pc/host_dos.h"
+#include "pc/files/dos_files.h"
+#include "pc/host/host_dos.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "pc/frame_diff.h"
-#include "pc/screen_presenter.h"
-#include "pc/terminal_encoder.h"
+#include "pc/terminal/frame_diff.h"
+#include "pc/terminal/screen_presenter.h"
+#include "pc/terminal/terminal_encoder.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "pc/dos_path.h"
+#include "pc/names/dos_path.h"
 #include "switcher/command_line.h"
 
 using namespace switcher;

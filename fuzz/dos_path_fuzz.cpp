@@ -9,8 +9,8 @@
 #include <string>
 
 #include "fuzz_check.h"
-#include "pc/dos_path.h"
-#include "pc/host_dos.h"
+#include "pc/host/host_dos.h"
+#include "pc/names/dos_path.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "pc/key_decoder.h"
+#include "pc/terminal/key_decoder.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "editor/store/path_utilities.h"
 #include "fuzz_check.h"
-#include "pc/dos_path.h"
+#include "pc/names/dos_path.h"
 
 namespace {
 

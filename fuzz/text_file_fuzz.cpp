@@ -16,7 +16,7 @@
 #include "editor/store/window_list.h"
 #include "editor_rig.h"
 #include "fuzz_check.h"
-#include "pc/virtual_pc.h"
+#include "pc/virtual/virtual_pc.h"
 
 namespace {
 

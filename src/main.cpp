@@ -9,9 +9,9 @@
 
 #include "bootflip_version.h"
 #include "pc/charset.h"
-#include "pc/host_drive.h"
-#include "pc/host_pc.h"
-#include "pc/terminal_check.h"
+#include "pc/host/host_drive.h"
+#include "pc/host/host_pc.h"
+#include "pc/host/terminal_check.h"
 #include "screenkit/screen_kit.h"
 #include "switcher/check_commands.h"
 #include "switcher/command_line.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <set>
 
-#include "pc/dos_path.h"
+#include "pc/names/dos_path.h"
 
 namespace switcher {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "pc/charset.h"
-#include "pc/dos_path.h"
+#include "pc/names/dos_path.h"
 #include "switcher/command_line.h"
 #include "switcher/config_diff.h"
 #include "switcher/menu_file_io.h"

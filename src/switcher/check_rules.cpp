@@ -1,6 +1,6 @@
 #include "switcher/check_rules.h"
 
-#include "pc/dos_path.h"
+#include "pc/names/dos_path.h"
 
 namespace switcher::check {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "pc/charset.h"
-#include "pc/dos_path.h"
+#include "pc/names/dos_path.h"
 #include "screenkit/screen_kit.h"
 
 namespace switcher {

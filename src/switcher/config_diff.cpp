@@ -2,7 +2,7 @@
 
 #include <dtl/dtl.hpp>
 
-#include "pc/dos_files.h"
+#include "pc/files/dos_files.h"
 
 namespace switcher {
 

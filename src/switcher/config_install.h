@@ -21,8 +21,8 @@
 #include <string_view>
 
 #include "pc/dos.h"
+#include "pc/files/dos_files.h"
 #include "pc/machine.h"
-#include "pc/dos_files.h"
 #include "switcher/menu_file.h"
 
 namespace switcher {

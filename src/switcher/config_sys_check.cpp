@@ -4,7 +4,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "pc/dos_path.h"
+#include "pc/names/dos_path.h"
 #include "switcher/config_directives.h"
 
 namespace switcher {

@@ -1,6 +1,6 @@
 #include "switcher/drive_lookup.h"
 
-#include "pc/dos_path.h"
+#include "pc/names/dos_path.h"
 
 namespace switcher {
 

@@ -2,7 +2,7 @@
 // the installed configuration's number, checked, closed up and saved on F10.
 #include "switcher/edit_form.h"
 
-#include "pc/dos_path.h"
+#include "pc/names/dos_path.h"
 #include "switcher/boxes.h"
 #include "switcher/list_rules.h"
 #include "switcher/menu_dialogs.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "pc/dos_files.h"
-#include "pc/scratch_files.h"
+#include "pc/files/dos_files.h"
+#include "pc/files/scratch_files.h"
 #include "switcher/menu_file_io.h"
 #include "switcher/previous_copy.h"
 #include "switcher/switch_journal.h"

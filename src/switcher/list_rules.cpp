@@ -1,6 +1,6 @@
 #include "switcher/list_rules.h"
 
-#include "pc/dos_path.h"
+#include "pc/names/dos_path.h"
 #include "switcher/menu_file.h"
 
 namespace switcher {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "pc/dos.h"
-#include "pc/dos_files.h"
+#include "pc/files/dos_files.h"
 #include "switcher/menu_file.h"
 #include "switcher/switcher.h"
 

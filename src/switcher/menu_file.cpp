@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "pc/dos_path.h"
+#include "pc/names/dos_path.h"
 
 namespace switcher {
 

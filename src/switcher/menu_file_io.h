@@ -5,7 +5,7 @@
 #include <string>
 
 #include "pc/dos.h"
-#include "pc/dos_files.h"
+#include "pc/files/dos_files.h"
 #include "switcher/menu_file.h"
 
 namespace switcher {

@@ -1,6 +1,6 @@
 #include "switcher/pair_check.h"
 
-#include "pc/dos_files.h"
+#include "pc/files/dos_files.h"
 #include "switcher/start_file_check.h"
 
 namespace switcher {

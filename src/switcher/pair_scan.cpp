@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "pc/dos_files.h"
-#include "pc/dos_path.h"
+#include "pc/files/dos_files.h"
+#include "pc/names/dos_path.h"
 #include "switcher/check_rules.h"
 #include "switcher/list_rules.h"
 #include "switcher/pair_names.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "pc/charset.h"
-#include "pc/dos_path.h"
+#include "pc/names/dos_path.h"
 #include "screenkit/screen_kit.h"
 #include "switcher/command_line.h"
 #include "switcher/config_install.h"

@@ -1,6 +1,6 @@
 #include "switcher/stamped_copy.h"
 
-#include "pc/dos_files.h"
+#include "pc/files/dos_files.h"
 
 namespace switcher {
 

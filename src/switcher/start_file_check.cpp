@@ -1,6 +1,6 @@
 #include "switcher/start_file_check.h"
 
-#include "pc/dos_path.h"
+#include "pc/names/dos_path.h"
 #include "switcher/autoexec_check.h"
 #include "switcher/check_rules.h"
 #include "switcher/config_sys_check.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "pc/dos_files.h"
+#include "pc/files/dos_files.h"
 #include "switcher/stamped_copy.h"
 
 namespace switcher {

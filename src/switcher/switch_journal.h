@@ -21,7 +21,7 @@
 #include <string_view>
 
 #include "pc/dos.h"
-#include "pc/dos_files.h"
+#include "pc/files/dos_files.h"
 
 namespace switcher {
 

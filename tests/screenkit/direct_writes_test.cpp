@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "pc/virtual_pc.h"
+#include "pc/virtual/virtual_pc.h"
 #include "screenkit/screen_kit.h"
 
 namespace {

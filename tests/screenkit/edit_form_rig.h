@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "pc/virtual_pc.h"
+#include "pc/virtual/virtual_pc.h"
 #include "screenkit/screen_kit.h"
 
 namespace screenkit_test {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "pc/virtual_pc.h"
+#include "pc/virtual/virtual_pc.h"
 #include "screen_pattern.h"
 #include "screenkit/screen_kit.h"
 

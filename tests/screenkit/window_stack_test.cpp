@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "pc/virtual_pc.h"
+#include "pc/virtual/virtual_pc.h"
 #include "screen_pattern.h"
 #include "screenkit/screen_kit.h"
 

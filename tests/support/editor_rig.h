@@ -8,7 +8,7 @@
 
 #include "editor/io/editor.h"
 #include "editor/io/screen.h"
-#include "pc/virtual_pc.h"
+#include "pc/virtual/virtual_pc.h"
 
 namespace support {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "pc/dos.h"
-#include "pc/virtual_pc.h"
+#include "pc/virtual/virtual_pc.h"
 
 namespace switcher::testing {
 

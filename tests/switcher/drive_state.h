@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/virtual_pc.h"
+#include "pc/virtual/virtual_pc.h"
 #include "switcher/stamped_copy.h"
 
 namespace switcher::testing {

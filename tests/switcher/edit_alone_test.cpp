@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "pc/virtual_pc.h"
+#include "pc/virtual/virtual_pc.h"
 #include "switcher/edit_alone.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/virtual_pc.h"
+#include "pc/virtual/virtual_pc.h"
 #include "switcher/boxes.h"
 #include "switcher/config_switch.h"
 #include "switcher/countdown.h"

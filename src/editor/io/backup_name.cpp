@@ -1,7 +1,7 @@
 #include "editor/io/backup_name.h"
 
 #include "editor/store/path_utilities.h"
-#include "pc/dos_path.h"
+#include "pc/names/dos_path.h"
 
 namespace editor {
 namespace {

@@ -3,7 +3,7 @@
 #include "editor/io/editor.h"
 #include "editor/io/file_writing.h"
 #include "editor/store/path_utilities.h"
-#include "pc/dos_path.h"
+#include "pc/names/dos_path.h"
 
 namespace editor {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "editor/io/backup_name.h"
-#include "pc/scratch_files.h"
+#include "pc/files/scratch_files.h"
 
 namespace editor {
 namespace {

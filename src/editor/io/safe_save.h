@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "editor/io/file_calls.h"
-#include "pc/dos_files.h"
+#include "pc/files/dos_files.h"
 
 namespace editor {
 

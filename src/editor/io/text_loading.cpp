@@ -11,15 +11,15 @@
 #include "editor/io/message_line.h"
 #include "editor/io/messages.h"
 #include "editor/io/prompts.h"
-#include "editor/io/safe_save.h"
 #include "editor/io/rescue.h"
+#include "editor/io/safe_save.h"
 #include "editor/io/typeahead.h"
 #include "editor/store/cursor_bookkeeping.h"
 #include "editor/store/message_numbers.h"
 #include "editor/store/path_utilities.h"
 #include "editor/store/window_list.h"
-#include "pc/dos_files.h"
-#include "pc/dos_path.h"
+#include "pc/files/dos_files.h"
+#include "pc/names/dos_path.h"
 
 namespace editor {
 namespace {

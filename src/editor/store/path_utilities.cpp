@@ -2,7 +2,7 @@
 
 #include "editor/store/long_string.h"
 #include "pc/dos.h"
-#include "pc/dos_path.h"
+#include "pc/names/dos_path.h"
 
 namespace editor {
 namespace {

@@ -10,7 +10,7 @@
 #include "editor/commands/edit_file.h"
 #include "editor/commands/editor_session.h"
 #include "editor/store/store_invariants.h"
-#include "pc/virtual_pc.h"
+#include "pc/virtual/virtual_pc.h"
 
 namespace editor {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "editor/commands/key_sequence.h"
-#include "pc/key_decoder.h"
+#include "pc/terminal/key_decoder.h"
 
 namespace editor {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/io/critical_error.h"
-#include "pc/virtual_pc.h"
+#include "pc/virtual/virtual_pc.h"
 
 namespace editor {
 namespace {

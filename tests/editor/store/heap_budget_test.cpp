@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "editor/store/memory_setting.h"
-#include "pc/virtual_pc.h"
+#include "pc/virtual/virtual_pc.h"
 
 namespace editor {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "pc/virtual_pc.h"
+#include "pc/virtual/virtual_pc.h"
 
 namespace editor {
 namespace {
