@@ -21,6 +21,7 @@
 #include "editor/io/screen.h"
 #include "editor/io/text_saving.h"
 #include "editor/store/block_markers.h"
+#include "editor/store/cursor_bookkeeping.h"
 #include "editor/store/window_list.h"
 
 namespace editor {
@@ -84,12 +85,12 @@ constexpr CommandRow kRows[] = {
     {C::ScrollDown, "ScrollDown", G::Move, ScrollByLine<ScrollDown>},
     {C::PageDown, "PageDown", G::Move, PageDown},
     {C::PageUp, "PageUp", G::Move, PageUp},
-    {C::TextStart, "TextStart", G::Jump, TextStart},
+    {C::TextStart, "TextStart", G::Jump, GoTextStart},
     {C::TextEnd, "TextEnd", G::Jump, TextEnd},
     {C::LineStart, "LineStart", G::Jump, LineStart},
     {C::LineEnd, "LineEnd", G::Jump, LineEnd},
-    {C::WindowTop, "WindowTop", G::Jump, WindowTop},
-    {C::WindowBottom, "WindowBottom", G::Jump, WindowBottom},
+    {C::WindowTop, "WindowTop", G::Jump, CursorToTopRow},
+    {C::WindowBottom, "WindowBottom", G::Jump, CursorToBottomRow},
     {C::GotoLine, "GotoLine", G::Jump, GotoLine},
     {C::GotoColumn, "GotoColumn", G::Jump, GotoColumn},
     {C::GotoPreviousPosition, "GotoPreviousPosition", G::Jump, GotoPreviousPosition},

@@ -10,6 +10,7 @@
 #include "editor/io/messages.h"
 #include "editor/io/prompts.h"
 #include "editor/store/block_markers.h"
+#include "editor/store/cursor_bookkeeping.h"
 
 namespace editor {
 namespace {
@@ -45,7 +46,7 @@ bool GoToSearchStart(EditorSession& session, const SearchOptions& options) {
     if (options.backwards) {
       TextEnd(ed);
     } else {
-      TextStart(ed);
+      GoTextStart(ed);
     }
   }
   return true;

@@ -94,8 +94,6 @@ void PageUp(EditorState& ed) {
   }
 }
 
-void TextStart(EditorState& ed) { GoTextStart(ed); }
-
 void TextEnd(EditorState& ed) {
   while (ed.currentWindow->cursorLine->next != nullptr) LineDown(ed);
   LineEnd(ed);
@@ -107,8 +105,5 @@ void LineEnd(EditorState& ed) {
   EditWindow& w = *ed.currentWindow;
   w.cursorColumn = static_cast<Column>(std::min<int>(LineLength(*w.cursorLine) + 1, kLastCursorColumn));
 }
-
-void WindowTop(EditorState& ed) { CursorToTopRow(ed); }
-void WindowBottom(EditorState& ed) { CursorToBottomRow(ed); }
 
 }  // namespace editor

@@ -26,12 +26,11 @@ std::int16_t ScrollUp(EditorState& ed);
 std::int16_t ScrollDown(EditorState& ed);
 void PageDown(EditorState& ed);
 void PageUp(EditorState& ed);
-void TextStart(EditorState& ed);
+// Text start, Window top and Window bottom are the store's GoTextStart,
+// CursorToTopRow and CursorToBottomRow (cursor_bookkeeping.h).
 void TextEnd(EditorState& ed);
 void LineStart(EditorState& ed);
 void LineEnd(EditorState& ed);
-void WindowTop(EditorState& ed);
-void WindowBottom(EditorState& ed);
 
 // The window's number of text rows.
 inline int WindowHeight(const EditWindow& w) { return w.bottomRow - w.firstTextRow + 1; }
