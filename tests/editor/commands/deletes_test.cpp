@@ -3,6 +3,7 @@
 // longer than the typing limit.
 #include <gtest/gtest.h>
 
+#include "block_fixture.h"
 #include "editor/commands/deletes.h"
 #include "editor/store/message_numbers.h"
 #include "editor/store/window_list.h"
@@ -270,37 +271,36 @@ TEST_F(Deletes, DeleteLineOnTheLastLineFailingForMemoryDeletesNothing) {
 }
 
 TEST_F(Deletes, DeleteLineMovesBlockEndsOffTheLine) {
-  // Block ends as (line number, column); line 0 = not set.
-  struct End {
-    int line, column;
-  };
+  // The text with its block drawn, before and after line `deleted` goes.
   struct Case {
     const char* name;
+    LineList before;
     int deleted;
-    End begin, end;
-    End beginAfter, endAfter;
+    LineList after;
   };
   const Case cases[] = {
-      {"begins and ends there", 2, {2, 1}, {2, 3}, {0, 0}, {0, 0}},
-      {"begins there", 2, {2, 2}, {3, 3}, {2, 1}, {2, 3}},
-      {"ends there", 2, {1, 2}, {2, 3}, {1, 2}, {2, 1}},
-      {"ends on the deleted last line", 3, {1, 2}, {3, 3}, {1, 2}, {2, 4}},
+      {"begins and ends there", {"one", "[tw]o", "six"}, 2, {"one", "six"}},
+      {"begins there", {"one", "t[wo", "si]x"}, 2, {"one", "[si]x"}},
+      {"ends there", {"o[ne", "tw]o", "six"}, 2, {"o[ne", "]six"}},
+      // The last line is blanked, not taken out.
+      {"ends on the deleted last line", {"o[ne", "two", "si]x"}, 3, {"o[ne", "two]", ""}},
   };
   for (const Case& c : cases) {
-    Open({"one", "two", "six"});
-    ed.blockBegin = {Line(c.begin.line), static_cast<Column>(c.begin.column)};
-    ed.blockEnd = {Line(c.end.line), static_cast<Column>(c.end.column)};
+    const testing::DrawnText before = testing::ReadDrawnText(c.before);
+    const testing::DrawnText after = testing::ReadDrawnText(c.after);
+    Open(before.text);
+    ed.blockBegin = {Line(before.begin.first), static_cast<Column>(before.begin.second)};
+    ed.blockEnd = {Line(before.end.first), static_cast<Column>(before.end.second)};
     ed.blockHidden = false;
     Place(c.deleted, 1, c.deleted);
     DeleteLine(ed);
-    auto expect = [&](const TextPosition& p, End e) {
-      EXPECT_EQ(p.line != nullptr ? LineNumberOf(*p.line) : 0, e.line) << c.name;
-      if (e.line != 0) {
-        EXPECT_EQ(p.column, e.column) << c.name;
-      }
+    EXPECT_EQ(Lines(), after.text) << c.name;
+    // (line number, column); (0, 0): the end is no longer set.
+    auto where = [](const TextPosition& p) {
+      return p.line != nullptr ? std::pair<int, int>{LineNumberOf(*p.line), p.column} : std::pair<int, int>{0, 0};
     };
-    expect(ed.blockBegin, c.beginAfter);
-    expect(ed.blockEnd, c.endAfter);
+    EXPECT_EQ(where(ed.blockBegin), after.begin) << c.name;
+    EXPECT_EQ(where(ed.blockEnd), after.end) << c.name;
     RemoveWindow(ed, 1);
   }
 }
