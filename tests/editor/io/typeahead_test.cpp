@@ -36,9 +36,12 @@ TEST_F(TypeaheadTest, APasteIsPolledAsFastAsTheRingTakesIt) {
   Press("Paste-End");
   Type("abcdefghij");
   EXPECT_TRUE(PollKeyboard(editor));
-  std::vector<std::uint8_t> expected{0, 0xF0};
-  expected.insert(expected.end(), 100, 'p');
-  expected.insert(expected.end(), {0, 0xF1});
+  // Built whole, not by inserts: GCC 12 at -O3 warns falsely on growing a two-byte vector.
+  std::vector<std::uint8_t> expected(104, 'p');
+  expected[0] = 0;
+  expected[1] = 0xF0;
+  expected[102] = 0;
+  expected[103] = 0xF1;
   EXPECT_EQ(Drain(), expected);
   // After the end mark keys come six a poll again.
   EXPECT_EQ(vpc.keyboard.BytesLeft(), 10u);
