@@ -42,7 +42,8 @@ class Machine {
   // (TakeEndRequests), such a request no longer ends the program at once: it
   // is kept, EndRequest answers its signal number (0: none), and the program
   // ends itself with EndAsRequested once its work is safe. A second request
-  // before that ends it at once. Signals held by HoldSignals stay held.
+  // before that ends it at once (a repeated hangup excepted: a closed
+  // terminal sends more than one). Signals held by HoldSignals stay held.
   virtual void TakeEndRequests(bool take) = 0;
   virtual int EndRequest() = 0;
   // Ends as the request would have: the screen given back, the report on

@@ -37,6 +37,11 @@ void OnEndSignal(int signal) {
     s.pending = signal;
     return;
   }
+  // A hangup comes more than once as a terminal's session ends (from the
+  // shell that passes it on, then from the kernel as that shell exits):
+  // it is never someone asking a second time, and must not cut short the
+  // work the first request started.
+  if (signal == SIGHUP) return;
   // A second request: the handler before ours takes it, once this one
   // returns (the signal is blocked while it runs).
   const int i = IndexOf(signal);

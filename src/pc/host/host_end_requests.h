@@ -2,7 +2,8 @@
 // or the terminal gone) caught as requests while the program takes them:
 // the handler only notes the signal, and the program ends itself at a safe
 // point. A second signal before that ends it as the handler before ours
-// would have (the terminal given back, the default action).
+// would have (the terminal given back, the default action); a SIGHUP never
+// counts as the second, since a closed terminal sends more than one.
 #pragma once
 
 #include <string_view>

@@ -1,46 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <csignal>
-#include <string>
 
+#include "child_run.h"
 #include "pc/host/host_signal_hold.h"
 
 namespace pc {
 namespace {
-
-// Runs the steps in a child whose signals have their default actions; the
-// child writes a mark to the pipe at each point it reached. The marks and
-// the signal that ended the child (0 when it exited).
-struct ChildEnd {
-  std::string marks;
-  int signal = 0;
-};
-
-template <typename Steps>
-ChildEnd RunInChild(Steps steps) {
-  int ends[2];
-  if (pipe(ends) != 0) return {"pipe failed", -1};
-  pid_t child = fork();
-  if (child == 0) {
-    close(ends[0]);
-    for (int s : {SIGTERM, SIGHUP, SIGINT}) std::signal(s, SIG_DFL);
-    auto mark = [&](char c) { (void)!write(ends[1], &c, 1); };
-    steps(mark);
-    _exit(0);
-  }
-  close(ends[1]);
-  ChildEnd end;
-  char c;
-  while (read(ends[0], &c, 1) == 1) end.marks += c;
-  close(ends[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  end.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-  return end;
-}
 
 TEST(HostSignalHold, AHeldSignalEndsTheProgramOnlyAtTheOutermostRelease) {
   for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
