@@ -133,6 +133,8 @@ class Dos {
   virtual DosStatus Erase(std::string_view name) = 0;
   // Renames a file; an existing file of the new name is replaced at once,
   // so the new name always names either the old file or the renamed one.
+  // Where the new name is a host link to a file, the link stays and the
+  // file it leads to is the one replaced.
   virtual DosStatus Rename(std::string_view from, std::string_view to) = 0;
   virtual DosStatus FileSize(DosHandle handle, std::int32_t& size) = 0;
   virtual DosStatus GetStamp(DosHandle handle, DosStamp& stamp) = 0;
@@ -177,7 +179,8 @@ class Dos {
   // How many names (hard links) the open file has.
   virtual DosStatus LinkCount(DosHandle handle, int& links) = 0;
   // Gives an existing file a second name, without copying its data; 80
-  // when a file has the new name, 1 where the host cannot.
+  // when a file has the new name, 1 where the host cannot. A host link is
+  // followed: the name is for the file it leads to.
   virtual DosStatus Link(std::string_view existing, std::string_view newName) = 0;
 };
 

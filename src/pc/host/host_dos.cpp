@@ -60,6 +60,7 @@ constexpr int kInvalidDrive = 15;  // function 47h on a drive that is not there
 struct Resolved {
   int error = kDosOk;          // kDosPathNotFound when the name leads nowhere
   fs::path host;               // the host path the name maps to
+  fs::path file;               // the file it stands for: host, or a final link's target
   bool exists = false;
   struct stat info {};
   DosDevice device = DosDevice::kNone;
@@ -105,6 +106,7 @@ Resolved Resolve(const fs::path& root, std::string_view dosName) {
   resolved.device = path.device;
   fs::path host = root;
   bool throughLink = false;
+  bool finalLink = false;
   for (std::size_t i = 0; i < path.components.size(); ++i) {
     bool last = i + 1 == path.components.size();
     std::string name = PcToUtf8(path.components[i]);
@@ -114,6 +116,7 @@ Resolved Resolve(const fs::path& root, std::string_view dosName) {
     struct stat info {};
     bool there = match && stat(host.c_str(), &info) == 0;
     throughLink = throughLink || link;
+    finalLink = last && link && there;
     if (!last) {
       if (!there || !S_ISDIR(info.st_mode)) {
         resolved.error = kDosPathNotFound;
@@ -136,6 +139,12 @@ Resolved Resolve(const fs::path& root, std::string_view dosName) {
     if (!resolved.exists) resolved.error = kDosPathNotFound;
   }
   resolved.host = host;
+  resolved.file = host;
+  if (finalLink) {
+    std::error_code error;
+    fs::path target = fs::canonical(host, error);
+    if (!error) resolved.file = target;
+  }
   return resolved;
 }
 
@@ -426,7 +435,8 @@ DosStatus HostDos::Rename(std::string_view from, std::string_view to) {
   DosCritical met = FlushFilesOf(source.info);
   if (target.exists) met.Add(FlushFilesOf(target.info));
   // rename(2) replaces the target in one step: the new name never goes missing.
-  if (rename(source.host.c_str(), target.host.c_str()) != 0) return AfterCritical(met, HostFailure(errno));
+  // A name that is a link to a file keeps its link: the file it leads to is replaced.
+  if (rename(source.host.c_str(), target.file.c_str()) != 0) return AfterCritical(met, HostFailure(errno));
   return AfterCritical(met, kDosOk);
 }
 
@@ -605,7 +615,8 @@ DosStatus HostDos::Link(std::string_view existing, std::string_view newName) {
   if (target.device != DosDevice::kNone) return kDosAccessDenied;
   if (target.exists) return kDosFileExists;
   const DosCritical met = FlushFilesOf(source.info);
-  if (link(source.host.c_str(), target.host.c_str()) != 0) {
+  // The second name is for the file a link leads to, not for the link.
+  if (link(source.file.c_str(), target.host.c_str()) != 0) {
     const int error = errno;
     if (error == EEXIST) return AfterCritical(met, kDosFileExists);
     // No hard links here (a FAT drive, a protected link, too many links).

@@ -247,6 +247,31 @@ TEST_F(DosFilesTest, ALeftoverBackupNameIsNotTakenForASecondName) {
 
 // Free only where renaming would replace nothing: a read-only file, a
 // folder and a name in a missing folder are not free.
+// A name that is a host link to a file (CONFIG.SYS kept as a link to a
+// file of the user's): the link stays, the file it leads to takes the new
+// content, and the backup is the old file, not a second link.
+TEST_F(DosFilesTest, ANameThatIsALinkKeepsItsLinkAndItsFileIsReplaced) {
+  namespace fs = std::filesystem;
+  for (bool withBackup : {true, false}) {
+    SCOPED_TRACE(withBackup ? "with a backup" : "without a backup");
+    fs::remove_all(vpc.Root());
+    fs::create_directories(vpc.Root() / "KEEP");
+    vpc.WriteFile("KEEP/REAL.TXT", "old");
+    fs::create_symlink(fs::path("KEEP") / "REAL.TXT", vpc.Root() / "T.TXT");
+    ASSERT_TRUE(Replace("new", withBackup ? "\\T.BAK" : "").Done());
+    EXPECT_TRUE(fs::is_symlink(vpc.Root() / "T.TXT"));
+    EXPECT_EQ(fs::read_symlink(vpc.Root() / "T.TXT"), fs::path("KEEP") / "REAL.TXT");
+    EXPECT_EQ(vpc.ReadFile("KEEP/REAL.TXT"), "new");
+    if (withBackup) {
+      EXPECT_FALSE(fs::is_symlink(vpc.Root() / "T.BAK"));
+      EXPECT_EQ(vpc.ReadFile("T.BAK"), "old");
+      EXPECT_EQ(Files(), (std::set<std::string>{"T.TXT", "T.BAK", "KEEP/REAL.TXT"}));
+    } else {
+      EXPECT_EQ(Files(), (std::set<std::string>{"T.TXT", "KEEP/REAL.TXT"}));
+    }
+  }
+}
+
 TEST_F(DosFilesTest, NameIsFreeOnlyWhereNoFileIs) {
   vpc.WriteFile("KEPT.BAD", "kept");
   vpc.WriteFile("LOCKED.BA1", "locked");
