@@ -144,6 +144,9 @@ TEST(TerminalCheckTest, SmallTerminalShowsNoticeAndRedrawsWhenLarger) {
   session.Resize(60, 20);  // still too small: the notice tells the new size
   ASSERT_TRUE(session.WaitForText("BootFlip needs 80 x 25 or more; this terminal is 60 x 20.", &pane))
       << pane;
+  session.Resize(36, 10);  // narrower than the notice: it is wrapped, not cut
+  ASSERT_TRUE(session.WaitForText("BootFlip needs 80 x 25 or more; this\nterminal is 36 x 10.", &pane))
+      << pane;
   session.Resize(80, 25);
   ASSERT_TRUE(session.WaitForText("Esc twice ends the check.", &pane)) << pane;
   EXPECT_NE(pane.find("Last key: 00 3C  F2"), std::string::npos) << pane;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace pc {
 
@@ -13,6 +14,31 @@ namespace {
 
 // Default colours, the whole screen as scroll region, cursor home, erase.
 constexpr const char* kClearScreen = "\x1b[0m\x1b[r\x1b[H\x1b[2J";
+
+// The words of text in rows of at most width characters (a longer word is
+// cut), at most height rows, a row ended by CR LF before the next.
+std::string WrapToRows(std::string_view text, std::size_t width, std::size_t height) {
+  std::string out;
+  std::string row;
+  std::size_t rows = 0;
+  auto endRow = [&] {
+    if (rows++ > 0) out += "\r\n";
+    out += row.substr(0, width);
+    row.clear();
+  };
+  std::size_t at = 0;
+  while (at < text.size() && rows < height) {
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    const std::string_view word = text.substr(at, end - at);
+    if (!row.empty() && row.size() + 1 + word.size() > width) endRow();
+    if (rows >= height) break;
+    if (!row.empty()) row += ' ';
+    row += word;
+    at = end + 1;
+  }
+  if (!row.empty() && rows < height) endRow();
+  return out;
+}
 
 std::int64_t NowMs() {
   using namespace std::chrono;
@@ -101,13 +127,14 @@ bool HostVideo::Show(bool holdStatus) {
 
 void HostVideo::ShowTooSmallNotice() {
   noticeShown_ = true;
-  // Short, so that the whole of it fits also a terminal much narrower than 80.
-  std::string notice = "BootFlip needs 80 x 25 or more; this terminal is " +
-                       std::to_string(getmaxx(stdscr)) + " x " + std::to_string(getmaxy(stdscr)) +
-                       ".";
-  notice.resize(std::min<std::size_t>(notice.size(), static_cast<std::size_t>(std::max(getmaxx(stdscr), 1))));
+  // Short and wrapped at the terminal's width, so that the whole of it
+  // shows also on a terminal much narrower than 80.
+  const std::string notice = "BootFlip needs 80 x 25 or more; this terminal is " +
+                             std::to_string(getmaxx(stdscr)) + " x " + std::to_string(getmaxy(stdscr)) + ".";
+  const std::string rows = WrapToRows(notice, static_cast<std::size_t>(std::max(getmaxx(stdscr), 1)),
+                                      static_cast<std::size_t>(std::max(getmaxy(stdscr), 1)));
   TerminalTraits traits = terminal_.Traits();
-  terminal_.Write(kClearScreen + notice + traits.hideCursor);
+  terminal_.Write(kClearScreen + rows + traits.hideCursor);
   presenter_.Forget(TerminalState{});
 }
 
