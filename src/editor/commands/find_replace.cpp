@@ -32,8 +32,7 @@ bool Ask(EditorSession& session, int prompt, int width, std::string& answer) {
 // The options' start: the block's begin (end when backwards) with limit,
 // the text's start (end) with global. False after message 26 when limit is
 // asked for without a block.
-bool GoToSearchStart(EditorSession& session, const SearchOptions& options) {
-  EditorState& ed = session.editor.store;
+bool GoToSearchStart(EditorState& ed, const SearchOptions& options) {
   if (options.limit) {
     if (!BlockDefined(ed)) {
       ed.ReportError(kMessageNoBlock);
@@ -65,7 +64,7 @@ void Find(EditorSession& session) {
   commands.longCommandKind = kLastFind;
   const bool answered = Ask(session, kMessageFindOptions, kOptionsPromptWidth, commands.searchOptions);
   const SearchOptions options = ParseSearchOptions(commands.searchOptions);
-  if (!answered || !GoToSearchStart(session, options)) return;
+  if (!answered || !GoToSearchStart(ed, options)) return;
   ShowMessage(editor, MessageText(kMessageSearching));
   EditorSearchDialog dialog(editor);
   const SearchMatch match = FindFromCursor(ed, commands.searchText, options, dialog);
@@ -87,7 +86,7 @@ void FindReplace(EditorSession& session) {
   commands.longCommandKind = kLastReplace;
   const bool answered = Ask(session, kMessageReplaceOptions, kOptionsPromptWidth, commands.searchOptions);
   SearchOptions options = ParseSearchOptions(commands.searchOptions);
-  if (!answered || !GoToSearchStart(session, options)) return;
+  if (!answered || !GoToSearchStart(ed, options)) return;
   // Within the block every occurrence is replaced.
   if (options.limit) options.global = true;
   EditorSearchDialog dialog(editor);

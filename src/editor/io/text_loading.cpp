@@ -175,29 +175,11 @@ bool FindOpenText(Editor& editor, std::string_view name) {
   const std::string wanted = ComparableFileName(editor, name);
   for (EditWindow* w = ed.currentWindow->next; w != ed.currentWindow; w = w->next) {
     if (w->fileName != kNoName && ComparableFileName(editor, w->fileName) == wanted) {
-      ShareText(editor, NumberOf(ed, *w), CurrentWindowNumber(ed));
+      ShareText(ed, NumberOf(ed, *w), CurrentWindowNumber(ed));
       return true;
     }
   }
   return false;
-}
-
-void ShareText(Editor& editor, int from, int to) {
-  EditorState& ed = editor.store;
-  EditWindow& source = *WindowByNumber(ed, from);
-  EditWindow& target = *WindowByNumber(ed, to);
-  if (!TextIsShared(target)) FreeText(ed, target);
-  target.textId = source.textId;
-  target.fileName = source.fileName;
-  target.topLine = target.cursorLine = source.topLine;
-  target.modified = source.modified;
-  target.firstShownColumn = source.firstShownColumn;
-  target.lineEnd = source.lineEnd;
-  target.afterEnd = source.afterEnd;
-  target.readOnly = source.readOnly;
-  target.cursorRow = 1;
-  target.cursorColumn = 1;
-  target.cursorLineNumber = LineNumberOf(*target.cursorLine);
 }
 
 void ReadTextFile(Editor& editor, std::string_view name, bool asBlock, pc::DosHandle opened) {

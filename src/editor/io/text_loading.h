@@ -27,9 +27,6 @@ std::array<std::string, 4> AutoexecStartLines(const SwitcherValues& switcher);
 void LoadFile(Editor& editor, std::string_view name);
 // When another window shows the name, the current window shares its text.
 bool FindOpenText(Editor& editor, std::string_view name);
-// Window `to` (by number) shows the text of window `from`; the text `to`
-// showed is freed unless another window shows it.
-void ShareText(Editor& editor, int from, int to);
 // Inserts the file's lines at the cursor of the current window's text. As
 // a block they become the block and the text is modified; otherwise the
 // text is the file's, not modified, counted from line 1, with its line end.

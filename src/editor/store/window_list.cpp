@@ -198,4 +198,21 @@ TextLine* FirstLineOf(const EditWindow& window) {
   return p;
 }
 
+void ShareText(EditorState& ed, int from, int to) {
+  EditWindow& source = *WindowByNumber(ed, from);
+  EditWindow& target = *WindowByNumber(ed, to);
+  if (!TextIsShared(target)) FreeText(ed, target);
+  target.textId = source.textId;
+  target.fileName = source.fileName;
+  target.topLine = target.cursorLine = source.topLine;
+  target.modified = source.modified;
+  target.firstShownColumn = source.firstShownColumn;
+  target.lineEnd = source.lineEnd;
+  target.afterEnd = source.afterEnd;
+  target.readOnly = source.readOnly;
+  target.cursorRow = 1;
+  target.cursorColumn = 1;
+  target.cursorLineNumber = LineNumberOf(*target.cursorLine);
+}
+
 }  // namespace editor

@@ -65,6 +65,9 @@ std::int16_t NewTextId(EditorState& ed);
 void RenameText(EditorState& ed, std::string_view name);
 
 EditWindow* WindowByNumber(EditorState& ed, int n);
+// Window `to` (by number) shows the text of window `from`; the text `to`
+// showed is freed unless another window shows it.
+void ShareText(EditorState& ed, int from, int to);
 int CurrentWindowNumber(const EditorState& ed);
 void SelectWindow(EditorState& ed, int n);
 void SelectNextWindow(EditorState& ed);
