@@ -63,10 +63,18 @@ WriteResult WriteStretchToFile(FileCalls& io, FileBuffer& buffer, std::string_vi
                                const WriteProgress& progress) {
   if (IsDevice(io, name)) return SendToDevice(io, buffer, name, what, progress);
   const bool endMark = what.lineEnd == LineEnd::kCrLf;
+  // A failed write is reported once the save is over and its scratch file
+  // gone: the message waits for a key, and meanwhile a full disk has its
+  // room back and a program killed leaves nothing behind.
+  int writeFailure = -1;
+  FileCalls held{io.dos, [&writeFailure](int number) {
+                   if (writeFailure < 0) writeFailure = number;
+                 }};
   const bool saved =
       SaveThroughTemporary(io, name, what.makeBackup && !IsBackupName(name), [&](pc::DosHandle file) {
-        return PutStretchInFile(io, buffer, file, what, endMark, progress) ? pc::kDosOk : pc::kDosWriteFailed;
+        return PutStretchInFile(held, buffer, file, what, endMark, progress) ? pc::kDosOk : pc::kDosWriteFailed;
       });
+  if (writeFailure >= 0) io.report(writeFailure);
   return saved ? WriteResult::kWritten : WriteResult::kFailed;
 }
 

@@ -146,6 +146,33 @@ TEST_F(Saving, AFailedSaveSaysWhetherTheFolderOrTheDiskStoodInTheWay) {
   }
 }
 
+// The message of a write that failed waits for a key; by then the scratch
+// file is gone, so a full disk has its room back and nothing is left
+// should the program be killed while the message is shown.
+TEST_F(Saving, AFailedWriteIsReportedOnceItsScratchFileIsGone) {
+  const pc::DosFault full{pc::DosFault::Kind::kShortWrite, 0, 0, 3};
+  for (const int failedWrite : {1, 2}) {
+    SCOPED_TRACE(failedWrite);
+    vpc.WriteFile("CONFIG.SYS", "OLD\r\n");
+    const auto before = Drive();
+    messages.clear();
+    std::vector<std::map<std::string, std::string>> drivesAtReport;
+    FileCalls calls{io.dos, [&](int number) {
+                      io.report(number);
+                      drivesAtReport.push_back(Drive());
+                    }};
+    SetText(std::vector<std::string>(5000, "DEVICE=C:\\DOS\\HIMEM.SYS"));  // more than one block to write
+    vpc.faults().FailNth(pc::DosCall::kWrite, failedWrite, full);
+    EXPECT_EQ(WriteStretchToFile(calls, buffer, "C:\\CONFIG.SYS",
+                                 {{FirstLineOf(W()), 1, nullptr, 0}, LineEnd::kCrLf, true}, [] { return true; }),
+              WriteResult::kFailed);
+    EXPECT_EQ(messages, std::vector<int>{kMessageDiskFull});
+    ASSERT_EQ(drivesAtReport.size(), 1u);
+    EXPECT_EQ(drivesAtReport[0], before);
+    vpc.faults().ClearFaults();
+  }
+}
+
 TEST_F(Saving, ADeviceTakesTheTextWithoutCtrlZAndWithoutBackup) {
   const std::filesystem::path printer = vpc.Root().parent_path() / (vpc.Root().filename().string() + ".printer");
   pc::HostDos withPrinter({vpc.Root(), printer});
