@@ -46,11 +46,14 @@ void ShowNoticeText(Editor& editor, std::string_view text) { ShowNoticeForAWhile
 
 void ShowNotice(Editor& editor, int number) { ShowNoticeText(editor, MessageText(number)); }
 
-// Says once, when a file is opened, that unsaved work of it was rescued.
+// Says once, when a file is opened, that unsaved work of it was rescued;
+// the rescue file is then the name the Read file prompt offers.
 void NoteRescueFile(Editor& editor, std::string_view name) {
   FileCalls io = FileCallsOf(editor);
   const std::string rescue = FindRescueFile(io, name);
-  if (!rescue.empty()) ShowNoticeText(editor, MessageText(kMessageRescueFile) + FileNamePart(rescue) + " - Alt-R reads it");
+  if (rescue.empty()) return;
+  editor.files.readFileName = rescue;
+  ShowNoticeText(editor, MessageText(kMessageRescueFile) + FileNamePart(rescue) + " - Alt-R reads it");
 }
 
 // The AUTOEXEC start lines at the cursor; false when memory ran out

@@ -132,6 +132,10 @@ TEST_F(Rescue, TakenNamesAreSkippedAndTheNextOpenSaysARescueIsThere) {
   // Said once: the next redraw shows the message line empty.
   IdleUpdate(session.editor);
   EXPECT_EQ(Row(1), std::string(80, ' '));
+  // Alt-R offers the rescue file: Enter reads it in.
+  Press("Alt-R Enter");
+  HandleAll();
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"new text", "text", ""}));
   Finish();
 }
 
