@@ -188,6 +188,17 @@ void ApplyStamp(int fd, DosStamp stamp, int& error) {
   error = futimens(fd, times) == 0 ? 0 : errno;
 }
 
+// Forces a host folder's names to the disk.
+DosStatus SyncFolder(const fs::path& folder) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return HostFailure(errno);
+  DosStatus result = kDosOk;
+  // A file system whose folders cannot be synced (EINVAL) has nothing to force.
+  if (fsync(fd) != 0 && errno != EINVAL) result = HostFailure(errno);
+  close(fd);
+  return result;
+}
+
 }  // namespace
 
 HostDos::HostDos(HostDosOptions options) : options_(std::move(options)) {
@@ -560,14 +571,13 @@ DosStatus HostDos::CommitFolder(std::string_view name) {
   if (path.status != DosPath::Status::kOk || path.device != DosDevice::kNone) return kDosPathNotFound;
   Resolved resolved = Resolve(options_.root, name);
   if (resolved.error != kDosOk) return resolved.error;
-  const fs::path folder = path.components.empty() ? resolved.host : resolved.host.parent_path();
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return HostFailure(errno);
-  DosStatus result = kDosOk;
-  // A file system whose folders cannot be synced (EINVAL) has nothing to force.
-  if (fsync(fd) != 0 && errno != EINVAL) result = HostFailure(errno);
-  close(fd);
-  return result;
+  if (path.components.empty()) return SyncFolder(resolved.host);
+  // A name that is a link to a file: the file was replaced in its own
+  // folder, which is forced as well as the link's.
+  const DosStatus own = SyncFolder(resolved.host.parent_path());
+  if (resolved.file == resolved.host || resolved.file.parent_path() == resolved.host.parent_path()) return own;
+  const DosStatus target = SyncFolder(resolved.file.parent_path());
+  return own.code != kDosOk ? own : target;
 }
 
 DosStatus HostDos::TakeAttributes(DosHandle handle, std::string_view like) {
