@@ -61,7 +61,7 @@ void CheckReplaced(benchmark::State& state, const EditorState& ed, bool forth, i
 
 class NoQuestions : public ReplaceDialog {
  public:
-  bool Aborted() override {
+  bool AbortRequested() override {
     ++polls;
     return false;
   }

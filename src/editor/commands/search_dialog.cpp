@@ -11,11 +11,8 @@
 
 namespace editor {
 
-bool EditorSearchDialog::Aborted() {
-  if (++linesSincePoll_ >= kLinesPerPoll) {
-    linesSincePoll_ = 0;
-    PollKeyboard(editor_);
-  }
+bool EditorSearchDialog::AbortRequested() {
+  PollKeyboard(editor_);
   return editor_.keyboard.abortFlag;
 }
 

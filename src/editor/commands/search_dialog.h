@@ -3,7 +3,6 @@
 #pragma once
 
 #include "editor/commands/find_text.h"
-#include "editor/io/typeahead.h"
 
 namespace editor {
 
@@ -12,14 +11,13 @@ struct Editor;
 class EditorSearchDialog : public ReplaceDialog {
  public:
   explicit EditorSearchDialog(Editor& editor) : editor_(editor) {}
-  bool Aborted() override;
+  bool AbortRequested() override;
   void ShowSearching() override;
   void ShowWorking() override;
   std::uint8_t AskReplace(Column first, Column last) override;
 
  private:
   Editor& editor_;
-  int linesSincePoll_ = kLinesPerPoll - 1;  // the first line polls
 };
 
 }  // namespace editor

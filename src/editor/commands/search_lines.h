@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "editor/commands/search_options.h"
+#include "editor/io/typeahead.h"
 #include "editor/store/editor_state.h"
 
 namespace editor {
@@ -18,8 +19,19 @@ class SearchProgress {
  public:
   virtual ~SearchProgress() = default;
   // Called once before each line is searched; true stops the search (the
-  // user aborted it).
-  virtual bool Aborted() = 0;
+  // user aborted it). Asks AbortRequested before the first line and then
+  // once every kLinesPerPoll lines, counting on across searches (a replace
+  // searches once for each occurrence): a line costs less than the call.
+  bool Aborted() {
+    if (--linesToCheck_ > 0) return false;
+    linesToCheck_ = kLinesPerPoll;
+    return AbortRequested();
+  }
+  // The check itself: the keyboard polled, true once the user aborted.
+  virtual bool AbortRequested() = 0;
+
+ private:
+  int linesToCheck_ = 1;  // the first line checks
 };
 
 struct SearchMatch {

@@ -1,5 +1,5 @@
 // Helpers for the search tests: a text-store editor with one window, a
-// search progress that can abort after a number of lines, and a replace
+// search progress that can abort after a number of checks, and a replace
 // dialog that answers from a script.
 #pragma once
 
@@ -15,7 +15,7 @@ namespace editor::testing {
 class CountingProgress : public SearchProgress {
  public:
   explicit CountingProgress(int abortAfter = -1) : abortAfter_(abortAfter) {}
-  bool Aborted() override {
+  bool AbortRequested() override {
     ++polls;
     return abortAfter_ >= 0 && polls > abortAfter_;
   }
@@ -27,9 +27,9 @@ class CountingProgress : public SearchProgress {
 
 class ScriptedDialog : public ReplaceDialog {
  public:
-  explicit ScriptedDialog(std::vector<std::uint8_t> answers = {}, int abortAfterLines = -1)
-      : answers_(std::move(answers)), progress_(abortAfterLines) {}
-  bool Aborted() override { return progress_.Aborted(); }
+  explicit ScriptedDialog(std::vector<std::uint8_t> answers = {}, int abortAfterChecks = -1)
+      : answers_(std::move(answers)), progress_(abortAfterChecks) {}
+  bool AbortRequested() override { return progress_.AbortRequested(); }
   void ShowSearching() override { ++searching; }
   void ShowWorking() override { ++working; }
   // Answers from the script; 0 (aborted) once it runs out.

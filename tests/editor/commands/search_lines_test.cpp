@@ -177,18 +177,35 @@ TEST_F(SearchLinesTest, LimitKeepsToTheBlockBothEndsIncluded) {
   EXPECT_EQ(Where(Search(1, 5, "abc", "L")), (std::pair{0, 0}));  // a one-line block: nothing beyond it
 }
 
-TEST_F(SearchLinesTest, AbortStopsTheSearchAtTheNextLine) {
+TEST_F(SearchLinesTest, AbortIsCheckedOnceEveryFewLinesAndStopsTheSearchThere) {
   std::vector<std::string> lines(1000, "nothing here");
   lines.push_back("needle");
+  // The 11th check comes before line 10 * kLinesPerPoll + 1, which holds the
+  // needle: an abort stops the search before that line is looked at.
+  const int checkedLine = 10 * kLinesPerPoll + 1;
+  lines[static_cast<std::size_t>(checkedLine - 1)] = "needle";
   Open(lines);
   CountingProgress aborting(10);
   const SearchMatch m = SearchLines(ed, Line(1), 1, "needle", {}, aborting);
   EXPECT_TRUE(m.aborted);
   EXPECT_EQ(m.line, nullptr);
   EXPECT_EQ(aborting.polls, 11);
-  const SearchMatch found = Search(1, 1, "needle", "");
+  // Not aborted, the line one before it is searched with no further check.
+  CountingProgress notAborting(10);
+  EXPECT_EQ(Where(SearchLines(ed, Line(checkedLine - 1), 1, "needle", {}, notAborting)), (std::pair{checkedLine, 1}));
+  EXPECT_EQ(notAborting.polls, 1);
+  // Before the first line and then every kLinesPerPoll lines.
+  const SearchMatch found = Search(checkedLine + 1, 1, "needle", "");
   EXPECT_EQ(Where(found), (std::pair{1001, 1}));
-  EXPECT_EQ(progress.polls, 1001);  // polled once for every line
+  EXPECT_EQ(progress.polls, (1001 - checkedLine + kLinesPerPoll - 1) / kLinesPerPoll);
+}
+
+TEST_F(SearchLinesTest, TheChecksCountOnFromOneSearchToTheNext) {
+  Open(std::vector<std::string>(3, "abc"));
+  // A replace searches once for each occurrence: a search that finds its
+  // match on its first line checks once every kLinesPerPoll searches.
+  for (int i = 0; i < 2 * kLinesPerPoll + 1; ++i) Search(1, 1, "abc", "");
+  EXPECT_EQ(progress.polls, 3);
 }
 
 TEST_F(SearchLinesTest, EmptyOrOverlongSearchText) {
