@@ -271,7 +271,7 @@ TEST_F(FindCommandsTest, CtrlUStopsALongSearch) {
   Press("Alt-S");
   Type("needle");
   Press("Enter Enter");
-  // Each line's poll lets 10 ms pass on the virtual clock: the abort key
+  // Each poll lets 10 ms pass on the virtual clock: the abort key
   // comes in while the search is under way.
   vpc.keyboard.PressAt(vpc.clock.Milliseconds() + 1000, "Ctrl-U Esc");
   HandleAll();

@@ -275,7 +275,7 @@ TEST_F(ReplaceTest, LimitReplacesOnlyInsideTheBlock) {
 TEST_F(ReplaceTest, AbortDuringALongReplaceStopsWithoutNotFound) {
   std::vector<std::string> lines(2000, "DEVICE=X");
   Open(lines);
-  ScriptedDialog dialog({}, 500);
+  ScriptedDialog dialog({}, 500 / kLinesPerPoll);  // aborts about line 500
   Replace("DEVICE", "DRIVER", "GN", dialog);
   EXPECT_TRUE(messages.empty());
   // A run of replaced lines, then the rest untouched; the cursor stays
