@@ -70,12 +70,15 @@ WriteResult WriteStretchToFile(FileCalls& io, FileBuffer& buffer, std::string_vi
   FileCalls held{io.dos, [&writeFailure](int number) {
                    if (writeFailure < 0) writeFailure = number;
                  }};
-  const bool saved =
+  const pc::FileResult saved =
       SaveThroughTemporary(io, name, what.makeBackup && !IsBackupName(name), [&](pc::DosHandle file) {
         return PutStretchInFile(held, buffer, file, what, endMark, progress) ? pc::kDosOk : pc::kDosWriteFailed;
       });
+  // A file of several names is written in place: a full disk leaves it cut
+  // short, not unchanged, and its backup holds the old text.
+  if (writeFailure == kMessageDiskFull && saved.cutShort) writeFailure = kMessageDiskFullCutShort;
   if (writeFailure >= 0) io.report(writeFailure);
-  return saved ? WriteResult::kWritten : WriteResult::kFailed;
+  return saved.Done() ? WriteResult::kWritten : WriteResult::kFailed;
 }
 
 }  // namespace editor

@@ -70,6 +70,7 @@ constexpr MessageEntry kMessageTable[] = {
     {403, " Read-only file: Ctrl-K N saves it under another name"},
     {404, " Not a text file: saving it will change it"},
     {405, " Unsaved work was rescued in"},
+    {406, "  Disk full - file cut short, old text in its .BAK"},
 };
 
 }  // namespace

@@ -58,6 +58,7 @@ inline constexpr int kMessageDiskFull = 402;
 inline constexpr int kMessageReadOnlyFile = 403;
 inline constexpr int kMessageNotText = 404;
 inline constexpr int kMessageRescueFile = 405;
+inline constexpr int kMessageDiskFullCutShort = 406;
 
 inline constexpr const char* kMessageFallback = " Message Text Not Found!";
 

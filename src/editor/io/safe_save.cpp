@@ -38,14 +38,12 @@ void ReportFailedStep(FileCalls& io, const pc::FileResult& failed, const std::st
 
 }  // namespace
 
-bool SaveThroughTemporary(FileCalls& io, std::string_view name, bool makeBackup, const pc::ContentWriter& writeContent) {
+pc::FileResult SaveThroughTemporary(FileCalls& io, std::string_view name, bool makeBackup,
+                                    const pc::ContentWriter& writeContent) {
   const std::string backup = makeBackup ? BackupName(name) : std::string();
   const pc::FileResult saved = pc::ReplaceFile(io.dos, name, writeContent, backup);
-  if (!saved.Done()) {
-    ReportFailedStep(io, saved, backup);
-    return false;
-  }
-  return true;
+  if (!saved.Done()) ReportFailedStep(io, saved, backup);
+  return saved;
 }
 
 void RemoveSaveLeftovers(FileCalls& io, std::string_view name) {

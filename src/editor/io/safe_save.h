@@ -12,12 +12,14 @@
 namespace editor {
 
 // Saves to the name; with makeBackup an existing file becomes its backup
-// (backup_name.h). The writer reports its own failures. False after a
-// failure (reported) or an abort, nothing on disk changed: a file that
+// (backup_name.h). The writer reports its own failures. The file layer's
+// result: not done after a failure (reported) or an abort, nothing on disk
+// changed but for a file of several names cut short (cutShort): a file that
 // cannot be replaced (read-only, a directory, a critical error) is
 // reported with its DOS message, a backup that cannot be made with 104, or
 // 103 when a former backup is in the way and cannot be replaced.
-bool SaveThroughTemporary(FileCalls& io, std::string_view name, bool makeBackup, const pc::ContentWriter& writeContent);
+pc::FileResult SaveThroughTemporary(FileCalls& io, std::string_view name, bool makeBackup,
+                                    const pc::ContentWriter& writeContent);
 
 // Erases what a cut-off save of the name left beside it (its scratch files
 // and its backup's); nothing is reported.

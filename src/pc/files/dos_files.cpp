@@ -142,7 +142,9 @@ FileResult ReplaceInPlace(Work& work, std::string_view target, const ContentWrit
   DosHandle handle = -1;
   if (const int opened = work.Code(work.dos.Open(target, handle)); opened != kDosOk)
     return {Step::kTargetRefused, opened};
-  return WriteCommitClose(work, handle, writer, true);
+  FileResult written = WriteCommitClose(work, handle, writer, true);
+  written.cutShort = written.step == Step::kWrite;
+  return written;
 }
 
 FileResult Replace(Work& work, std::string_view target, const ContentWriter& writer, std::string_view backup,

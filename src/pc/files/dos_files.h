@@ -50,6 +50,9 @@ struct FileResult {
   Step step = Step::kNone;
   int code = kDosOk;
   DosCritical critical;
+  // A file of several names written in place whose writing failed: it
+  // holds a part of the new content, its backup the old.
+  bool cutShort = false;
   bool Done() const { return step == Step::kNone; }
 };
 

@@ -146,6 +146,19 @@ TEST_F(Saving, AFailedSaveSaysWhetherTheFolderOrTheDiskStoodInTheWay) {
   }
 }
 
+// A file of several names is written in place (every name shows the new
+// text): a full disk leaves it cut short, which the message says, and its
+// backup holds the old text.
+TEST_F(Saving, AFileOfSeveralNamesCutShortByAFullDiskSaysSo) {
+  vpc.WriteFile("CONFIG.SYS", "OLD\r\n");
+  std::filesystem::create_hard_link(vpc.Root() / "CONFIG.SYS", vpc.Root() / "OTHER.SYS");
+  vpc.faults().FailNth(pc::DosCall::kWrite, 2, {pc::DosFault::Kind::kShortWrite, 0, 0, 3});  // after the backup's copy
+  EXPECT_EQ(Save("C:\\CONFIG.SYS", {"NEW TEXT"}), WriteResult::kFailed);
+  EXPECT_EQ(messages, std::vector<int>{kMessageDiskFullCutShort});
+  EXPECT_EQ(vpc.ReadFile("CONFIG.BAK"), "OLD\r\n");
+  EXPECT_NE(vpc.ReadFile("OTHER.SYS"), "OLD\r\n");
+}
+
 // The message of a write that failed waits for a key; by then the scratch
 // file is gone, so a full disk has its room back and nothing is left
 // should the program be killed while the message is shown.

@@ -234,6 +234,31 @@ TEST_F(DosFilesTest, EveryNameOfAFileShowsTheNewContent) {
   EXPECT_EQ(vpc.ReadFile("ELSE/OTHER.TXT"), "new");
 }
 
+// A file of several names written in place and cut off by a full disk
+// says so: it holds a part of the new content, its backup the old whole. A
+// file of one name is replaced whole or not at all, never cut short.
+TEST_F(DosFilesTest, OnlyAFileWrittenInPlaceIsCutShortByAFailedWrite) {
+  const std::string content(5000, 'n');
+  const DosFault full{DosFault::Kind::kShortWrite, 0, 0, 3};
+  vpc.WriteFile("T.TXT", "old content");
+  std::filesystem::create_hard_link(vpc.Root() / "T.TXT", vpc.Root() / "OTHER.TXT");
+  vpc.faults().FailNth(DosCall::kWrite, 2, full);  // the first writes the backup's copy
+  const FileResult cut = Replace(content, "\\T.BAK");
+  EXPECT_EQ(cut.step, FileResult::Step::kWrite);
+  EXPECT_TRUE(cut.cutShort);
+  EXPECT_EQ(vpc.ReadFile("T.BAK"), "old content");
+  EXPECT_NE(vpc.ReadFile("OTHER.TXT"), "old content");
+  vpc.faults().ClearFaults();
+
+  std::filesystem::remove(vpc.Root() / "OTHER.TXT");
+  vpc.WriteFile("T.TXT", "old content");
+  vpc.faults().FailNth(DosCall::kWrite, 1, full);
+  const FileResult failed = Replace(content, "\\T.BAK");
+  EXPECT_EQ(failed.step, FileResult::Step::kWrite);
+  EXPECT_FALSE(failed.cutShort);
+  EXPECT_EQ(vpc.ReadFile("T.TXT"), "old content");
+}
+
 // A backup cut off between its link and its rename leaves a second name of
 // the file; the next replace removes it before it counts the names.
 TEST_F(DosFilesTest, ALeftoverBackupNameIsNotTakenForASecondName) {
