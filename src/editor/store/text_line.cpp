@@ -3,10 +3,11 @@
 namespace editor {
 
 Column LineLength(const TextLine& line) {
-  for (int i = line.capacity(); i >= 1; --i) {
-    if (line.text[i] != kBlank) return static_cast<Column>(i);
-  }
-  return 0;
+  // The buffer's address decoded once, not again for every position.
+  const std::uint8_t* text = line.text.get();
+  int i = line.capacity();
+  while (i >= 1 && text[i] == kBlank) --i;
+  return static_cast<Column>(i);
 }
 
 Column FirstNonBlank(const TextLine& line) {
