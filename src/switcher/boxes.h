@@ -1,6 +1,6 @@
 // The small screen routines the switcher's screens share: the beep, the key
 // wait, the status box, the error box, the yes/no prompt and the "Press A
-// Key To Exit" box; and the critical error taken after disk work.
+// Key To Exit" box.
 #pragma once
 
 #include <string_view>
