@@ -19,6 +19,25 @@ namespace {
 
 constexpr std::string_view kNothingSavedBack = "Installed entry was erased: nothing saved back";
 
+// The first switch after the list was made in this run: when the pair
+// marked installed was on the drive before the list and is not the live
+// files, the status box says that the live files replace it and where
+// its old files are kept, and the user is asked to go on.
+bool ConfirmFirstSwitch(Switcher& sw) {
+  sw.state.listCreated = false;
+  const ConfigMenu& list = sw.state.list;
+  const std::string& ext = list.Entry(list.current).extension;
+  FileStamp ignored;
+  const bool storedThere =
+      ReadFileStamp(sw.pc.dos, sw.state.programDir + "CONFIG." + ext, ignored) == StampRead::kRead ||
+      ReadFileStamp(sw.pc.dos, sw.state.programDir + "AUTOEXEC." + ext, ignored) == StampRead::kRead;
+  const bool liveAreThePair = Installer(sw, [](std::string_view) {}).LiveFilesAre(list, list.current);
+  if (!storedThere || liveAreThePair) return true;
+  StatusBox(sw, "The live files replace CONFIG." + ext + ", AUTOEXEC." + ext,
+            "Old ones kept as " + PreviousName("CONFIG.", ext) + ", " + PreviousName("AUTOEXEC.", ext));
+  return AskYesNo(sw, "Go on") == 'Y';
+}
+
 }  // namespace
 
 ConfigInstaller Installer(Switcher& sw, StepReport report) {
@@ -58,21 +77,6 @@ void SwitchConfiguration(Switcher& sw, int item, bool& failed) {
   if (outcome.menuNotWritten) ReportMenuWriteFailure(sw, outcome.menuWrite, failureNote);
   StatusBox(sw, outcome.message, failureNote);
   failed = true;
-}
-
-bool ConfirmFirstSwitch(Switcher& sw) {
-  sw.state.listCreated = false;
-  const ConfigMenu& list = sw.state.list;
-  const std::string& ext = list.Entry(list.current).extension;
-  FileStamp ignored;
-  const bool storedThere =
-      ReadFileStamp(sw.pc.dos, sw.state.programDir + "CONFIG." + ext, ignored) == StampRead::kRead ||
-      ReadFileStamp(sw.pc.dos, sw.state.programDir + "AUTOEXEC." + ext, ignored) == StampRead::kRead;
-  const bool liveAreThePair = Installer(sw, [](std::string_view) {}).LiveFilesAre(list, list.current);
-  if (!storedThere || liveAreThePair) return true;
-  StatusBox(sw, "The live files replace CONFIG." + ext + ", AUTOEXEC." + ext,
-            "Old ones kept as " + PreviousName("CONFIG.", ext) + ", " + PreviousName("AUTOEXEC.", ext));
-  return AskYesNo(sw, "Go on") == 'Y';
 }
 
 void FinishInterruptedSwitch(Switcher& sw) {

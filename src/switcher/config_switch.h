@@ -13,11 +13,6 @@ namespace switcher {
 // item 0 and the installed configuration; returns with failed set when the
 // switch was refused or failed (the status box says why).
 void SwitchConfiguration(Switcher& sw, int item, bool& failed);
-// The first switch after the list was made in this run: when the pair
-// marked installed was on the drive before the list and is not the live
-// files, the status box says that the live files replace it and where
-// its old files are kept, and the user is asked to go on.
-bool ConfirmFirstSwitch(Switcher& sw);
 // A switch cut off in an earlier run: finished (and the machine
 // restarted), or reported in the status box and the run goes on.
 void FinishInterruptedSwitch(Switcher& sw);

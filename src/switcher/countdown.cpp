@@ -18,13 +18,14 @@ std::string TwoDigits(int n) {
   return text;
 }
 
-}  // namespace
-
+// Minute and second of the system clock.
 void ReadMinuteSecond(pc::Clock& clock, int& minute, int& second) {
   pc::TimeOfDay now = clock.Now();
   minute = now.minute;
   second = now.second;
 }
+
+}  // namespace
 
 void StartCountdown(Switcher& sw) {
   const double delay = sw.state.autoStartDelay;

@@ -8,8 +8,6 @@
 
 namespace switcher {
 
-// Minute and second of the system clock.
-void ReadMinuteSecond(pc::Clock& clock, int& minute, int& second);
 // Sets the countdown's moment from autoStartDelay and the clock.
 void StartCountdown(Switcher& sw);
 // Starts the countdown again from the full delay when there is one.

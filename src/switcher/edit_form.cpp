@@ -2,6 +2,7 @@
 // the installed configuration's number, checked, closed up and saved on F10.
 #include "switcher/edit_form.h"
 
+#include "bootflip_version.h"
 #include "pc/names/dos_path.h"
 #include "switcher/boxes.h"
 #include "switcher/list_rules.h"
@@ -21,6 +22,8 @@ constexpr std::string_view kAskCurrent = "No pair is the live files: type the nu
 std::string DescriptionMask() { return "!" + std::string(59, '*'); }
 
 std::string Trimmed(std::string_view text) { return ScreenKit::Trim_Text(text, Side::kBoth, ' '); }
+
+constexpr std::string_view kFormTitle = " [ BootFlip " BOOTFLIP_VERSION " Configuration Edit ] ";
 
 }  // namespace
 

@@ -14,6 +14,25 @@
 
 namespace switcher {
 
+namespace {
+
+// F4: the screen as found at start-up, until a key.
+void ReviewScreen(Switcher& sw) {
+  sw.kit.Save_Screen(2);
+  sw.kit.Restore_Screen(1);
+  WaitKey(sw.pc);
+  RestartCountdown(sw);
+  sw.kit.Restore_Screen(2);
+  sw.kit.Free_Screen(2);
+}
+
+// F5: a reboot when the user says yes.
+void AskReboot(Switcher& sw) {
+  if (AskYesNo(sw, "Reboot PC") == 'Y') Reboot(sw.pc, "BootFlip: restart the machine now.");
+}
+
+}  // namespace
+
 bool RunFunctionKey(Switcher& sw, std::uint8_t scanCode) {
   switch (scanCode) {
     case pc::key::FunctionKey(1):
@@ -58,19 +77,6 @@ void Configure(Switcher& sw) {
   HighlightItem(sw, sw.state.selectedItem, true);
   RestartCountdown(sw);
   sw.kit.Cursor_Hide();
-}
-
-void ReviewScreen(Switcher& sw) {
-  sw.kit.Save_Screen(2);
-  sw.kit.Restore_Screen(1);
-  WaitKey(sw.pc);
-  RestartCountdown(sw);
-  sw.kit.Restore_Screen(2);
-  sw.kit.Free_Screen(2);
-}
-
-void AskReboot(Switcher& sw) {
-  if (AskYesNo(sw, "Reboot PC") == 'Y') Reboot(sw.pc, "BootFlip: restart the machine now.");
 }
 
 }  // namespace switcher

@@ -12,9 +12,5 @@ namespace switcher {
 bool RunFunctionKey(Switcher& sw, std::uint8_t scanCode);
 // F3: the edit form on the list, then the menu drawn anew.
 void Configure(Switcher& sw);
-// F4: the screen as found at start-up, until a key.
-void ReviewScreen(Switcher& sw);
-// F5: a reboot when the user says yes.
-void AskReboot(Switcher& sw);
 
 }  // namespace switcher

@@ -4,12 +4,18 @@
 // installs a pair with an error.
 #include "switcher/look_keys.h"
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "pc/key_codes.h"
 #include "pc/key_value.h"
 #include "switcher/boxes.h"
 #include "switcher/config_diff.h"
 #include "switcher/countdown.h"
 #include "switcher/pair_check.h"
+#include "switcher/pair_names.h"
 
 namespace switcher {
 
@@ -38,12 +44,59 @@ std::string ShortFinding(const Finding& finding) {
   return std::string(file) + " " + std::to_string(finding.line) + ": " + finding.text;
 }
 
-}  // namespace
-
+// The pair the highlighted item stands for: the live files for item 0.
 PairNames HighlightedPair(const SwitcherState& state) {
   if (state.selectedItem == 0) return LivePair(state.rootDir);
   return StoredPair(state.programDir, state.list.Entry(state.selectedItem).extension);
 }
+
+// Lines in a box that scrolls, until Esc or Enter.
+void ScrollBox(Switcher& sw, std::string_view title, const std::vector<std::string>& lines) {
+  const int fg = sw.state.colours[kBoxText];
+  const int bg = sw.state.colours[kBoxBackground];
+  sw.kit.Open_Window(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom, kWhite, bg, screenkit::kFrameSingle);
+  sw.kit.Put_Centred(kBoxTop, kWhite, bg, title.substr(0, kBoxRight - kBoxLeft - 3));
+  const int count = static_cast<int>(lines.size());
+  const int lastTop = std::max(0, count - kTextRows);
+  int top = 0;
+  int side = 0;
+  bool open = true;
+  while (open) {
+    for (int row = 0; row < kTextRows; ++row) {
+      const int n = top + row;
+      std::string text = n < count ? lines[static_cast<std::size_t>(n)] : std::string();
+      text = static_cast<int>(text.size()) > side ? text.substr(static_cast<std::size_t>(side)) : std::string();
+      sw.kit.Put_Text(kTextColumn, kBoxTop + 1 + row, fg, bg,
+                      ScreenKit::Pad_Text(text.substr(0, kTextWidth), kTextWidth));
+    }
+    std::string where = " Lines " + std::to_string(count == 0 ? 0 : top + 1) + "-" +
+                        std::to_string(std::min(count, top + kTextRows)) + " of " + std::to_string(count) +
+                        "   \x18\x19 PgUp PgDn Home End \x1B\x1A   Esc: close ";
+    sw.kit.Put_Text(kBoxLeft + 1, kBoxBottom, kWhite, bg, std::string(kBoxRight - kBoxLeft - 1, '\xC4'));
+    sw.kit.Put_Centred(kBoxBottom, kWhite, bg, where);
+    while (!sw.pc.keyboard.KeyPressed()) sw.pc.clock.Delay(10);
+    const pc::Key key = pc::ReadKeyValue(sw.pc.keyboard);
+    if (!key.extended) {
+      open = key.code != pc::key::kEsc && key.code != pc::key::kEnter;
+      continue;
+    }
+    switch (key.code) {
+      case pc::key::kUp: top = std::max(0, top - 1); break;
+      case pc::key::kDown: top = std::min(lastTop, top + 1); break;
+      case pc::key::kPgUp: top = std::max(0, top - kTextRows); break;
+      case pc::key::kPgDn: top = std::min(lastTop, top + kTextRows); break;
+      case pc::key::kHome: top = 0; side = 0; break;
+      case pc::key::kEnd: top = lastTop; break;
+      case pc::key::kLeft: side = std::max(0, side - kSideStep); break;
+      case pc::key::kRight: side += kSideStep; break;
+      default: Beep(sw.pc, 1); break;
+    }
+  }
+  sw.kit.Drop_Window();
+  RestartCountdown(sw);
+}
+
+}  // namespace
 
 void ShowFindings(Switcher& sw) {
   const PairNames pair = HighlightedPair(sw.state);
@@ -89,51 +142,6 @@ bool ConfirmSwitch(Switcher& sw, int item) {
   if (AskYesNo(sw, "Switch anyway") == 'Y') return true;
   CloseStatusBox(sw);
   return false;
-}
-
-void ScrollBox(Switcher& sw, std::string_view title, const std::vector<std::string>& lines) {
-  const int fg = sw.state.colours[kBoxText];
-  const int bg = sw.state.colours[kBoxBackground];
-  sw.kit.Open_Window(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom, kWhite, bg, screenkit::kFrameSingle);
-  sw.kit.Put_Centred(kBoxTop, kWhite, bg, title.substr(0, kBoxRight - kBoxLeft - 3));
-  const int count = static_cast<int>(lines.size());
-  const int lastTop = std::max(0, count - kTextRows);
-  int top = 0;
-  int side = 0;
-  bool open = true;
-  while (open) {
-    for (int row = 0; row < kTextRows; ++row) {
-      const int n = top + row;
-      std::string text = n < count ? lines[static_cast<std::size_t>(n)] : std::string();
-      text = static_cast<int>(text.size()) > side ? text.substr(static_cast<std::size_t>(side)) : std::string();
-      sw.kit.Put_Text(kTextColumn, kBoxTop + 1 + row, fg, bg,
-                      ScreenKit::Pad_Text(text.substr(0, kTextWidth), kTextWidth));
-    }
-    std::string where = " Lines " + std::to_string(count == 0 ? 0 : top + 1) + "-" +
-                        std::to_string(std::min(count, top + kTextRows)) + " of " + std::to_string(count) +
-                        "   \x18\x19 PgUp PgDn Home End \x1B\x1A   Esc: close ";
-    sw.kit.Put_Text(kBoxLeft + 1, kBoxBottom, kWhite, bg, std::string(kBoxRight - kBoxLeft - 1, '\xC4'));
-    sw.kit.Put_Centred(kBoxBottom, kWhite, bg, where);
-    while (!sw.pc.keyboard.KeyPressed()) sw.pc.clock.Delay(10);
-    const pc::Key key = pc::ReadKeyValue(sw.pc.keyboard);
-    if (!key.extended) {
-      open = key.code != pc::key::kEsc && key.code != pc::key::kEnter;
-      continue;
-    }
-    switch (key.code) {
-      case pc::key::kUp: top = std::max(0, top - 1); break;
-      case pc::key::kDown: top = std::min(lastTop, top + 1); break;
-      case pc::key::kPgUp: top = std::max(0, top - kTextRows); break;
-      case pc::key::kPgDn: top = std::min(lastTop, top + kTextRows); break;
-      case pc::key::kHome: top = 0; side = 0; break;
-      case pc::key::kEnd: top = lastTop; break;
-      case pc::key::kLeft: side = std::max(0, side - kSideStep); break;
-      case pc::key::kRight: side += kSideStep; break;
-      default: Beep(sw.pc, 1); break;
-    }
-  }
-  sw.kit.Drop_Window();
-  RestartCountdown(sw);
 }
 
 }  // namespace switcher

@@ -4,17 +4,10 @@
 // installs a pair with an error.
 #pragma once
 
-#include <string>
-#include <string_view>
-#include <vector>
-
-#include "switcher/pair_names.h"
 #include "switcher/switcher.h"
 
 namespace switcher {
 
-// The pair the highlighted item stands for: the live files for item 0.
-PairNames HighlightedPair(const SwitcherState& state);
 // F6: the highlighted pair's findings, in a box that scrolls.
 void ShowFindings(Switcher& sw);
 // F7: the differences from the highlighted configuration's pair (the
@@ -23,7 +16,5 @@ void ShowDifferences(Switcher& sw);
 // Before a switch installs item: true when its files have no error, or
 // when the user, shown the first errors, says to go on.
 bool ConfirmSwitch(Switcher& sw, int item);
-// Lines in a box that scrolls, until Esc or Enter.
-void ScrollBox(Switcher& sw, std::string_view title, const std::vector<std::string>& lines);
 
 }  // namespace switcher

@@ -11,7 +11,24 @@
 
 namespace switcher {
 
+namespace {
+
+// programDir + "BootFlip.MNU".
 std::string MenuFileName(const SwitcherState& state) { return state.programDir + std::string(kMenuFileName); }
+
+// Makes the program directory, each missing folder of it in turn: 0 or
+// the result code of making the last one.
+int MakeProgramDir(pc::Dos& dos, const std::string& programDir) {
+  // Each folder on the way, "\A" then "\A\B" for "\A\B\"; one that is
+  // there already refuses, which only the last one's result tells apart.
+  int result = pc::kDosOk;
+  for (std::size_t at = programDir.find('\\', 1); at != std::string::npos; at = programDir.find('\\', at + 1)) {
+    result = dos.MakeDirectory(programDir.substr(0, at)).code;
+  }
+  return result;
+}
+
+}  // namespace
 
 void LoadMenu(Switcher& sw) {
   MenuRead read = ReadMenuFile(sw.pc.dos, sw.state.programDir, sw.state.list);
@@ -75,16 +92,6 @@ void CreateMenu(Switcher& sw) {
     sw.pc.dos.Erase(MenuFileName(sw.state));
     ExitProgram(sw);
   }
-}
-
-int MakeProgramDir(pc::Dos& dos, const std::string& programDir) {
-  // Each folder on the way, "\A" then "\A\B" for "\A\B\"; one that is
-  // there already refuses, which only the last one's result tells apart.
-  int result = pc::kDosOk;
-  for (std::size_t at = programDir.find('\\', 1); at != std::string::npos; at = programDir.find('\\', at + 1)) {
-    result = dos.MakeDirectory(programDir.substr(0, at)).code;
-  }
-  return result;
 }
 
 void SaveMenu(Switcher& sw, const ConfigMenu& list, std::int16_t current) {

@@ -16,11 +16,6 @@ namespace switcher {
 void LoadMenu(Switcher& sw);
 void CreateMenu(Switcher& sw);
 void SaveMenu(Switcher& sw, const ConfigMenu& list, std::int16_t current);
-// Makes the program directory, each missing folder of it in turn: 0 or
-// the result code of making the last one.
-int MakeProgramDir(pc::Dos& dos, const std::string& programDir);
-// programDir + "BootFlip.MNU".
-std::string MenuFileName(const SwitcherState& state);
 // The report of a menu file that could not be written (with a second
 // line when not empty), and the end.
 [[noreturn]] void ReportMenuWriteFailure(Switcher& sw, const pc::FileResult& outcome, std::string_view note = "");

@@ -12,6 +12,19 @@
 
 namespace switcher {
 
+namespace {
+
+constexpr int kExplodeDelay = 300;
+
+// Another run holds the drive: says so, waits for a key and ends with
+// kDriveInUseStatus, having touched no file.
+[[noreturn]] void RefuseBusyDrive(Switcher& sw) {
+  ErrorBox(sw, kDriveInUseMessage, kDriveInUseNote);
+  PressAKeyToExit(sw, kDriveInUseStatus, kDriveInUseMessage);
+}
+
+}  // namespace
+
 bool IsColourDisplay(const pc::Video& video) { return video.EquipmentDisplay() == pc::kEquipment80x25Colour; }
 
 void StartUp(Switcher& sw, const std::vector<std::string>& parameters) {
@@ -51,11 +64,6 @@ void ExitProgram(Switcher& sw, int status, std::string_view failure) {
   if (!failure.empty()) sw.pc.machine.ConsoleWrite("bootflip: " + std::string(failure) + "\n");
   sw.pc.machine.Exit(status);
   std::abort();  // Exit never returns
-}
-
-void RefuseBusyDrive(Switcher& sw) {
-  ErrorBox(sw, kDriveInUseMessage, kDriveInUseNote);
-  PressAKeyToExit(sw, kDriveInUseStatus, kDriveInUseMessage);
 }
 
 void Reboot(pc::Pc& pc, std::string_view restartNotice) {

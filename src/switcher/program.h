@@ -12,7 +12,6 @@
 namespace switcher {
 
 inline constexpr std::string_view kFarewell = "Thank you for using BootFlip " BOOTFLIP_VERSION;
-inline constexpr int kExplodeDelay = 300;
 
 // The colour display test: the equipment byte reports 80 x 25 colour.
 bool IsColourDisplay(const pc::Video& video);
@@ -24,9 +23,6 @@ void StartUp(Switcher& sw, const std::vector<std::string>& parameters);
 // The end of the run; a failure's status comes with its line for the
 // console, printed after the farewell.
 [[noreturn]] void ExitProgram(Switcher& sw, int status = 0, std::string_view failure = "");
-// Another run holds the drive: says so, waits for a key and ends with
-// kDriveInUseStatus, having touched no file.
-[[noreturn]] void RefuseBusyDrive(Switcher& sw);
 // Flushes the disk buffers and warm-starts the machine; the notice is the
 // line that asks the user to restart it where the host cannot.
 [[noreturn]] void Reboot(pc::Pc& pc, std::string_view restartNotice);

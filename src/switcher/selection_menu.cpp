@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "bootflip_version.h"
 #include "pc/key_codes.h"
 #include "pc/key_value.h"
 #include "switcher/boxes.h"
@@ -23,8 +24,9 @@ std::string ExtensionTag(const std::string& extension) {
   return "[ " + ScreenKit::Pad_Text(extension, 3) + " ]";
 }
 
-}  // namespace
+constexpr std::string_view kProgramTitle = " BootFlip " BOOTFLIP_VERSION " ";
 
+// The frame, title and help lines of the selection screen.
 void DrawMenuFrame(Switcher& sw) {
   const int bg = sw.state.colours[kMainBackground];
   sw.kit.Frame_Area(1, 1, 80, 25, kWhite, bg, screenkit::kFrameDoubleTop);
@@ -34,6 +36,43 @@ void DrawMenuFrame(Switcher& sw) {
   sw.kit.Put_Text(3, 4, sw.state.colours[kSecondaryText], bg,
                   "the number to the left of your desired choice.  Select 0 to continue.");
 }
+
+// The lines of the function keys, naming the highlighted item's files.
+void DrawFunctionKeyLines(Switcher& sw) {
+  const int fg = sw.state.colours[kSecondaryText];
+  const int bg = sw.state.colours[kMainBackground];
+  if (sw.state.selectedItem == 0) {
+    sw.kit.Put_Text(6, 22, fg, bg, "F1 - Edit CONFIG.SYS      F2 - Edit AUTOEXEC.BAT      F3 - Configure");
+  } else {
+    std::string ext = ScreenKit::Pad_Text(sw.state.list.Entry(sw.state.selectedItem).extension, 3);
+    sw.kit.Put_Text(6, 22, fg, bg,
+                    "F1 - Edit CONFIG." + ext + "      F2 - Edit AUTOEXEC." + ext + "      F3 - Configure");
+  }
+  sw.kit.Put_Text(6, 23, fg, bg, "F4 - Review Screen        F5 - Reboot");
+  sw.kit.Put_Text(6, 24, fg, bg, "F6 - Check Files          F7 - Compare With Live Files");
+}
+
+// Waits for a key while the countdown runs; false when it ran out. The
+// countdown is held while the screen cannot be seen.
+bool WaitForMenuKey(Switcher& sw) {
+  std::optional<int> held;  // the seconds left when the screen went out of sight
+  while (!sw.pc.keyboard.KeyPressed()) {
+    if (sw.state.autoStartDelay > 0) {
+      if (!sw.pc.video.ScreenVisible()) {
+        if (!held) held = CountdownSecondsLeft(sw.countdown, sw.pc.clock);
+      } else {
+        if (held) ContinueCountdown(sw.countdown, sw.pc.clock, *held);
+        held.reset();
+        if (CountdownTick(sw)) return false;
+      }
+    }
+    sw.pc.clock.Delay(10);
+  }
+  if (held) ContinueCountdown(sw.countdown, sw.pc.clock, *held);
+  return true;
+}
+
+}  // namespace
 
 void DrawSelectionMenu(Switcher& sw) {
   DrawMenuFrame(sw);
@@ -66,20 +105,6 @@ void HighlightItem(Switcher& sw, int item, bool on) {
     bg = sw.state.colours[kSecondaryText];
   }
   sw.kit.Paint_Area(11, ItemRow(item), last, ItemRow(item), fg, bg);
-}
-
-void DrawFunctionKeyLines(Switcher& sw) {
-  const int fg = sw.state.colours[kSecondaryText];
-  const int bg = sw.state.colours[kMainBackground];
-  if (sw.state.selectedItem == 0) {
-    sw.kit.Put_Text(6, 22, fg, bg, "F1 - Edit CONFIG.SYS      F2 - Edit AUTOEXEC.BAT      F3 - Configure");
-  } else {
-    std::string ext = ScreenKit::Pad_Text(sw.state.list.Entry(sw.state.selectedItem).extension, 3);
-    sw.kit.Put_Text(6, 22, fg, bg,
-                    "F1 - Edit CONFIG." + ext + "      F2 - Edit AUTOEXEC." + ext + "      F3 - Configure");
-  }
-  sw.kit.Put_Text(6, 23, fg, bg, "F4 - Review Screen        F5 - Reboot");
-  sw.kit.Put_Text(6, 24, fg, bg, "F6 - Check Files          F7 - Compare With Live Files");
 }
 
 int MainMenu(Switcher& sw) {
@@ -140,24 +165,6 @@ int MainMenu(Switcher& sw) {
   }
   HighlightItem(sw, sw.state.selectedItem, false);
   return sw.state.selectedItem;
-}
-
-bool WaitForMenuKey(Switcher& sw) {
-  std::optional<int> held;  // the seconds left when the screen went out of sight
-  while (!sw.pc.keyboard.KeyPressed()) {
-    if (sw.state.autoStartDelay > 0) {
-      if (!sw.pc.video.ScreenVisible()) {
-        if (!held) held = CountdownSecondsLeft(sw.countdown, sw.pc.clock);
-      } else {
-        if (held) ContinueCountdown(sw.countdown, sw.pc.clock, *held);
-        held.reset();
-        if (CountdownTick(sw)) return false;
-      }
-    }
-    sw.pc.clock.Delay(10);
-  }
-  if (held) ContinueCountdown(sw.countdown, sw.pc.clock, *held);
-  return true;
 }
 
 }  // namespace switcher
