@@ -7,7 +7,7 @@
 // call with 5. A call that succeeds can still carry a critical error it met
 // on the way (a flush of another handle's writes, say).
 // Nothing is left pending for a later call: whoever makes a call reads its
-// status, and work made of many calls (pc/dos_files.h) passes on the
+// status, and work made of many calls (pc/files/dos_files.h) passes on the
 // critical errors its calls raised in its own result.
 #pragma once
 

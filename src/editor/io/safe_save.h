@@ -1,4 +1,4 @@
-// Saving a text to its file through the one file layer (pc/dos_files.h),
+// Saving a text to its file through the one file layer (pc/files/dos_files.h),
 // which replaces a file so that its name never stands for a file cut short
 // or for nothing, and keeps the old file as the backup. The editor's part:
 // which backup, and the message each failure gives.
