@@ -20,7 +20,7 @@
 namespace switcher {
 
 struct Switcher {
-  explicit Switcher(pc::Pc& pc);
+  explicit Switcher(pc::Pc& pcIn) : pc(pcIn), kit(pcIn) {}
   Switcher(const Switcher&) = delete;
   Switcher& operator=(const Switcher&) = delete;
 

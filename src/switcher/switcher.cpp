@@ -1,7 +1,0 @@
-#include "switcher/switcher.h"
-
-namespace switcher {
-
-Switcher::Switcher(pc::Pc& pc) : pc(pc), kit(pc) {}
-
-}  // namespace switcher
