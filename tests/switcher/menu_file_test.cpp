@@ -365,5 +365,26 @@ INSTANTIATE_TEST_SUITE_P(
         SaveFault{"close", pc::DosCall::kClose, {pc::DosFault::Kind::kCode, 6, 0, 0}, false, 6, "Fatal error 6"},
         SaveFault{"rename", pc::DosCall::kRename, {}, false, 5, "Fatal error 5"}));
 
+// A critical error in a call whose failure changes nothing of the replace
+// (here the folder's commit after the rename): the new file may not be on
+// the disk, so the save is a failed write all the same.
+TEST(MenuSave, ACriticalErrorTheSaveMetIsAFailedWrite) {
+  pc::VirtualPc vpc;
+  testing::BuildThreeConfigDrive(vpc);
+  Switcher sw(vpc.pc());
+  StartUp(sw, {});
+  vpc.keyboard.Press("Alt-D");
+  vpc.keyboard.Type("changed");
+  vpc.keyboard.Press("F10");
+  vpc.faults().FailOnName(pc::DosCall::kCommit, "\\BOOTFLIP\\BootFlip.MNU",
+                          {pc::DosFault::Kind::kCritical, pc::kDosAccessDenied, pc::kCriticalGeneralFailure, 0});
+  bool aborted = false;
+  RunEnd end = testing::RunUntilEnd([&] { EditForm(sw, sw.state.list, aborted); });
+  EXPECT_EQ(end.kind, RunEnd::Kind::kExit);
+  EXPECT_EQ(end.exitCode, pc::kDosWriteFailed);
+  EXPECT_NE(vpc.machine.Console().find("Fatal error 101: cannot write \\BOOTFLIP\\BootFlip.MNU"), std::string::npos)
+      << vpc.machine.Console();
+}
+
 }  // namespace
 }  // namespace switcher

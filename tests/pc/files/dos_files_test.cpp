@@ -60,6 +60,34 @@ TEST_F(DosFilesTest, ReadWholeFileReportsTheFailedCall) {
   EXPECT_EQ(failed.bytes.size(), 4096u);  // what came before the failure
 }
 
+// A call whose failure changes nothing of the outcome (a leftover's erase,
+// the folder's commit, the close after a read) can still raise a critical
+// error: the work is done, and passes the error on, so that a caller that
+// wants the file on the disk can refuse it.
+TEST_F(DosFilesTest, WorkThatIsDoneStillPassesOnTheCriticalErrorsItMet) {
+  const DosFault critical{DosFault::Kind::kCritical, kDosAccessDenied, kCriticalGeneralFailure, 0};
+  struct Case {
+    DosCall call;
+    const char* name;
+  } cases[] = {{DosCall::kErase, "\\T.TXT.~BF2"}, {DosCall::kCommit, "\\T.TXT"}};
+  for (const Case& c : cases) {
+    vpc.faults().ClearFaults();
+    vpc.faults().FailOnName(c.call, c.name, critical);
+    const FileResult replaced = Replace("new");
+    EXPECT_TRUE(replaced.Done()) << c.name;
+    EXPECT_EQ(replaced.critical, RaisedCritical(kCriticalGeneralFailure)) << c.name;
+    EXPECT_EQ(vpc.ReadFile("T.TXT"), "new") << c.name;
+  }
+  vpc.faults().ClearFaults();
+  EXPECT_FALSE(Replace("plain").critical);
+
+  vpc.faults().FailOnName(DosCall::kClose, "\\T.TXT", critical);
+  const FileRead read = ReadWholeFile(dos(), "\\T.TXT");
+  EXPECT_TRUE(read.Done());
+  EXPECT_EQ(read.bytes, "plain");
+  EXPECT_EQ(read.critical, RaisedCritical(kCriticalGeneralFailure));
+}
+
 TEST_F(DosFilesTest, AFailedReplaceLeavesTheTargetAndNoTemporaryFile) {
   vpc.WriteFile("T.TXT", "old");
   vpc.faults().FailNth(DosCall::kWrite, 1, {DosFault::Kind::kShortWrite, 0, 0, 2});
