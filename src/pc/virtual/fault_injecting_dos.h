@@ -13,8 +13,9 @@
 
 namespace pc {
 
-// kCommit: Commit and CommitFolder; kLink: Link. Counted and logged but
-// never failed: FileSize, GetStamp, IsDevice, TakeAttributes, LinkCount.
+// kCommit: Commit and CommitFolder; kLink: Link. Passed on as they are,
+// never counted, logged or failed: FileSize, GetStamp, IsDevice,
+// TakeAttributes, LinkCount.
 enum class DosCall { kOpen, kCreate, kRead, kWrite, kClose, kRename, kErase, kSetStamp, kMakeDirectory, kCommit,
                      kLink };
 inline constexpr int kDosCallKinds = 11;
