@@ -3,9 +3,9 @@
 #include <optional>
 #include <utility>
 
+#include "switcher/file_stamp.h"
 #include "switcher/menu_file_io.h"
 #include "switcher/previous_copy.h"
-#include "switcher/stamped_copy.h"
 #include "switcher/switch_journal.h"
 
 namespace switcher {

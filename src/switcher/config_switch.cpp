@@ -5,13 +5,13 @@
 #include "switcher/config_switch.h"
 
 #include "switcher/boxes.h"
+#include "switcher/file_stamp.h"
 #include "switcher/interrupted_switch.h"
 #include "switcher/look_keys.h"
 #include "switcher/menu_dialogs.h"
 #include "switcher/previous_copy.h"
 #include "switcher/program.h"
 #include "switcher/stale_menu.h"
-#include "switcher/stamped_copy.h"
 
 namespace switcher {
 

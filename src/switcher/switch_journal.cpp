@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "pc/files/dos_files.h"
-#include "switcher/stamped_copy.h"
+#include "switcher/file_stamp.h"
 
 namespace switcher {
 

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "drive_state.h"
-#include "switcher/stamped_copy.h"
+#include "switcher/file_stamp.h"
 #include "switcher_fixture.h"
 
 namespace switcher {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "pc/virtual/virtual_pc.h"
-#include "switcher/stamped_copy.h"
+#include "switcher/file_stamp.h"
 
 namespace switcher::testing {
 

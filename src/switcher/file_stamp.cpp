@@ -1,4 +1,4 @@
-#include "switcher/stamped_copy.h"
+#include "switcher/file_stamp.h"
 
 #include "pc/files/dos_files.h"
 
